@@ -28,8 +28,12 @@ Engine::~Engine() {
     g_current = previous_;
 }
 
-Engine& Engine::current() { return *g_current; }
-Engine* Engine::currentOrNull() { return g_current; }
+Engine& Engine::current() {
+    return *g_current;
+}
+Engine* Engine::currentOrNull() {
+    return g_current;
+}
 
 // Frame order:
 //   1. time: the real delta since the last frame becomes the game delta and a number of fixed
@@ -47,7 +51,8 @@ Engine* Engine::currentOrNull() { return g_current; }
 //  12. a pending scene load
 void Engine::frame() {
     const double now = clock_.seconds();
-    const FramePlan plan = planFrame(now - lastClock_, time_.timeScale, accumulator_, clockSettings_);
+    const FramePlan plan =
+        planFrame(now - lastClock_, time_.timeScale, accumulator_, clockSettings_);
     lastClock_ = now;
     accumulator_ = plan.accumulator;
     time_.deltaTime = plan.gameDelta;
@@ -101,13 +106,27 @@ void Engine::requestQuit() {
     world_.broadcastQuit();
 }
 
-double Time::deltaTime() { return Engine::current().time().deltaTime; }
-double Time::unscaledDeltaTime() { return Engine::current().time().unscaledDeltaTime; }
-double Time::time() { return Engine::current().time().gameTime; }
-double Time::realtimeSinceStartup() { return Engine::current().time().realTime; }
-double Time::timeScale() { return Engine::current().time().timeScale; }
-double Time::fixedDeltaTime() { return Engine::current().time().fixedDeltaTime; }
-long Time::frameCount() { return Engine::current().time().frameCount; }
+double Time::deltaTime() {
+    return Engine::current().time().deltaTime;
+}
+double Time::unscaledDeltaTime() {
+    return Engine::current().time().unscaledDeltaTime;
+}
+double Time::time() {
+    return Engine::current().time().gameTime;
+}
+double Time::realtimeSinceStartup() {
+    return Engine::current().time().realTime;
+}
+double Time::timeScale() {
+    return Engine::current().time().timeScale;
+}
+double Time::fixedDeltaTime() {
+    return Engine::current().time().fixedDeltaTime;
+}
+long Time::frameCount() {
+    return Engine::current().time().frameCount;
+}
 
 void Time::setTimeScale(double scale) {
     if (!std::isfinite(scale) || scale < 0.0) {

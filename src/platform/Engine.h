@@ -18,7 +18,7 @@ namespace nm {
 // One running game: the clock, the object tree, the schedulers and the frame loop. Game code
 // reaches it through `Engine::current()` and the static facades (Time, SceneManager::LoadScene).
 class Engine {
-public:
+  public:
     Engine(ClockSource& clock, PrefStore& prefs);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -53,7 +53,7 @@ public:
     std::function<void(double gameDelta, double realDelta)> tweenStep;
     std::function<void()> render;
 
-private:
+  private:
     ClockSource& clock_;
     PrefStore& prefs_;
     Engine* previous_;

@@ -10,7 +10,7 @@ namespace nm {
 // A pressable widget. Listeners run in the order they were added; a non-interactable button
 // ignores presses.
 class Button : public Component {
-public:
+  public:
     using Listener = std::function<void()>;
 
     bool interactable = true;
@@ -27,7 +27,7 @@ public:
     bool pressed() const { return pressed_; }
     bool canBePressed() const { return interactable && isActiveAndEnabled(); }
 
-private:
+  private:
     static void fire(const std::vector<Listener>& listeners);
 
     std::vector<Listener> onClick_;

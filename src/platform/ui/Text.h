@@ -11,7 +11,7 @@ enum class TextAlign { Left, Center, Right };
 
 // A label. Font size is in reference-resolution pixels (see CanvasScaler).
 class Text : public Component {
-public:
+  public:
     const std::string& text() const { return text_; }
     void setText(std::string text) { text_ = std::move(text); }
 
@@ -20,7 +20,7 @@ public:
     TextAlign align = TextAlign::Center;
     bool bold = false;
 
-private:
+  private:
     std::string text_;
 };
 
