@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "platform/AppServices.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
 #include "platform/FrameClock.h"
@@ -35,6 +36,7 @@ class Engine {
     PrefStore& prefs() { return prefs_; }
     Device& device() { return device_; }
     TimeState& time() { return time_; }
+    AppServices& services() { return services_; }
     const FrameClockSettings& clockSettings() const { return clockSettings_; }
 
     // Runs one frame with the time the clock has moved since the last one.
@@ -65,6 +67,7 @@ class Engine {
     bool quitRequested_ = false;
     bool inBackground_ = false;
     Device device_;
+    AppServices services_;
     MainThreadQueue mainThread_;
     RoutineScheduler routines_;
     InvokeScheduler invokes_;
