@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -64,7 +65,7 @@ const std::vector<Option>& options() {
     static const std::vector<Option> table = {
         {"--prefs", "FILE", kGame | kSim,
          [](CommandLine& c, std::string_view v) { return storePath(c.prefsFile, v); },
-         "preference store file (default: the game's own file; a fresh in-memory store for sim)"},
+         "preference store file (default: the game's own; for sim, a fresh in-memory one)"},
         {"--remote-config", "URL", kGame,
          [](CommandLine& c, std::string_view v) {
              c.remoteConfigUrl = std::string(v);

@@ -12,6 +12,8 @@ GameApp::GameApp(const CommandLine& options, AppParts parts, std::ostream& out)
     : options_(options), parts_(std::move(parts)), out_(out) {}
 
 int GameApp::run() {
+    // First, so that a signal that comes during start-up still ends the run cleanly.
+    const QuitSignal signal;
     out_ << "Near Miss is running headless: no window backend yet" << std::endl;
 
     StoreLocation location{StoreLocation::Kind::GameDefault, {}};
@@ -20,7 +22,6 @@ int GameApp::run() {
     RealClock clock;
     Engine engine(clock, *store);
     engine.device().facts().systemMemoryMB = readSystemMemoryMB();
-    const QuitSignal signal;
 
     parts_.registerScenes(engine);
     engine.scenes().loadScene(0);

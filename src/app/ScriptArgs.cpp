@@ -93,10 +93,23 @@ void ScriptArgs::finish() const {
                       (token.quoted ? quoteScriptText(token.text) : token.text));
 }
 
-std::string formatScriptNumber(double value) {
+namespace {
+
+template <class Number>
+std::string shortest(Number value) {
     char buffer[64];
     auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
     return ec == std::errc() ? std::string(buffer, ptr) : std::to_string(value);
+}
+
+}  // namespace
+
+std::string formatScriptNumber(double value) {
+    return shortest(value);
+}
+
+std::string formatScriptNumber(float value) {
+    return shortest(value);
 }
 
 std::string quoteScriptText(std::string_view text) {

@@ -48,6 +48,7 @@ class ScriptArgs {
 // How scripts and their messages write values back: numbers in their shortest form, texts
 // quoted with the script's escapes.
 std::string formatScriptNumber(double value);
+std::string formatScriptNumber(float value);
 std::string quoteScriptText(std::string_view text);
 
 }  // namespace nm
