@@ -8,7 +8,7 @@ namespace nm {
 // The app's one ad orchestrator. It keeps a single process-wide instance that survives every
 // scene load; screens of all scenes call it through `Instance`.
 class AdsManager : public Component {
-public:
+  public:
     static InstanceSlot<AdsManager> Instance;
 
     // Placement and banner requests; each returns at once.
@@ -18,7 +18,7 @@ public:
     void ShowLargeBanner(int index);
     void HideLargeBanner();
 
-protected:
+  protected:
     void awake() override;
 };
 

@@ -14,7 +14,9 @@ namespace nm {
 
 InstanceSlot<LoadingManager> LoadingManager::instance{"LoadingManager.instance"};
 
-void LoadingManager::awake() { instance.set(this); }
+void LoadingManager::awake() {
+    instance.set(this);
+}
 
 void LoadingManager::start() {
     Time::setTimeScale(1.0);
@@ -51,7 +53,8 @@ Routine LoadingManager::load() {
 void LoadingManager::showAdmobInt() {
     const auto* config = RemoteConfigManager::instance.get();
     if (config && config->bannerAd == "2") {
-        AdsManager::Instance.call("HideSmallBanner", [](AdsManager& ads) { ads.HideSmallBanner(); });
+        AdsManager::Instance.call("HideSmallBanner",
+                                  [](AdsManager& ads) { ads.HideSmallBanner(); });
     }
     AdsManager::Instance.call("showInterstitialAd",
                               [](AdsManager& ads) { ads.showInterstitialAd(1, 4); });

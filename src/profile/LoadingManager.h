@@ -8,7 +8,7 @@ namespace nm {
 // Scene 2: shows the loading panel, asks for the menu-to-play interstitial and then loads the
 // gameplay scene.
 class LoadingManager : public Component {
-public:
+  public:
     static InstanceSlot<LoadingManager> instance;
 
     GameObject* LoadingPanelIn = nullptr;
@@ -17,11 +17,11 @@ public:
     Routine load();
     void showAdmobInt();
 
-protected:
+  protected:
     void awake() override;
     void start() override;
 
-private:
+  private:
     void markFirstVisit();
 };
 

@@ -11,7 +11,9 @@ namespace nm {
 
 InstanceSlot<SplashScreen> SplashScreen::instance{"SplashScreen.instance"};
 
-void SplashScreen::awake() { instance.set(this); }
+void SplashScreen::awake() {
+    instance.set(this);
+}
 
 void SplashScreen::start() {
     Time::setTimeScale(1.0);

@@ -8,7 +8,7 @@ namespace nm {
 // Scene 0: waits, then opens the main menu. Game time stops while the time scale is 0, so a
 // consent form or the ad start-up holding it there lengthens the splash by as much.
 class SplashScreen : public Component {
-public:
+  public:
     static InstanceSlot<SplashScreen> instance;
 
     float WaitTime = 6.0f;
@@ -21,7 +21,7 @@ public:
     // The retry button's action.
     void tryAgain();
 
-protected:
+  protected:
     void awake() override;
     void start() override;
 };

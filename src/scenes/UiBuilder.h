@@ -14,7 +14,7 @@ class World;
 
 // Builds the widget objects of a scene the way a scene file would lay them out.
 class UiBuilder {
-public:
+  public:
     explicit UiBuilder(World& world) : world_(world) {}
 
     // A full-screen root of UI objects.
@@ -28,7 +28,7 @@ public:
     // Places a rect by anchors and size, as a designer would.
     static void place(GameObject& object, Vec2 anchor, Vec2 position, Vec2 size);
 
-private:
+  private:
     World& world_;
 };
 

@@ -10,12 +10,12 @@ namespace nm {
 // Holds every remotely tunable value as a string with a built-in default. Keeps a single
 // process-wide instance that survives scene loads.
 class RemoteConfigManager : public Component {
-public:
+  public:
     static InstanceSlot<RemoteConfigManager> instance;
 
     std::string bannerAd = "2";
 
-protected:
+  protected:
     void awake() override;
 };
 

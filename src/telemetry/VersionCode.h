@@ -8,10 +8,10 @@ namespace nm {
 // The analytics catalogue, called from every scene through `instance`. It does not mark itself
 // to survive loads: the object holding it must.
 class VersionCode : public Component {
-public:
+  public:
     static InstanceSlot<VersionCode> instance;
 
-protected:
+  protected:
     void awake() override { instance.set(this); }
 };
 

@@ -4,6 +4,7 @@
 
 #include "ads/AdsManager.h"
 #include "platform/Time.h"
+#include "platform/ui/Button.h"
 #include "profile/LoadingManager.h"
 #include "profile/PrefKeys.h"
 #include "profile/Scene.h"
@@ -22,7 +23,7 @@ struct Load {
 };
 
 class BootFlow : public test::EngineTest {
-protected:
+  protected:
     BootFlow() {
         registerScenes(engine);
         engine.scenes().addLoadListener([this](int index, const std::string&) {
@@ -34,6 +35,10 @@ protected:
         engine.scenes().loadScene(Scene::Splash);
         frames(1);
     }
+
+    // Times of the last load, measured from the splash scene's load.
+    double sinceSplash() const { return loads.back().gameTime - loads.front().gameTime; }
+    double realSinceSplash() const { return loads.back().realTime - loads.front().realTime; }
 
     int loadsOf(int scene) const {
         int n = 0;
@@ -65,7 +70,7 @@ TEST_F(BootFlow, AnOnlineFirstStartReachesTheMenuAfterSevenSeconds) {
     EXPECT_EQ(engine.scenes().activeSceneIndex(), Scene::Splash);
     run(0.2);
     ASSERT_EQ(loadsOf(Scene::MainMenu), 1);
-    EXPECT_NEAR(loads.back().gameTime, 7.0, 2 * kFrame);
+    EXPECT_NEAR(sinceSplash(), 7.0, 2 * kFrame);
 }
 
 TEST_F(BootFlow, HoldingTheTimeScaleAtZeroLengthensTheSplash) {
@@ -74,8 +79,8 @@ TEST_F(BootFlow, HoldingTheTimeScaleAtZeroLengthensTheSplash) {
     holder.addComponent<TimeHolder>();
     run(12.0);
     ASSERT_EQ(loadsOf(Scene::MainMenu), 1);
-    EXPECT_NEAR(loads.back().gameTime, 7.0, 2 * kFrame);
-    EXPECT_NEAR(loads.back().realTime, 11.0, 3 * kFrame);
+    EXPECT_NEAR(sinceSplash(), 7.0, 2 * kFrame);
+    EXPECT_NEAR(realSinceSplash(), 11.0, 2 * kFrame);
 }
 
 TEST_F(BootFlow, TwoRetriesWhileOnlineLoadTheMenuOnce) {
@@ -85,7 +90,7 @@ TEST_F(BootFlow, TwoRetriesWhileOnlineLoadTheMenuOnce) {
     SplashScreen::instance.get()->tryAgain();
     run(20.0);
     EXPECT_EQ(loadsOf(Scene::MainMenu), 1);
-    EXPECT_NEAR(loads.back().gameTime, 7.0, 2 * kFrame);
+    EXPECT_NEAR(sinceSplash(), 7.0, 2 * kFrame);
 }
 
 TEST_F(BootFlow, ARetryOfflineReportsTheMissingConnection) {
