@@ -58,6 +58,7 @@ void ScriptRunner::load(std::istream& in, const std::string& fileName) {
             throw ScriptError(fileName + ":" + std::to_string(number) + ": " + e.what());
         }
     }
+    loaded_ = true;
     fileName_ = fileName;
     steps_ = std::move(steps);
 }

@@ -27,10 +27,11 @@ class ScriptRunner {
     // starts a line wins. A later registration of the same name replaces the earlier one.
     void addCommand(std::string name, Parser parser);
 
-    // Throw ScriptError with "FILE:LINE: message" on the first bad line; nothing is kept then.
+    // Both throw ScriptError, "FILE:LINE: message" for the first bad line; nothing of a bad
+    // script is kept.
     void load(std::istream& in, const std::string& fileName);
     void loadFile(const std::filesystem::path& path);
-    bool loaded() const { return !fileName_.empty(); }
+    bool loaded() const { return loaded_; }
 
     // Runs every loaded line in order. When the app quits before the last line, the rest is
     // not run and counts as one failure.
@@ -46,6 +47,7 @@ class ScriptRunner {
 
     std::map<std::string, Parser, std::less<>> commands_;
     size_t longestName_ = 1;  // in words
+    bool loaded_ = false;
     std::string fileName_;
     std::vector<Step> steps_;
 };
