@@ -9,7 +9,6 @@
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/services/RemoteConfigService.h"
 #include "telemetry/AdUnitDefaults.h"
 
 namespace nm {
@@ -86,6 +85,12 @@ void RemoteConfigManager::awake() {
 
 void RemoteConfigManager::DefaultRemote() {
     for (const ConfigKey& k : kKeys) this->*k.field = std::string(k.fallback);
+}
+
+RemoteConfigTable RemoteConfigManager::defaultTable() {
+    RemoteConfigTable table;
+    for (const ConfigKey& k : kKeys) table.emplace(k.key, k.fallback);
+    return table;
 }
 
 Routine RemoteConfigManager::DelayedRemoteConfigFetch() {

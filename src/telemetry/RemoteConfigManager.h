@@ -5,12 +5,11 @@
 
 #include "platform/Component.h"
 #include "platform/InstanceSlot.h"
+#include "platform/services/RemoteConfigService.h"
 #include "telemetry/FetchTask.h"
 
 namespace nm {
 
-class RemoteConfigService;
-struct TaskOutcome;
 
 // Holds every remotely tunable value as a string with a built-in default; consumers interpret
 // them. Keeps a single process-wide instance that survives scene loads. Values live in memory
@@ -67,6 +66,8 @@ public:
     // The completion of the running fetch-and-activate cycle, starting one when none runs.
     FetchTaskHandle CheckRemoteConfigValues();
     void DefaultRemote();
+    // Every key with its built-in default, as a server holding them all would serve them.
+    static RemoteConfigTable defaultTable();
     bool fetching() const { return isFetching; }
 
 protected:
