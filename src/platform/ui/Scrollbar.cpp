@@ -10,7 +10,7 @@ void Scrollbar::apply(float value, bool notify) {
     float next = std::clamp(value, 0.0f, 1.0f);
     if (steps_ > 1) {
         const float intervals = static_cast<float>(steps_ - 1);
-        next = std::round(next * intervals) / intervals;
+        next = std::nearbyint(next * intervals) / intervals;
     }
     if (next == value_) return;
     value_ = next;

@@ -7,7 +7,7 @@ namespace nm {
 
 float Slider::constrain(float value) const {
     float v = std::clamp(value, std::min(min_, max_), std::max(min_, max_));
-    return wholeNumbers_ ? std::round(v) : v;
+    return wholeNumbers_ ? std::nearbyint(v) : v;
 }
 
 void Slider::apply(float value, bool notify) {

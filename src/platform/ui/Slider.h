@@ -25,6 +25,7 @@ class Slider : public Component {
 
     float minValue() const { return min_; }
     float maxValue() const { return max_; }
+    // Whole numbers round halves to the even neighbour (2.5 gives 2).
     bool wholeNumbers() const { return wholeNumbers_; }
     // A reversed range is taken as given: the value stays between the two ends.
     void setMinValue(float min);
