@@ -199,9 +199,11 @@ TEST_F(TweenTest, LoopsRestartOrYoyoAndCompleteOnceAtTheEnd) {
     tweens::delayedCall(0.5, [&] { ++ticks; }).setLoops(3).onComplete([&] { ++ticksDone; });
     int forever = 0;
     Tween endless = tweens::delayedCall(0.25, [&] { ++forever; }).setLoops(-1);
-    run(0.75);
-    EXPECT_NEAR(yoyo, 0.5f, 0.02f);
+    run(0.5);
     EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(forever, 2);
+    run(0.25);
+    EXPECT_NEAR(yoyo, 0.5f, 0.02f);
     run(0.25);
     EXPECT_EQ(yoyo, 0.0f);
     EXPECT_EQ(yoyoDone, 1);
@@ -254,16 +256,37 @@ TEST_F(TweenTest, SequenceRunsItsPartsInTimelineOrder) {
     EXPECT_FALSE(seq.isActive());
 }
 
+TEST_F(TweenTest, RestartingSequenceReplaysItsParts) {
+    std::vector<float> starts;
+    int done = 0;
+    float x = 0.0f;
+    Sequence seq = tweens::sequence();
+    seq.appendCallback([&] { starts.push_back(x); })
+        .append(tweens::value(0.0f, 1.0f, 0.5, [&](float v) { x = v; }))
+        .setLoops(3)
+        .onComplete([&] { ++done; });
+    run(1.25);
+    EXPECT_EQ(starts, (std::vector<float>{0.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(done, 0);
+    run(0.25);
+    EXPECT_EQ(x, 1.0f);
+    EXPECT_EQ(done, 1);
+}
+
 // A panel fade-in: snap to transparent, then fade in from there.
 TEST_F(TweenTest, SequencePartsReadTheirStartWhenReached) {
     Image& img = image();
     Sequence seq = tweens::sequence();
-    seq.append(tweens::fade(img, 0.0f, 0.00001)).append(tweens::fade(img, 1.0f, 0.5));
+    int fadedIn = 0;
+    seq.append(tweens::fade(img, 0.0f, 0.00001))
+        .append(tweens::fade(img, 1.0f, 0.5).onComplete([&] { ++fadedIn; }));
     frames(1);
     EXPECT_GT(img.color.a, 0.0f);
     EXPECT_LT(img.color.a, 0.1f);
     run(0.5);
     EXPECT_EQ(img.color.a, 1.0f);
+    EXPECT_EQ(fadedIn, 1);
+    EXPECT_FALSE(seq.isActive());
 }
 
 TEST_F(TweenTest, SequenceRefusesPartsThatAreNotFree) {

@@ -6,6 +6,11 @@
 #include "platform/tween/TweenCore.h"
 
 namespace nm {
+namespace {
+
+constexpr double kEndSlack = 1e-9;
+
+}  // namespace
 
 void SequenceTimeline::insert(double at, std::shared_ptr<TweenCore> tween) {
     const double length = tween->fullDuration();
@@ -34,7 +39,7 @@ void SequenceTimeline::render(double progress) {
 
 void SequenceTimeline::play(Part& part, double head, bool forward) {
     if (part.callback) {
-        if (forward && part.at > head_ && part.at <= head) {
+        if (forward && part.at > head_ + kEndSlack && part.at <= head + kEndSlack) {
             auto callback = part.callback;
             callback();
         }
@@ -46,7 +51,9 @@ void SequenceTimeline::play(Part& part, double head, bool forward) {
     const double end = part.at + part.length;
     if (high < part.at) return;
     if (low >= end && part.done) return;
-    const double local = std::clamp(head - part.at, 0.0, part.length);
+    // Start plus length may not add back up to the end exactly.
+    const double local =
+        head >= end - kEndSlack ? part.length : std::clamp(head - part.at, 0.0, part.length);
     part.tween->goTo(local);
     if (forward && !part.done && local >= part.length && owner_.alive()) {
         part.done = true;
@@ -55,6 +62,12 @@ void SequenceTimeline::play(Part& part, double head, bool forward) {
 }
 
 void SequenceTimeline::restart() {
+    // Parts that have shown something go back to their start, latest first, before the
+    // playhead runs again from zero.
+    for (size_t i = parts_.size(); i > 0 && owner_.alive(); --i) {
+        Part& part = parts_[i - 1];
+        if (part.tween && part.tween->begun() && part.tween->alive()) part.tween->goTo(0.0);
+    }
     head_ = -1.0;
     for (Part& part : parts_) {
         part.done = false;

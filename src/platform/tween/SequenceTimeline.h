@@ -15,7 +15,8 @@ class TweenCore;
 // playhead forward runs, in the order they were added, every part it reaches or passes: a
 // tween starts (reading its start values) when the playhead first reaches it and completes
 // when the playhead passes its end; a callback runs when the playhead passes its time.
-// Moving back (a yoyo loop) rewinds the tweens it crosses, latest first, and runs no callbacks.
+// Moving back (a yoyo loop) rewinds the tweens it crosses, latest first, and runs no callbacks;
+// a restarting loop puts every part back to its start before the playhead runs again.
 class SequenceTimeline : public TweenBody {
   public:
     explicit SequenceTimeline(const TweenCore& owner) : owner_(owner) {}

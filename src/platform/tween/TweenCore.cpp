@@ -60,16 +60,16 @@ void TweenCore::goTo(double time) {
         body_->render(1.0);
         return;
     }
-    long long loop = static_cast<long long>(std::floor(time / duration));
-    double local = time - static_cast<double>(loop) * duration;
-    if (time >= fullDuration()) {
-        loop = std::max(loops, 1) - 1;
-        local = duration;
+    long long loop = std::max(loops, 1) - 1;
+    double local = duration;
+    if (time < fullDuration() - kEndSlack) {
+        loop = static_cast<long long>(std::floor((time + kEndSlack) / duration));
+        local = time - static_cast<double>(loop) * duration;
     }
     if (loop > renderedLoop_) {
         // Crossing into a new loop: close the one left behind so its end is seen.
         if (loopType == LoopType::Restart) {
-            body_->render(easeValue(ease, 1.0f));
+            body_->render(1.0);
             if (!alive_) return;
             body_->restart();
         }
@@ -77,7 +77,8 @@ void TweenCore::goTo(double time) {
     }
     double progress = std::clamp(local / duration, 0.0, 1.0);
     if (loopType == LoopType::Yoyo && loop % 2 == 1) progress = 1.0 - progress;
-    body_->render(easeValue(ease, static_cast<float>(progress)));
+    // Linear (every sequence's default) stays in double so part boundaries land on their frame.
+    body_->render(ease == Ease::Linear ? progress : easeValue(ease, static_cast<float>(progress)));
 }
 
 void TweenCore::complete() {

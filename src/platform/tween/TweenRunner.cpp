@@ -49,12 +49,6 @@ void TweenRunner::killTweensOf(const GameObject& object) {
     }
 }
 
-void TweenRunner::killAll() {
-    for (auto* list : {&tweens_, &added_}) {
-        for (auto& core : *list) core->kill();
-    }
-}
-
 size_t TweenRunner::activeCount() const {
     size_t n = 0;
     for (const auto* list : {&tweens_, &added_}) {

@@ -34,7 +34,6 @@ class TweenRunner {
 
     // Kills, without their completions, the tweens and sequences that touch the object.
     void killTweensOf(const GameObject& object);
-    void killAll();
     // Tweens playing or waiting, sequences counted once with their parts.
     size_t activeCount() const;
 
