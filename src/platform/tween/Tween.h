@@ -11,8 +11,8 @@ namespace nm {
 class GameObject;
 
 // A handle to a running tween. Copies share the tween; every call on a handle whose tween has
-// finished, was killed or never existed is harmless and does nothing. Settings change a tween
-// that has not started yet (delay, loops, clock) or at any time (ease, completion).
+// finished, was killed or never existed is harmless and does nothing. Delay and loops apply
+// only before the tween first moves; ease, clock and completion at any time.
 class Tween {
   public:
     Tween() = default;
