@@ -13,6 +13,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/World.h"
+#include "platform/tween/TweenRunner.h"
 
 namespace nm {
 
@@ -32,6 +33,7 @@ class Engine {
     SceneManager& scenes() { return scenes_; }
     RoutineScheduler& routines() { return routines_; }
     InvokeScheduler& invokes() { return invokes_; }
+    TweenRunner& tweens() { return tweens_; }
     MainThreadQueue& mainThread() { return mainThread_; }
     PrefStore& prefs() { return prefs_; }
     Device& device() { return device_; }
@@ -52,7 +54,6 @@ class Engine {
 
     // Systems that later layers plug in, run at their place in the frame.
     std::function<void(double step)> physicsStep;
-    std::function<void(double gameDelta, double realDelta)> tweenStep;
     std::function<void()> render;
 
   private:
@@ -71,6 +72,7 @@ class Engine {
     MainThreadQueue mainThread_;
     RoutineScheduler routines_;
     InvokeScheduler invokes_;
+    TweenRunner tweens_;
     World world_;
     SceneManager scenes_;
 };
