@@ -1,0 +1,83 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/AppServices.h"
+#include "platform/Clock.h"
+#include "platform/Device.h"
+#include "platform/FrameClock.h"
+#include "platform/InvokeScheduler.h"
+#include "platform/MainThreadQueue.h"
+#include "platform/PrefStore.h"
+#include "platform/RoutineScheduler.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+#include "platform/World.h"
+#include "platform/tween/TweenRunner.h"
+
+namespace nm {
+
+// One running game: the clock, the object tree, the schedulers and the frame loop. Game code
+// reaches it through `Engine::current()` and the static facades (Time, SceneManager::LoadScene).
+class Engine {
+  public:
+    Engine(ClockSource& clock, PrefStore& prefs);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static Engine* currentOrNull();
+
+    World& world() { return world_; }
+    SceneManager& scenes() { return scenes_; }
+    RoutineScheduler& routines() { return routines_; }
+    InvokeScheduler& invokes() { return invokes_; }
+    TweenRunner& tweens() { return tweens_; }
+    MainThreadQueue& mainThread() { return mainThread_; }
+    PrefStore& prefs() { return prefs_; }
+    Device& device() { return device_; }
+    TimeState& time() { return time_; }
+    AppServices& services() { return services_; }
+    const FrameClockSettings& clockSettings() const { return clockSettings_; }
+
+    // Runs one frame with the time the clock has moved since the last one.
+    void frame();
+    // Forgets the time since the last frame (after loading or a stay in the background).
+    void dropElapsedTime();
+
+    // The platform's app-state notifications.
+    void sendBackground();
+    void sendForeground();
+    void requestQuit();
+    bool quitRequested() const { return quitRequested_; }
+
+    // Systems that later layers plug in, run at their place in the frame.
+    std::function<void(double step)> physicsStep;
+    std::function<void()> render;
+
+  private:
+    ClockSource& clock_;
+    PrefStore& prefs_;
+    Engine* previous_;
+    FrameClockSettings clockSettings_;
+    TimeState time_;
+    double lastClock_;
+    double startClock_;
+    double accumulator_ = 0.0;
+    bool quitRequested_ = false;
+    bool inBackground_ = false;
+    Device device_;
+    AppServices services_;
+    MainThreadQueue mainThread_;
+    RoutineScheduler routines_;
+    InvokeScheduler invokes_;
+    TweenRunner tweens_;
+    World world_;
+    SceneManager scenes_;
+};
+
+// Steps a manual clock and the engine together, frame by frame (tests and the simulator).
+void advance(Engine& engine, ManualClock& clock, double seconds, double frameSeconds = 1.0 / 60);
+
+}  // namespace nm

@@ -1,0 +1,44 @@
+#include "platform/SceneManager.h"
+
+#include "platform/Debug.h"
+#include "platform/Engine.h"
+
+namespace nm {
+
+void SceneManager::registerScene(int index, std::string name, Builder builder) {
+    scenes_[index] = Entry{std::move(name), std::move(builder)};
+}
+
+void SceneManager::loadScene(int index) {
+    if (!scenes_.contains(index)) {
+        Debug::error("Scene " + std::to_string(index) + " is not in the build");
+        return;
+    }
+    pending_ = index;
+}
+
+void SceneManager::LoadScene(int index) {
+    Engine::current().scenes().loadScene(index);
+}
+
+std::string SceneManager::activeSceneName() const {
+    auto it = scenes_.find(active_);
+    return it == scenes_.end() ? std::string() : it->second.name;
+}
+
+void SceneManager::performPendingLoad() {
+    if (pending_ < 0) return;
+    const int index = pending_;
+    pending_ = -1;
+    World& world = engine_.world();
+    world.unloadScene();
+    active_ = index;
+    ++loads_;
+    const Entry& entry = scenes_.at(index);
+    world.beginBuild();
+    entry.builder(engine_);
+    world.endBuild();
+    for (auto& listener : listeners_) listener(index, entry.name);
+}
+
+}  // namespace nm

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace nm {
+
+class Engine;
+
+// Scenes by build index. A load waits for the end of the frame, destroys every object that
+// does not survive loads, then builds the new scene.
+class SceneManager {
+  public:
+    using Builder = std::function<void(Engine&)>;
+    using LoadListener = std::function<void(int index, const std::string& name)>;
+
+    explicit SceneManager(Engine& engine) : engine_(engine) {}
+
+    void registerScene(int index, std::string name, Builder builder);
+    void loadScene(int index);
+    // Loads through the current engine, as game code does.
+    static void LoadScene(int index);
+
+    int activeSceneIndex() const { return active_; }
+    std::string activeSceneName() const;
+    bool loadPending() const { return pending_ >= 0; }
+    int loadCount() const { return loads_; }
+
+    void performPendingLoad();
+    void addLoadListener(LoadListener listener) { listeners_.push_back(std::move(listener)); }
+
+  private:
+    struct Entry {
+        std::string name;
+        Builder builder;
+    };
+    Engine& engine_;
+    std::map<int, Entry> scenes_;
+    std::vector<LoadListener> listeners_;
+    int active_ = -1;
+    int pending_ = -1;
+    int loads_ = 0;
+};
+
+}  // namespace nm
