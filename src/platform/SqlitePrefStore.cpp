@@ -2,19 +2,18 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <bit>
 #include <cerrno>
 #include <cstdint>
-#include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <system_error>
 #include <utility>
 
 #include "platform/Debug.h"
+#include "platform/services/XdgDirectories.h"
 
 // Contents: opening (directories, file mode, integrity, schema, journal, cache), moving an
 // unreadable file aside, reads, writes.
@@ -37,24 +36,6 @@ constexpr const char* kSchema =
 
 std::string systemError(int code) {
     return std::generic_category().message(code);
-}
-
-// Creates the missing directories of dir, each private to the user.
-bool makeDirectories(const fs::path& dir, std::string& problem) {
-    if (dir.empty()) return true;
-    struct stat info {};
-    if (::stat(dir.c_str(), &info) == 0) {
-        if (S_ISDIR(info.st_mode)) return true;
-        problem = dir.string() + " is not a directory";
-        return false;
-    }
-    const fs::path parent = dir.parent_path();
-    if (parent != dir && !makeDirectories(parent, problem)) return false;
-    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
-        problem = "cannot create " + dir.string() + ": " + systemError(errno);
-        return false;
-    }
-    return true;
 }
 
 const char* orEmpty(const char* text) {
@@ -127,18 +108,9 @@ SqlitePrefStore::SqlitePrefStore(fs::path path) : path_(std::move(path)) {
 SqlitePrefStore::~SqlitePrefStore() = default;
 
 fs::path SqlitePrefStore::defaultPath() {
-    // Relative values are invalid for XDG variables and are ignored, as the XDG rules ask.
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    fs::path base;
-    if (xdg && xdg[0] == '/') {
-        base = xdg;
-    } else if (home && home[0] == '/') {
-        base = fs::path(home) / ".local" / "share";
-    } else {
-        return {};
-    }
-    return base / "nearmiss" / "prefs.db";
+    const std::string dataHome = XdgDirectories::dataHome();
+    if (dataHome.empty()) return {};
+    return fs::path(dataHome) / "nearmiss" / "prefs.db";
 }
 
 SqlitePrefStore::OpenResult SqlitePrefStore::open(std::string& problem) {
@@ -146,7 +118,10 @@ SqlitePrefStore::OpenResult SqlitePrefStore::open(std::string& problem) {
         problem = "no data directory: neither XDG_DATA_HOME nor HOME is an absolute path";
         return OpenResult::Failed;
     }
-    if (!makeDirectories(path_.parent_path(), problem)) return OpenResult::Failed;
+    if (const fs::path parent = path_.parent_path(); !parent.empty()) {
+        problem = XdgDirectories::makeDirectories(parent.string(), 0700);
+        if (!problem.empty()) return OpenResult::Failed;
+    }
 
     // Created here so that the mode is ours and not SQLite's 0644. SQLite gives the -wal
     // file the mode of the database file, so it stays private too.
