@@ -9,7 +9,7 @@ void buildLoadingScene(Engine& engine) {
     World& world = engine.world();
     UiBuilder ui(world);
     GameObject& canvas = ui.canvas("LoadingCanvas");
-    GameObject& panel = ui.panel(canvas, "LoadingPanelIn", false);
+    GameObject& panel = ui.panel(canvas, "LoadingPanelIn", false, UiBuilder::kBackdrop);
     ui.label(panel, "LoadingText", "Loading...", 48);
 
     auto& loading = world.create("LoadingManager").addComponent<LoadingManager>();

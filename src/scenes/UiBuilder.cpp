@@ -2,6 +2,7 @@
 
 #include "platform/World.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace nm {
@@ -23,18 +24,22 @@ GameObject& UiBuilder::canvas(std::string name) {
     return root;
 }
 
-GameObject& UiBuilder::panel(GameObject& parent, std::string name, bool visible) {
+GameObject& UiBuilder::panel(GameObject& parent, std::string name, bool visible, Color background) {
     GameObject& object = world_.createUI(std::move(name), &parent);
     fill(object);
+    if (background.a > 0.0f) object.addComponent<Image>().color = background;
     object.setActive(visible);
     return object;
 }
 
 Text& UiBuilder::label(GameObject& parent, std::string name, std::string text, int fontSize) {
     GameObject& object = world_.createUI(std::move(name), &parent);
+    fill(object);
     auto& label = object.addComponent<Text>();
     label.setText(std::move(text));
     label.fontSize = fontSize;
+    label.color = kInk;
+    label.raycastTarget = false;
     return label;
 }
 
@@ -42,6 +47,7 @@ Button& UiBuilder::button(GameObject& parent, std::string name, std::string capt
                           std::function<void()> onClick) {
     GameObject& object = world_.createUI(name, &parent);
     object.rect().sizeDelta = {320.0f, 96.0f};
+    object.addComponent<Image>().color = kAccent;
     auto& button = object.addComponent<Button>();
     if (onClick) button.addOnClick(std::move(onClick));
     label(object, name + "Label", std::move(caption), 36);
