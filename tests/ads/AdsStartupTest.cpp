@@ -161,9 +161,9 @@ TEST_F(AdsTest, AdsRemovedStillInitialisesButSchedulesNoInterstitialBannerOrAppO
     initialise();
     EXPECT_TRUE(AdsManager::IsInitialize);
     EXPECT_TRUE(AdsManager::IsInitialize2);
-    for (const char* call : {"loadInter_Admob", "loadInter_Admob_2", "RequestBanner_Admob",
-                             "RequestLargeBanner_Admob", "LoadAppOpenAd",
-                             "InitializeInterstitialAds_Max", "InitializeInterstitialAds_Max_2"}) {
+    for (const char* call :
+         {"loadInter_Admob", "loadInter_Admob_2", "RequestBanner_Admob", "RequestLargeBanner_Admob",
+          "LoadAppOpenAd", "InitializeInterstitialAds_Max", "InitializeInterstitialAds_Max_2"}) {
         EXPECT_FALSE(ads->isInvoking(call)) << call;
     }
     EXPECT_TRUE(ads->isInvoking("RequestRewardedAds_Max"));
@@ -258,8 +258,8 @@ TEST_F(AdsTest, AdapterStatesAreLogged) {
     ASSERT_TRUE(consent.dismissForm());
     runReal(1.1);
     LogCapture log;
-    ASSERT_TRUE(second->completeInit(InitializationStatus{
-        {{"Alpha", AdapterState::Ready}, {"Beta", AdapterState::NotReady}}}));
+    ASSERT_TRUE(second->completeInit(
+        InitializationStatus{{{"Alpha", AdapterState::Ready}, {"Beta", AdapterState::NotReady}}}));
     EXPECT_FALSE(AdsManager::IsInitialize) << "handed to the main thread first";
     frames(1);
     EXPECT_TRUE(log.contains("Adapter: Alpha is initialized."));
