@@ -122,6 +122,32 @@ TEST(AnalyticsQueue, EventsBreakingTheRulesAreLoggedAndNotRecorded) {
     EXPECT_EQ(log.lines().size(), 13u);
 }
 
+TEST(AnalyticsEvent, TextValuesMustBeWellFormedUtf8AndSurviveTheJsonIntact) {
+    struct Case {
+        const char* text;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"plain", true},
+        {"\xe2\x82\xac \xf0\x9d\x84\x9e", true},  // euro sign, G clef
+        {"q\"\\\n\t\x01/", true},
+        {"\xc0\xaf", false},          // overlong slash
+        {"\xed\xa0\x80", false},      // surrogate
+        {"\xf4\x90\x80\x80", false},  // above U+10FFFF
+        {"\xe2\x82", false},          // cut short
+        {"\x80", false},
+    };
+    for (const Case& c : cases) {
+        const AnalyticsEvent event =
+            AnalyticsEvent::named("ad_impression", {{"ad_source", c.text}, {"value", 1e-7}});
+        EXPECT_EQ(!event.problem().has_value(), c.valid) << c.text;
+        if (!c.valid) continue;
+        const json parsed = json::parse(event.toJson());
+        EXPECT_EQ(parsed["parameters"][0]["value"], c.text);
+        EXPECT_EQ(parsed["parameters"][1]["value"].get<double>(), 1e-7);
+    }
+}
+
 TEST(AnalyticsQueue, AKilledProcessLosesNoEvent) {
     test::TempDirectory dir;
     const std::string path = dir.file("analytics.db");
@@ -195,7 +221,7 @@ TEST(AnalyticsQueue, LivesInThePrivateDataDirectory) {
     EXPECT_EQ(info.st_mode & 0777, 0700u);
 }
 
-TEST(AnalyticsQueue, ACorruptFileIsMovedAsideAndAReaderCreatesNothing) {
+TEST(AnalyticsQueue, OpeningRepairsACorruptFileAndNeverSharesTheQueue) {
     test::TempDirectory dir;
     const std::string path = dir.file("analytics.db");
     std::ofstream(path) << std::string(8192, 'z');
@@ -208,6 +234,10 @@ TEST(AnalyticsQueue, ACorruptFileIsMovedAsideAndAReaderCreatesNothing) {
     AnalyticsQueue reader({dir.file("absent.db"), 100, false});
     EXPECT_FALSE(reader.isOpen());
     EXPECT_EQ(::access(dir.file("absent.db").c_str(), F_OK), -1);
+
+    AnalyticsQueue second({path, 100, false});
+    EXPECT_FALSE(second.isOpen()) << "the running game holds the queue";
+    EXPECT_EQ(second.openMessage(), "analytics queue " + path + " is in use by another process");
 }
 
 TEST(RecordingAnalytics, CapturesValidEventsAndTellsTheListener) {

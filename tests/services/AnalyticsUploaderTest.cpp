@@ -68,10 +68,7 @@ AnalyticsUploader::Settings fastSettings(const std::string& url) {
 
 struct Rig {
     explicit Rig(AnalyticsUploader::Settings settings)
-        : queue({dir.file("analytics.db")}), uploader(mainThread, [&] {
-              settings.queuePath = dir.file("analytics.db");
-              return settings;
-          }()) {}
+        : queue({dir.file("analytics.db")}), uploader(mainThread, queue, std::move(settings)) {}
 
     test::TempDirectory dir;
     MainThreadQueue mainThread;
@@ -89,7 +86,8 @@ TEST(AnalyticsUploader, AnOutageKeepsEveryEventAndEachIsThenDeliveredOnce) {
     LogCapture log;
     for (int i = 0; i < 1100; ++i) rig.analytics.newDesignEvent("Before_" + std::to_string(i));
     rig.analytics.initialize();
-    ASSERT_TRUE(collector.server().waitForRequests(4, 5s));
+    ASSERT_TRUE(
+        test::drainUntil(rig.mainThread, [&] { return collector.server().requestCount() >= 4; }));
     for (int i = 0; i < 100; ++i) rig.analytics.newDesignEvent("During_" + std::to_string(i));
     EXPECT_EQ(rig.queue.size(), 1200);
     EXPECT_TRUE(collector.accepted().empty());
@@ -143,7 +141,8 @@ TEST(AnalyticsUploader, StopsWithinASecondWhileTheCollectorNeverAnswers) {
     Rig rig(settings);
     rig.analytics.newDesignEvent("Pending");
     rig.analytics.initialize();
-    ASSERT_TRUE(collector.server().waitForRequests(1, 5s));
+    ASSERT_TRUE(
+        test::drainUntil(rig.mainThread, [&] { return collector.server().requestCount() == 1; }));
 
     const auto start = std::chrono::steady_clock::now();
     rig.uploader.stop();

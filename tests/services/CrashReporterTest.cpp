@@ -201,13 +201,19 @@ TEST_F(CrashReporterTest, DependencyCheckNeedsAWritableDirectory) {
                   "Crash reporting cannot start: the crash directory is not available"});
 }
 
-TEST_F(CrashReporterTest, UnreadableReportsAreSetAsideOnce) {
+TEST_F(CrashReporterTest, PartialAndUnreadableReportsAreReportedOnce) {
     fs::create_directories(dir.file("crashes"));
     std::ofstream(dir.file("crashes/crash-1-1.crash")) << "garbage\n";
+    std::ofstream(dir.file("crashes/crash-2-2.crash.partial"))
+        << "NearMiss crash report\nreason signal\nsignal 7 SIGBUS\nframe 0x1";
     const auto reports = PendingCrashReports::process(dir.file("crashes"));
-    ASSERT_EQ(reports.size(), 1u);
+    ASSERT_EQ(reports.size(), 2u);
     EXPECT_EQ(reports[0].summary, "unreadable report");
     EXPECT_TRUE(reports[0].reportPath.empty());
+    EXPECT_EQ(reports[0].rawPath, dir.file("crashes/crash-1-1.crash.seen"));
+    EXPECT_EQ(reports[1].summary, "SIGBUS");
+    EXPECT_EQ(reports[1].reportPath, dir.file("crashes/crash-2-2.txt"));
+    EXPECT_EQ(reports[1].rawPath, dir.file("crashes/crash-2-2.crash.seen"));
     EXPECT_TRUE(PendingCrashReports::process(dir.file("crashes")).empty());
 }
 
