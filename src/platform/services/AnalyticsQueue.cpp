@@ -80,30 +80,30 @@ AnalyticsQueue::~AnalyticsQueue() {
     close();
 }
 
-bool AnalyticsQueue::open(bool create) {
+void AnalyticsQueue::open(bool create) {
     const std::string& path = settings_.path;
     if (create) {
         if (std::string problem = XdgDirectories::makeDirectories(dirName(path), 0700);
             !problem.empty()) {
             openMessage_ = problem;
-            return false;
+            return;
         }
         // Created here so that the file, and the WAL files SQLite derives from it, are 0600.
         const int fd = ::open(path.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
         if (fd < 0) {
             openMessage_ = "cannot create " + path;
-            return false;
+            return;
         }
         ::close(fd);
     } else if (::access(path.c_str(), F_OK) != 0) {
         openMessage_ = "no analytics queue at " + path;
-        return false;
+        return;
     }
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                             nullptr) == SQLITE_OK &&
             prepareSchema()) {
-            return true;
+            return;
         }
         const int code = db_ ? sqlite3_errcode(db_) : SQLITE_CANTOPEN;
         openMessage_ =
@@ -121,7 +121,6 @@ bool AnalyticsQueue::open(bool create) {
         if (fd >= 0) ::close(fd);
         openMessage_ = "analytics queue " + path + " was corrupt; moved to " + aside;
     }
-    return false;
 }
 
 bool AnalyticsQueue::prepareSchema() {

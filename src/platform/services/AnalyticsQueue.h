@@ -71,7 +71,7 @@ class AnalyticsQueue {
     const std::string& lastError() const { return lastError_; }
 
   private:
-    bool open(bool create);
+    void open(bool create);
     bool prepareSchema();
     void close();
     bool fail(const char* what);
