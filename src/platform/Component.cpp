@@ -9,9 +9,15 @@
 
 namespace nm {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-Engine& Component::engine() const { return gameObject_->engine(); }
-PrefStore& Component::prefs() const { return engine().prefs(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+Engine& Component::engine() const {
+    return gameObject_->engine();
+}
+PrefStore& Component::prefs() const {
+    return engine().prefs();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -35,8 +41,11 @@ RoutineHandle Component::startRoutine(Routine routine) {
         return {};
     }
     auto& scheduler = engine().routines();
-    if (routines_.size() > 32) {
+    // Finished routines leave their ids behind; prune when the list has doubled, so starting
+    // many routines stays linear.
+    if (routines_.size() >= pruneAt_) {
         std::erase_if(routines_, [&](uint64_t id) { return !scheduler.isRunning(id); });
+        pruneAt_ = std::max<size_t>(32, routines_.size() * 2);
     }
     RoutineHandle handle = scheduler.start(std::move(routine), this);
     if (handle.running()) routines_.push_back(handle.id());
@@ -63,15 +72,25 @@ void Component::invokeRepeating(std::string_view name, double delay, double rate
     engine().invokes().schedule(this, name, Time::time() + delay, rate, std::move(fn));
 }
 
-void Component::cancelInvoke(std::string_view name) { engine().invokes().cancel(this, name); }
-void Component::cancelInvoke() { engine().invokes().cancelAll(this); }
+void Component::cancelInvoke(std::string_view name) {
+    engine().invokes().cancel(this, name);
+}
+void Component::cancelInvoke() {
+    engine().invokes().cancelAll(this);
+}
 bool Component::isInvoking(std::string_view name) const {
     return engine().invokes().isPending(this, name);
 }
-bool Component::isInvoking() const { return engine().invokes().isPending(this); }
+bool Component::isInvoking() const {
+    return engine().invokes().isPending(this);
+}
 
-void Component::attachSlot(InstanceSlotBase* slot) { slots_.push_back(slot); }
+void Component::attachSlot(InstanceSlotBase* slot) {
+    slots_.push_back(slot);
+}
 
-void Component::detachSlot(InstanceSlotBase* slot) { std::erase(slots_, slot); }
+void Component::detachSlot(InstanceSlotBase* slot) {
+    std::erase(slots_, slot);
+}
 
 }  // namespace nm

@@ -18,7 +18,7 @@ class PrefStore;
 // Base of every game class. Lifecycle calls run only while the component is enabled and its
 // object is active in the hierarchy; `awake` once, the first time that holds.
 class Component {
-public:
+  public:
     Component() = default;
     virtual ~Component() = default;
     Component(const Component&) = delete;
@@ -51,7 +51,7 @@ public:
     bool isInvoking(std::string_view name) const;
     bool isInvoking() const;
 
-protected:
+  protected:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
@@ -64,7 +64,7 @@ protected:
     virtual void onApplicationFocus(bool /*focused*/) {}
     virtual void onApplicationQuit() {}
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     friend class InstanceSlotBase;
@@ -79,6 +79,7 @@ private:
     bool startQueued_ = false;
     bool destroyed_ = false;
     std::vector<uint64_t> routines_;
+    size_t pruneAt_ = 32;
     std::vector<InstanceSlotBase*> slots_;
 };
 

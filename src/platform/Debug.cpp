@@ -19,15 +19,23 @@ LogState& state() {
 }
 
 void writeToStderr(LogLevel level, std::string_view line) {
-    const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+    const char* prefix = level == LogLevel::Error     ? "error: "
+                         : level == LogLevel::Warning ? "warning: "
+                                                      : "";
     std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
 }
 
 }  // namespace
 
-void Debug::log(std::string_view line) { write(LogLevel::Info, line); }
-void Debug::warning(std::string_view line) { write(LogLevel::Warning, line); }
-void Debug::error(std::string_view line) { write(LogLevel::Error, line); }
+void Debug::log(std::string_view line) {
+    write(LogLevel::Info, line);
+}
+void Debug::warning(std::string_view line) {
+    write(LogLevel::Warning, line);
+}
+void Debug::error(std::string_view line) {
+    write(LogLevel::Error, line);
+}
 
 void Debug::write(LogLevel level, std::string_view line) {
     auto& s = state();
@@ -52,15 +60,22 @@ int Debug::addListener(Sink listener) {
     return id;
 }
 
-void Debug::removeListener(int id) { state().listeners.erase(id); }
-
-LogCapture::LogCapture() {
-    previous_ = Debug::setSink([this](LogLevel, std::string_view line) { lines_.emplace_back(line); });
+void Debug::removeListener(int id) {
+    state().listeners.erase(id);
 }
 
-LogCapture::~LogCapture() { Debug::setSink(std::move(previous_)); }
+LogCapture::LogCapture() {
+    previous_ =
+        Debug::setSink([this](LogLevel, std::string_view line) { lines_.emplace_back(line); });
+}
 
-bool LogCapture::contains(std::string_view line) const { return count(line) > 0; }
+LogCapture::~LogCapture() {
+    Debug::setSink(std::move(previous_));
+}
+
+bool LogCapture::contains(std::string_view line) const {
+    return count(line) > 0;
+}
 
 int LogCapture::count(std::string_view line) const {
     return static_cast<int>(std::count(lines_.begin(), lines_.end(), line));

@@ -12,7 +12,7 @@ enum class LogLevel { Info, Warning, Error };
 // The debug log. Lines go to stderr unless a sink is installed; tests install a capture.
 // Main thread only, like the rest of the game; other threads post through MainThreadQueue.
 class Debug {
-public:
+  public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
     static void log(std::string_view line);
@@ -29,7 +29,7 @@ public:
 
 // Captures every log line while alive, restoring the previous sink afterwards.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -40,7 +40,7 @@ public:
     int count(std::string_view line) const;
     void clear() { lines_.clear(); }
 
-private:
+  private:
     Debug::Sink previous_;
     std::vector<std::string> lines_;
 };

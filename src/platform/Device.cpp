@@ -19,8 +19,8 @@ namespace {
 bool spawnBrowser(const std::string& url) {
     const char* argv[] = {"xdg-open", url.c_str(), nullptr};
     pid_t pid = 0;
-    int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv),
-                          environ);
+    int rc =
+        posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ);
     if (rc != 0) return false;
     // xdg-open returns as soon as the browser is asked; reap it so no zombie is left.
     int status = 0;
@@ -65,7 +65,9 @@ bool Device::openURL(std::string_view url) {
     return opener_ && opener_(std::string(url));
 }
 
-DeviceFacts& Device::current() { return Engine::current().device().facts(); }
+DeviceFacts& Device::current() {
+    return Engine::current().device().facts();
+}
 
 int readSystemMemoryMB() {
     std::ifstream meminfo("/proc/meminfo");

@@ -22,7 +22,7 @@ struct DeviceFacts {
 };
 
 class Device {
-public:
+  public:
     using LinkOpener = std::function<bool(const std::string& url)>;
 
     Device();
@@ -39,7 +39,7 @@ public:
     // The facts of the current engine's device, as game code reads them.
     static DeviceFacts& current();
 
-private:
+  private:
     DeviceFacts facts_;
     LinkOpener opener_;
 };

@@ -19,6 +19,7 @@ Engine::Engine(ClockSource& clock, PrefStore& prefs)
       scenes_(*this) {
     g_current = this;
     time_.fixedDeltaTime = clockSettings_.fixedStep;
+    world_.addDestroyListener([this](GameObject& object) { tweens_.killTweensOf(object); });
 }
 
 Engine::~Engine() {
@@ -28,8 +29,12 @@ Engine::~Engine() {
     g_current = previous_;
 }
 
-Engine& Engine::current() { return *g_current; }
-Engine* Engine::currentOrNull() { return g_current; }
+Engine& Engine::current() {
+    return *g_current;
+}
+Engine* Engine::currentOrNull() {
+    return g_current;
+}
 
 // Frame order:
 //   1. time: the real delta since the last frame becomes the game delta and a number of fixed
@@ -47,7 +52,8 @@ Engine* Engine::currentOrNull() { return g_current; }
 //  12. a pending scene load
 void Engine::frame() {
     const double now = clock_.seconds();
-    const FramePlan plan = planFrame(now - lastClock_, time_.timeScale, accumulator_, clockSettings_);
+    const FramePlan plan =
+        planFrame(now - lastClock_, time_.timeScale, accumulator_, clockSettings_);
     lastClock_ = now;
     accumulator_ = plan.accumulator;
     time_.deltaTime = plan.gameDelta;
@@ -67,7 +73,7 @@ void Engine::frame() {
     world_.runUpdate();
     routines_.runDue();
     invokes_.runDue(time_.gameTime);
-    if (tweenStep) tweenStep(plan.gameDelta, plan.realDelta);
+    tweens_.step(plan.gameDelta, plan.realDelta);
     world_.runLateUpdate();
     if (render) render();
     routines_.runEndOfFrame();
@@ -101,13 +107,27 @@ void Engine::requestQuit() {
     world_.broadcastQuit();
 }
 
-double Time::deltaTime() { return Engine::current().time().deltaTime; }
-double Time::unscaledDeltaTime() { return Engine::current().time().unscaledDeltaTime; }
-double Time::time() { return Engine::current().time().gameTime; }
-double Time::realtimeSinceStartup() { return Engine::current().time().realTime; }
-double Time::timeScale() { return Engine::current().time().timeScale; }
-double Time::fixedDeltaTime() { return Engine::current().time().fixedDeltaTime; }
-long Time::frameCount() { return Engine::current().time().frameCount; }
+double Time::deltaTime() {
+    return Engine::current().time().deltaTime;
+}
+double Time::unscaledDeltaTime() {
+    return Engine::current().time().unscaledDeltaTime;
+}
+double Time::time() {
+    return Engine::current().time().gameTime;
+}
+double Time::realtimeSinceStartup() {
+    return Engine::current().time().realTime;
+}
+double Time::timeScale() {
+    return Engine::current().time().timeScale;
+}
+double Time::fixedDeltaTime() {
+    return Engine::current().time().fixedDeltaTime;
+}
+long Time::frameCount() {
+    return Engine::current().time().frameCount;
+}
 
 void Time::setTimeScale(double scale) {
     if (!std::isfinite(scale) || scale < 0.0) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "platform/AppServices.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
 #include "platform/FrameClock.h"
@@ -12,13 +13,14 @@
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/World.h"
+#include "platform/tween/TweenRunner.h"
 
 namespace nm {
 
 // One running game: the clock, the object tree, the schedulers and the frame loop. Game code
 // reaches it through `Engine::current()` and the static facades (Time, SceneManager::LoadScene).
 class Engine {
-public:
+  public:
     Engine(ClockSource& clock, PrefStore& prefs);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -31,10 +33,12 @@ public:
     SceneManager& scenes() { return scenes_; }
     RoutineScheduler& routines() { return routines_; }
     InvokeScheduler& invokes() { return invokes_; }
+    TweenRunner& tweens() { return tweens_; }
     MainThreadQueue& mainThread() { return mainThread_; }
     PrefStore& prefs() { return prefs_; }
     Device& device() { return device_; }
     TimeState& time() { return time_; }
+    AppServices& services() { return services_; }
     const FrameClockSettings& clockSettings() const { return clockSettings_; }
 
     // Runs one frame with the time the clock has moved since the last one.
@@ -50,10 +54,9 @@ public:
 
     // Systems that later layers plug in, run at their place in the frame.
     std::function<void(double step)> physicsStep;
-    std::function<void(double gameDelta, double realDelta)> tweenStep;
     std::function<void()> render;
 
-private:
+  private:
     ClockSource& clock_;
     PrefStore& prefs_;
     Engine* previous_;
@@ -65,9 +68,11 @@ private:
     bool quitRequested_ = false;
     bool inBackground_ = false;
     Device device_;
+    AppServices services_;
     MainThreadQueue mainThread_;
     RoutineScheduler routines_;
     InvokeScheduler invokes_;
+    TweenRunner tweens_;
     World world_;
     SceneManager scenes_;
 };

@@ -4,7 +4,8 @@
 
 namespace nm {
 
-GameObject::GameObject(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
+GameObject::GameObject(Engine& engine, std::string name)
+    : engine_(&engine), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 
@@ -40,14 +41,17 @@ GameObject* GameObject::child(std::string_view name) const {
 GameObject* GameObject::find(std::string_view path) const {
     for (auto& c : children_) {
         if (c->destroyPending_) continue;
-        const std::string p = c->path();
-        if (c->name_ == path || (p.size() > path.size() && p.ends_with(path) &&
-                                 p[p.size() - path.size() - 1] == '/')) {
-            return c.get();
-        }
+        if (c->matchesPath(path)) return c.get();
         if (auto* found = c->find(path)) return found;
     }
     return nullptr;
+}
+
+bool GameObject::matchesPath(std::string_view path) const {
+    if (path.find('/') == std::string_view::npos) return name_ == path;
+    const std::string full = this->path();
+    return full == path || (full.size() > path.size() && full.ends_with(path) &&
+                            full[full.size() - path.size() - 1] == '/');
 }
 
 std::string GameObject::path() const {

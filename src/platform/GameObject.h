@@ -15,7 +15,7 @@ class Engine;
 
 // A named node of the scene tree. Owns its components and its children (in order).
 class GameObject {
-public:
+  public:
     GameObject(Engine& engine, std::string name);
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -40,6 +40,8 @@ public:
     // Finds a descendant by name or by a path with '/'.
     GameObject* find(std::string_view path) const;
     std::string path() const;
+    // True for its own name, or a path whose last segments are its name and its ancestors'.
+    bool matchesPath(std::string_view path) const;
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
@@ -81,7 +83,7 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class World;
 
     void attach(std::unique_ptr<Component> component);

@@ -10,19 +10,19 @@ namespace nm {
 class Component;
 
 class InstanceSlotBase {
-public:
+  public:
     explicit InstanceSlotBase(std::string_view label) : label_(label) {}
     InstanceSlotBase(const InstanceSlotBase&) = delete;
     InstanceSlotBase& operator=(const InstanceSlotBase&) = delete;
     const std::string& label() const { return label_; }
 
-protected:
+  protected:
     ~InstanceSlotBase();
     void bind(Component* component);
     Component* bound() const { return bound_; }
     void logSkipped(std::string_view action) const;
 
-private:
+  private:
     friend class Component;
     friend class World;
     void release() { bound_ = nullptr; }  // the component is going away
@@ -35,7 +35,7 @@ private:
 // touching a dead object.
 template <class T>
 class InstanceSlot : public InstanceSlotBase {
-public:
+  public:
     using InstanceSlotBase::InstanceSlotBase;
 
     void set(T* component) {
@@ -59,7 +59,7 @@ public:
         return true;
     }
 
-private:
+  private:
     T* ptr_ = nullptr;
 };
 

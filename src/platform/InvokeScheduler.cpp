@@ -12,9 +12,8 @@ void InvokeScheduler::schedule(Component* owner, std::string_view name, double d
 }
 
 void InvokeScheduler::cancel(const Component* owner, std::string_view name) {
-    std::erase_if(calls_, [&](const auto& kv) {
-        return kv.second.owner == owner && kv.second.name == name;
-    });
+    std::erase_if(
+        calls_, [&](const auto& kv) { return kv.second.owner == owner && kv.second.name == name; });
 }
 
 void InvokeScheduler::cancelAll(const Component* owner) {

@@ -14,7 +14,7 @@ class Component;
 
 // Calls scheduled by name in game time, owned by a component; time scale 0 holds them.
 class InvokeScheduler {
-public:
+  public:
     void schedule(Component* owner, std::string_view name, double due, double repeatRate,
                   std::function<void()> fn);
     void cancel(const Component* owner, std::string_view name);
@@ -25,7 +25,7 @@ public:
 
     void runDue(double gameTime);
 
-private:
+  private:
     struct Call {
         Component* owner;
         std::string name;

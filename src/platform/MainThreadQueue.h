@@ -9,7 +9,7 @@ namespace nm {
 // The only door from other threads (SDK callbacks, HTTP workers) into game state.
 // Any thread may post; the frame loop drains it on the main thread at the start of a frame.
 class MainThreadQueue {
-public:
+  public:
     using Task = std::function<void()>;
 
     void post(Task task);
@@ -17,7 +17,7 @@ public:
     void drain();
     bool empty() const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<Task> tasks_;
 };

@@ -12,7 +12,7 @@ namespace nm {
 // of one type; a read of another type than the one stored returns the reader's default.
 // Writes are durable when the call returns. Main thread only.
 class PrefStore {
-public:
+  public:
     using Value = std::variant<int, float, std::string>;
     // Observes every write and delete (the simulator's trace); nullopt means deleted.
     using WriteListener = std::function<void(std::string_view key, const std::optional<Value>&)>;
@@ -35,12 +35,12 @@ public:
 
     void setWriteListener(WriteListener listener) { listener_ = std::move(listener); }
 
-protected:
+  protected:
     void notifyWrite(std::string_view key, const std::optional<Value>& value) const {
         if (listener_) listener_(key, value);
     }
 
-private:
+  private:
     WriteListener listener_;
 };
 

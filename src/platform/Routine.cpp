@@ -32,7 +32,9 @@ Routine::~Routine() {
     if (handle_) handle_.destroy();
 }
 
-bool RoutineHandle::running() const { return scheduler_ && scheduler_->isRunning(id_); }
+bool RoutineHandle::running() const {
+    return scheduler_ && scheduler_->isRunning(id_);
+}
 
 void RoutineHandle::await_suspend(Routine::Handle waiter) const {
     auto& s = *waiter.promise().state;

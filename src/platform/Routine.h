@@ -12,7 +12,7 @@ struct RoutineState;
 // The coroutine type of every routine: `Routine OpenMainMenu() { co_await WaitForSeconds{6}; }`.
 // A Routine does nothing until a component starts it; starting runs it up to its first wait.
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineState* state = nullptr;
 
@@ -39,7 +39,7 @@ public:
         return h;
     }
 
-private:
+  private:
     explicit Routine(Handle handle) : handle_(handle) {}
     Handle handle_;
 };
@@ -47,7 +47,7 @@ private:
 // Names a started routine. Copyable; refers to nothing once the routine ends. Awaiting a handle
 // waits until that routine ends (at once if it already has).
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
 
     bool valid() const { return id_ != 0; }
@@ -60,7 +60,7 @@ public:
 
     bool operator==(const RoutineHandle& other) const { return id_ == other.id_; }
 
-private:
+  private:
     friend class RoutineScheduler;
     RoutineHandle(RoutineScheduler* scheduler, uint64_t id) : scheduler_(scheduler), id_(id) {}
     RoutineScheduler* scheduler_ = nullptr;

@@ -4,7 +4,9 @@
 
 namespace nm {
 
-RoutineScheduler::~RoutineScheduler() { stopAll(); }
+RoutineScheduler::~RoutineScheduler() {
+    stopAll();
+}
 
 RoutineHandle RoutineScheduler::start(Routine routine, Component* owner) {
     auto handle = routine.release();
@@ -22,7 +24,9 @@ RoutineHandle RoutineScheduler::start(Routine routine, Component* owner) {
     return result;
 }
 
-void RoutineScheduler::stop(const RoutineHandle& handle) { stop(handle.id()); }
+void RoutineScheduler::stop(const RoutineHandle& handle) {
+    stop(handle.id());
+}
 
 void RoutineScheduler::stop(uint64_t id) {
     auto it = states_.find(id);
@@ -62,9 +66,13 @@ void RoutineScheduler::waitReal(RoutineState& s, double seconds) {
     realTimers_.push(realNow_ + seconds, t.id, t.seq);
 }
 
-void RoutineScheduler::waitNextFrame(RoutineState& s) { nextFrame_.push_back(suspend(s)); }
+void RoutineScheduler::waitNextFrame(RoutineState& s) {
+    nextFrame_.push_back(suspend(s));
+}
 
-void RoutineScheduler::waitEndOfFrame(RoutineState& s) { endOfFrame_.push_back(suspend(s)); }
+void RoutineScheduler::waitEndOfFrame(RoutineState& s) {
+    endOfFrame_.push_back(suspend(s));
+}
 
 void RoutineScheduler::waitUntil(RoutineState& s, std::function<bool()> predicate) {
     s.predicate = std::move(predicate);

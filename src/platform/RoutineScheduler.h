@@ -32,7 +32,7 @@ struct RoutineState {
 
 // Owns every running routine frame and wakes routines when their wait is over.
 class RoutineScheduler {
-public:
+  public:
     ~RoutineScheduler();
 
     RoutineHandle start(Routine routine, Component* owner);
@@ -60,7 +60,7 @@ public:
     void waitUntil(RoutineState& s, std::function<bool()> predicate);
     void waitFor(RoutineState& s, uint64_t target);
 
-private:
+  private:
     using Ticket = RoutineState::Ticket;
 
     Ticket suspend(RoutineState& s);

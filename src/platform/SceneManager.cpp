@@ -17,7 +17,9 @@ void SceneManager::loadScene(int index) {
     pending_ = index;
 }
 
-void SceneManager::LoadScene(int index) { Engine::current().scenes().loadScene(index); }
+void SceneManager::LoadScene(int index) {
+    Engine::current().scenes().loadScene(index);
+}
 
 std::string SceneManager::activeSceneName() const {
     auto it = scenes_.find(active_);

@@ -12,7 +12,7 @@ class Engine;
 // Scenes by build index. A load waits for the end of the frame, destroys every object that
 // does not survive loads, then builds the new scene.
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void(Engine&)>;
     using LoadListener = std::function<void(int index, const std::string& name)>;
 
@@ -31,7 +31,7 @@ public:
     void performPendingLoad();
     void addLoadListener(LoadListener listener) { listeners_.push_back(std::move(listener)); }
 
-private:
+  private:
     struct Entry {
         std::string name;
         Builder builder;

@@ -4,7 +4,7 @@ namespace nm {
 
 // Frame timing as the game sees it. Values are set by the frame loop of the current Engine.
 class Time {
-public:
+  public:
     static double deltaTime();
     static double unscaledDeltaTime();
     static double time();                  // game time: stops while the time scale is 0

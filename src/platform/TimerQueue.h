@@ -11,7 +11,7 @@ namespace nm {
 // Entries pushed while draining wait for the next drain, so a timer started inside a timer
 // callback first fires next frame.
 class TimerQueue {
-public:
+  public:
     struct Entry {
         double due;
         uint64_t order;
@@ -37,7 +37,7 @@ public:
     size_t size() const { return heap_.size() + pending_.size(); }
     void clear();
 
-private:
+  private:
     // Sums of 1/60 s frames drift by far less than this; without it 6 s would wait an extra frame.
     static constexpr double kEpsilon = 1e-6;
 

@@ -8,7 +8,9 @@
 
 namespace nm {
 
-World::~World() { destroyEverything(); }
+World::~World() {
+    destroyEverything();
+}
 
 GameObject& World::create(std::string name, GameObject* parent) {
     auto owned = std::make_unique<GameObject>(engine_, std::move(name));
@@ -53,7 +55,7 @@ void World::destroy(GameObject& object) {
 GameObject* World::find(std::string_view path) const {
     for (auto& root : roots_) {
         if (root->destroyPending_) continue;
-        if (root->name_ == path) return root.get();
+        if (root->matchesPath(path)) return root.get();
         if (auto* found = root->find(path)) return found;
     }
     return nullptr;
@@ -61,21 +63,18 @@ GameObject* World::find(std::string_view path) const {
 
 std::vector<GameObject*> World::findAll(std::string_view path) const {
     std::vector<GameObject*> found;
-    auto matches = [&](const GameObject& o) {
-        const std::string p = o.path();
-        return o.name_ == path || (p.size() > path.size() && p.ends_with(path) &&
-                                   p[p.size() - path.size() - 1] == '/');
-    };
     std::function<void(const GameObject&)> visit = [&](const GameObject& o) {
         if (o.destroyPending_) return;
-        if (matches(o)) found.push_back(const_cast<GameObject*>(&o));
+        if (o.matchesPath(path)) found.push_back(const_cast<GameObject*>(&o));
         for (auto& c : o.children_) visit(*c);
     };
     for (auto& root : roots_) visit(*root);
     return found;
 }
 
-void World::beginBuild() { building_ = true; }
+void World::beginBuild() {
+    building_ = true;
+}
 
 void World::endBuild() {
     building_ = false;
@@ -137,7 +136,8 @@ void World::forEachLive(Fn&& fn) {
     const size_t n = live_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = live_[i];
-        if (c->started_ && !c->destroyed_ && c->enabled_ && c->gameObject_->activeInHierarchy_) {
+        if (c->started_ && !c->destroyed_ && c->enabled_ && c->gameObject_->activeInHierarchy_ &&
+            !c->gameObject_->destroyPending_) {
             fn(*c);
         }
     }

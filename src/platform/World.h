@@ -14,7 +14,7 @@ class Engine;
 
 // The object tree and the per-component lifecycle passes of the frame loop.
 class World {
-public:
+  public:
     explicit World(Engine& engine) : engine_(engine) {}
     ~World();
     World(const World&) = delete;
@@ -56,7 +56,7 @@ public:
     // Told of every object about to be destroyed (tweens let go of their targets).
     void addDestroyListener(std::function<void(GameObject&)> listener);
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
 

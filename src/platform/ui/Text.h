@@ -11,7 +11,7 @@ enum class TextAlign { Left, Center, Right };
 
 // A label. Font size is in reference-resolution pixels (see CanvasScaler).
 class Text : public Component {
-public:
+  public:
     const std::string& text() const { return text_; }
     void setText(std::string text) { text_ = std::move(text); }
 
@@ -19,8 +19,11 @@ public:
     int fontSize = 32;
     TextAlign align = TextAlign::Center;
     bool bold = false;
+    std::string material;
+    // Whether it takes pointer hits (and so blocks what lies under it).
+    bool raycastTarget = true;
 
-private:
+  private:
     std::string text_;
 };
 
