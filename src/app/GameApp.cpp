@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "app/QuitSignal.h"
+#include "app/RunServices.h"
 #include "platform/Engine.h"
 
 namespace nm {
@@ -22,6 +23,9 @@ int GameApp::run() {
     RealClock clock;
     Engine engine(clock, *store);
     engine.device().facts().systemMemoryMB = readSystemMemoryMB();
+    const RunServices services(engine, {.simulated = false,
+                                        .remoteConfigUrl = options_.remoteConfigUrl,
+                                        .analyticsUrl = options_.analyticsUrl});
 
     parts_.registerScenes(engine);
     engine.scenes().loadScene(0);

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "app/ConfigCommands.h"
+#include "app/RunServices.h"
 #include "app/ScriptError.h"
 #include "app/TraceFeed.h"
 #include "app/TraceFile.h"
@@ -11,7 +13,10 @@ namespace nm {
 
 Simulator::Simulator(const CommandLine& options, AppParts parts, std::ostream& out,
                      std::ostream& err)
-    : options_(options), parts_(std::move(parts)), out_(out), err_(err) {}
+    : options_(options), parts_(std::move(parts)), out_(out), err_(err) {
+    addConfigCommands(runner_,
+                      [this] { return services_ ? services_->scriptedRemoteConfig() : nullptr; });
+}
 
 int Simulator::run() {
     if (options_.scriptFile) {
@@ -37,6 +42,10 @@ int Simulator::run() {
     std::unique_ptr<PrefStore> store = parts_.openStore(location);
     ManualClock clock;
     Engine engine(clock, *store);
+    RunServices services(
+        engine,
+        {.simulated = true, .remoteConfigUrl = options_.remoteConfigUrl, .analyticsUrl = {}});
+    services_ = &services;
     std::optional<TraceFeed> feed;
     if (trace) feed.emplace(engine);
     ScriptContext context(engine, clock, 1.0 / options_.fps, out_);
@@ -54,6 +63,7 @@ int Simulator::run() {
             context.advance(kDefaultSeconds);
         }
     }
+    services_ = nullptr;
     out_ << context.summary() << std::endl;
     return context.failed() > 0 ? 1 : 0;
 }
