@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/Device.h"
 #include "platform/FrameClock.h"
+#include "platform/Input.h"
 #include "platform/InvokeScheduler.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/PrefStore.h"
@@ -12,6 +13,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/World.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace nm {
 
@@ -35,6 +37,8 @@ class Engine {
     PrefStore& prefs() { return prefs_; }
     Device& device() { return device_; }
     TimeState& time() { return time_; }
+    PhysicsWorld& physics() { return physics_; }
+    InputState& input() { return input_; }
     const FrameClockSettings& clockSettings() const { return clockSettings_; }
 
     // Runs one frame with the time the clock has moved since the last one.
@@ -68,6 +72,8 @@ class Engine {
     MainThreadQueue mainThread_;
     RoutineScheduler routines_;
     InvokeScheduler invokes_;
+    InputState input_;
+    PhysicsWorld physics_;  // outlives the objects, whose bodies it holds
     World world_;
     SceneManager scenes_;
 };
