@@ -11,6 +11,7 @@
 #include "packages/traffic/TrafficVehicle.h"
 #include "packages/traffic/VehicleFactory.h"
 #include "packages/vehicles/VehicleController.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "support/EngineFixture.h"
 
@@ -24,7 +25,7 @@ struct DrivingTest : EngineTest {
         float density = 0.0f;
         uint64_t seed = 1;
         // Runs before the scene is started, to wire more of it.
-        std::function<void(DrivingTest&)> wire;
+        std::function<void()> wire;
     };
 
     void build(Setup setup) {
@@ -40,7 +41,7 @@ struct DrivingTest : EngineTest {
         spawner->seed = setup.seed;
         player = &VehicleFactory::createPlayer(world);
         hub->player = player;
-        if (setup.wire) setup.wire(*this);
+        if (setup.wire) setup.wire();
         world.endBuild();
         frames(1);
         handler = player->getComponent<PlayerVehicleHandler>();

@@ -16,7 +16,7 @@ using test::DrivingTest;
 struct ControlsTest : DrivingTest {
     ControlsTest() {
         Setup setup;
-        setup.wire = [this](DrivingTest&) {
+        setup.wire = [this] {
             World& world = engine.world();
             GameObject& panel = world.createUI("ControlsPanel");
             controls = &panel.addComponent<MobileControls>();
