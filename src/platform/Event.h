@@ -42,16 +42,6 @@ class Event {
         if (--depth_ == 0) compact();
     }
 
-    size_t size() const {
-        size_t n = 0;
-        for (auto& entry : listeners_) n += entry.id != 0 ? 1 : 0;
-        return n;
-    }
-    void clear() {
-        for (auto& entry : listeners_) entry.id = 0;
-        if (depth_ == 0) compact();
-    }
-
   private:
     struct Entry {
         int id;

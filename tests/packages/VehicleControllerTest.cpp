@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "DrivingFixture.h"
 
 namespace nm {
@@ -29,10 +31,14 @@ struct VehicleTest : DrivingTest {
         car->maxSpeed = 100.0f;
         car->input = {1.0f, 0.0f, 1.0f};
         double t = 0.0;
+        float lean = 0.0f;
         while (player->position().x < lane(2) && t < 10.0) {
             run(1.0 / 60);
             t += 1.0 / 60;
+            lean = std::max(lean, car->steerAngle());
         }
+        EXPECT_GT(lean, 5.0f);  // the body leans into the move
+        EXPECT_LT(lean, 20.0f);
         return t;
     }
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,13 @@ TEST_F(PhysicsTest, LayersTurnedApartPassThroughEachOther) {
     EXPECT_TRUE(log.empty());
     EXPECT_NEAR(a.transform().localPosition.z, 20.0f, 1e-3f);
     EXPECT_FALSE(engine.physics().layersCollide(8, 3));
+}
+
+TEST_F(PhysicsTest, DragSlowsABody) {
+    GameObject& car = box("Car", {}, {0.0f, 0.0f, 10.0f});
+    car.getComponent<Rigidbody>()->setDrag(1.0f);
+    run(1.0);
+    EXPECT_NEAR(car.getComponent<Rigidbody>()->velocity().z, 10.0f / std::exp(1.0f), 0.2f);
 }
 
 TEST_F(PhysicsTest, AMovedTransformTeleportsTheBody) {

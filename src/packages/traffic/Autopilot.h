@@ -25,8 +25,6 @@ class Autopilot : public Component {
     bool keepToOwnSide = false;
     float oncomingPenalty = 4.0f;
 
-    int targetLane() const { return targetLane_; }
-
   protected:
     void awake() override;
     void fixedUpdate() override;

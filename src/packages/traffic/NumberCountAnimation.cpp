@@ -23,12 +23,12 @@ void NumberCountAnimation::onDisable() {
     if (!counting_) return;
     show(target_);
     counting_ = false;
-    hasNumber_ = false;
 }
 
 void NumberCountAnimation::GetNumber() {
     if (!text_ || counting_) return;
     const std::string& label = text_->text();
+    readFrom_ = label;
     size_t start = 0;
     while (start < label.size()) {
         const bool digit = std::isdigit(static_cast<unsigned char>(label[start])) != 0;
@@ -59,8 +59,9 @@ void NumberCountAnimation::GetNumber() {
 }
 
 void NumberCountAnimation::Animate() {
-    if (!hasNumber_) GetNumber();
-    if (!hasNumber_ || !isActiveAndEnabled()) return;
+    if (!text_ || !isActiveAndEnabled()) return;
+    if (!counting_ && text_->text() != readFrom_) GetNumber();
+    if (!hasNumber_) return;
     stopRoutine(routine_);
     counting_ = true;
     show(0.0);
@@ -76,8 +77,6 @@ Routine NumberCountAnimation::count() {
     }
     show(target_);
     counting_ = false;
-    // The next opening of the panel reads the label afresh.
-    hasNumber_ = false;
 }
 
 void NumberCountAnimation::show(double value) {

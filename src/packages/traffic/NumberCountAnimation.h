@@ -18,7 +18,7 @@ class NumberCountAnimation : public Component {
 
     // Takes the number the label shows now as the one to count to; ignored while counting.
     void GetNumber();
-    // Counts the label from 0 to the number (taken first if GetNumber was not called).
+    // Counts the label from 0 to its number, read afresh if the label changed since GetNumber.
     void Animate();
     // Sends "Animate" and then "GetNumber" to every count-up label in `root` and below it.
     static void animateAll(GameObject& root);
@@ -35,6 +35,7 @@ class NumberCountAnimation : public Component {
     void show(double value);
 
     Text* text_ = nullptr;
+    std::string readFrom_;  // the label as GetNumber last read it
     std::string prefix_;
     std::string suffix_;
     double target_ = 0.0;

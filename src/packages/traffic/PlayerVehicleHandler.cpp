@@ -23,13 +23,15 @@ Event<PlayerVehicleHandler&> PlayerVehicleHandler::onPlayerDied;
 void PlayerVehicleHandler::awake() {
     instance.set(this);
     vehicle_ = getComponent<VehicleController>();
-    collider_ = getComponent<BoxCollider>();
     if (!vehicle_)
         Debug::warning("PlayerVehicleHandler on " + gameObject().name() +
                        " has no VehicleController");
 }
 
 void PlayerVehicleHandler::onEnable() {
+    // Looked up here rather than when created, so the order the car's parts were added in does
+    // not matter.
+    collider_ = getComponent<BoxCollider>();
     if (collider_) {
         collisionListener_ =
             collider_->collisionEnter.subscribe([this](const ContactEvent& e) { collided(e); });

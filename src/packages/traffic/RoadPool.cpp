@@ -35,7 +35,7 @@ void RoadPool::start() {
         stage = 1;
     }
     roadSet_ = &engine().world().create(roadSetName(stage), &gameObject());
-    const float first = playerZ() - keepBehind;
+    const float first = playerZ() - roadSet_->position().z - keepBehind;
     for (int i = 0; i < segmentCount; ++i) {
         GameObject& segment = engine().world().create("Segment" + std::to_string(i), roadSet_);
         segment.transform().localPosition = {0.0f, 0.0f,
@@ -54,9 +54,9 @@ float RoadPool::playerZ() const {
 
 void RoadPool::fixedUpdate() {
     if (segments_.empty()) return;
-    const float z = playerZ();
+    // In the road set's own space, where a segment spans [its z, its z + length).
+    const float z = playerZ() - roadSet_->position().z;
     const float behind = std::max(keepBehind, 0.0f);
-    // A segment spans [its z, its z + length).
     while (z - (segments_.front()->transform().localPosition.z + segmentLength) > behind) {
         GameObject* passed = segments_.front();
         segments_.erase(segments_.begin());

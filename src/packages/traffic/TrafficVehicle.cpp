@@ -40,10 +40,6 @@ bool TrafficVehicle::frozen() const {
     return !rigidbody_ || rigidbody_->isKinematic();
 }
 
-float TrafficVehicle::speed() const {
-    return rigidbody_ ? rigidbody_->velocity().z * direction * kKmh : 0.0f;
-}
-
 void TrafficVehicle::fixedUpdate() {
     if (frozen()) return;
     const float dt = static_cast<float>(Time::fixedDeltaTime());

@@ -35,8 +35,6 @@ class TrafficVehicle : public Component {
 
     Rigidbody* rigidbody() const { return rigidbody_; }
     bool frozen() const;
-    // Along its own direction, km/h.
-    float speed() const;
 
   protected:
     void awake() override;

@@ -19,13 +19,13 @@ bool held(const ControlButton* control) {
 void MobileControls::update() {
     if (!vehicle) return;
     // Read every frame: the pause menu's settings may change it mid-run.
-    controllerType_ = prefs().getInt(CONTROLLER_TYPE_PP, kButtons);
+    const int controllerType = prefs().getInt(CONTROLLER_TYPE_PP, kButtons);
     const InputState& keys = engine().input();
 
     const bool gas = held(gasButton) || keys.vertical() > 0.0f;
     const bool brake = held(brakeButton) || keys.vertical() < 0.0f || keys.key(Key::Space);
     float steer = 0.0f;
-    if (controllerType_ == kTilt) {
+    if (controllerType == kTilt) {
         steer = tiltSteer();
     } else {
         steer = (held(rightButton) ? 1.0f : 0.0f) - (held(leftButton) ? 1.0f : 0.0f);

@@ -30,16 +30,12 @@ class MobileControls : public Component {
     float tiltForFullSteer = 0.35f;
     float tiltDeadZone = 0.05f;
 
-    int controllerType() const { return controllerType_; }
-
   protected:
     void update() override;
     void onDisable() override;
 
   private:
     float tiltSteer() const;
-
-    int controllerType_ = kButtons;
 };
 
 }  // namespace nm

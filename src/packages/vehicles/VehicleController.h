@@ -46,14 +46,15 @@ class VehicleController : public Component {
     Rigidbody* rigidbody() const { return rigidbody_; }
     bool frozen() const;
 
-    float brakingFactor() const;
-    float steeringFactor() const;
-
   protected:
     void awake() override;
     void fixedUpdate() override;
 
   private:
+    // What the assistance levels make of the stock brakes and steering.
+    float brakingFactor() const;
+    float steeringFactor() const;
+
     Rigidbody* rigidbody_ = nullptr;
 };
 

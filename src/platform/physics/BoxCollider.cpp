@@ -12,11 +12,6 @@ void BoxCollider::setSize(Vec3 size) {
     changed();
 }
 
-void BoxCollider::setCenter(Vec3 center) {
-    center_ = center;
-    changed();
-}
-
 void BoxCollider::setTrigger(bool trigger) {
     trigger_ = trigger;
     changed();

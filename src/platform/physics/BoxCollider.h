@@ -19,8 +19,6 @@ class BoxCollider : public Component {
   public:
     Vec3 size() const { return size_; }
     void setSize(Vec3 size);
-    Vec3 center() const { return center_; }
-    void setCenter(Vec3 center);
     bool isTrigger() const { return trigger_; }
     void setTrigger(bool trigger);
     float friction() const { return friction_; }
@@ -43,7 +41,6 @@ class BoxCollider : public Component {
     PhysicsBody* body_ = nullptr;
     uint32_t id_ = 0;
     Vec3 size_{1.0f, 1.0f, 1.0f};
-    Vec3 center_;
     bool trigger_ = false;
     float friction_ = 0.2f;
     float bounciness_ = 0.1f;

@@ -159,8 +159,7 @@ void PhysicsWorld::build(PhysicsBody& body) {
     body.body = impl_->world.CreateBody(&def);
     for (BoxCollider* collider : body.colliders) {
         b2PolygonShape shape;
-        shape.SetAsBox(collider->size_.x * 0.5f, collider->size_.z * 0.5f,
-                       toBox2d(collider->center_), 0.0f);
+        shape.SetAsBox(collider->size_.x * 0.5f, collider->size_.z * 0.5f);
         b2FixtureDef fixture;
         fixture.shape = &shape;
         // Triggers weigh nothing; the solid boxes share the body's mass by area.
@@ -200,11 +199,8 @@ void PhysicsWorld::pushRigidbody(PhysicsBody& body) {
         b.SetAngularVelocity(0.0f);
     } else {
         if (rb.velocityDirty_) b.SetLinearVelocity(toBox2d(rb.velocity_));
-        if (rb.force_.x != 0.0f || rb.force_.z != 0.0f)
-            b.ApplyForceToCenter(toBox2d(rb.force_), true);
     }
     rb.velocityDirty_ = false;
-    rb.force_ = {};
 }
 
 void PhysicsWorld::pushTransform(PhysicsBody& body) {

@@ -30,10 +30,6 @@ void Rigidbody::setVelocity(Vec3 velocity) {
     velocityDirty_ = true;
 }
 
-void Rigidbody::addForce(Vec3 force) {
-    force_ = force_ + Vec3{force.x, 0.0f, force.z};
-}
-
 void Rigidbody::setMass(float kilograms) {
     if (!(kilograms > 0.0f)) return;
     mass_ = kilograms;

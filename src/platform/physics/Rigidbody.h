@@ -20,8 +20,6 @@ class Rigidbody : public Component {
 
     Vec3 velocity() const { return velocity_; }
     void setVelocity(Vec3 velocity);
-    // Applied over the next step only, in newtons.
-    void addForce(Vec3 force);
 
     float mass() const { return mass_; }
     void setMass(float kilograms);
@@ -41,7 +39,6 @@ class Rigidbody : public Component {
     PhysicsBody* body_ = nullptr;
     Vec3 velocity_;
     Vec3 frozenVelocity_;
-    Vec3 force_;
     float mass_ = 1.0f;
     float drag_ = 0.0f;
     bool kinematic_ = false;
