@@ -1,1 +1,27 @@
-int main() { return 0; }
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/GameApp.h"
+#include "app/PrefStoreOpener.h"
+#include "app/Simulator.h"
+#include "scenes/Scenes.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const nm::CommandLine options = nm::parseCommandLine(args);
+    if (!options.error.empty()) {
+        std::cerr << "nearmiss: " << options.error << " (see nearmiss --help)\n";
+        return 2;
+    }
+    if (options.help) {
+        std::cout << nm::commandLineUsage();
+        return 0;
+    }
+    const nm::AppParts parts{nm::registerScenes, nm::openPrefStore};
+    if (options.mode == nm::RunMode::Sim) {
+        return nm::Simulator(options, parts, std::cout, std::cerr).run();
+    }
+    return nm::GameApp(options, parts, std::cout).run();
+}

@@ -41,8 +41,11 @@ RoutineHandle Component::startRoutine(Routine routine) {
         return {};
     }
     auto& scheduler = engine().routines();
-    if (routines_.size() > 32) {
+    // Finished routines leave their ids behind; prune when the list has doubled, so starting
+    // many routines stays linear.
+    if (routines_.size() >= pruneAt_) {
         std::erase_if(routines_, [&](uint64_t id) { return !scheduler.isRunning(id); });
+        pruneAt_ = std::max<size_t>(32, routines_.size() * 2);
     }
     RoutineHandle handle = scheduler.start(std::move(routine), this);
     if (handle.running()) routines_.push_back(handle.id());

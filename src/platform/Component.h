@@ -79,6 +79,7 @@ class Component {
     bool startQueued_ = false;
     bool destroyed_ = false;
     std::vector<uint64_t> routines_;
+    size_t pruneAt_ = 32;
     std::vector<InstanceSlotBase*> slots_;
 };
 

@@ -19,6 +19,7 @@ Engine::Engine(ClockSource& clock, PrefStore& prefs)
       scenes_(*this) {
     g_current = this;
     time_.fixedDeltaTime = clockSettings_.fixedStep;
+    world_.addDestroyListener([this](GameObject& object) { tweens_.killTweensOf(object); });
 }
 
 Engine::~Engine() {
@@ -74,7 +75,7 @@ void Engine::frame() {
     world_.runUpdate();
     routines_.runDue();
     invokes_.runDue(time_.gameTime);
-    if (tweenStep) tweenStep(plan.gameDelta, plan.realDelta);
+    tweens_.step(plan.gameDelta, plan.realDelta);
     world_.runLateUpdate();
     if (render) render();
     routines_.runEndOfFrame();

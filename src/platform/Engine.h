@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "platform/AppServices.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
 #include "platform/FrameClock.h"
@@ -14,6 +15,7 @@
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/tween/TweenRunner.h"
 
 namespace nm {
 
@@ -33,12 +35,14 @@ class Engine {
     SceneManager& scenes() { return scenes_; }
     RoutineScheduler& routines() { return routines_; }
     InvokeScheduler& invokes() { return invokes_; }
+    TweenRunner& tweens() { return tweens_; }
     MainThreadQueue& mainThread() { return mainThread_; }
     PrefStore& prefs() { return prefs_; }
     Device& device() { return device_; }
     TimeState& time() { return time_; }
     PhysicsWorld& physics() { return physics_; }
     InputState& input() { return input_; }
+    AppServices& services() { return services_; }
     const FrameClockSettings& clockSettings() const { return clockSettings_; }
 
     // Runs one frame with the time the clock has moved since the last one.
@@ -54,7 +58,6 @@ class Engine {
 
     // Systems that later layers plug in, run at their place in the frame.
     std::function<void(double step)> physicsStep;
-    std::function<void(double gameDelta, double realDelta)> tweenStep;
     std::function<void()> render;
 
   private:
@@ -69,11 +72,13 @@ class Engine {
     bool quitRequested_ = false;
     bool inBackground_ = false;
     Device device_;
+    AppServices services_;
     MainThreadQueue mainThread_;
     RoutineScheduler routines_;
     InvokeScheduler invokes_;
     InputState input_;
     PhysicsWorld physics_;  // outlives the objects, whose bodies it holds
+    TweenRunner tweens_;
     World world_;
     SceneManager scenes_;
 };

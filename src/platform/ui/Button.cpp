@@ -1,5 +1,8 @@
 #include "platform/ui/Button.h"
 
+#include "platform/GameObject.h"
+#include "platform/ui/Image.h"
+
 namespace nm {
 
 void Button::removeAllListeners() {
@@ -25,6 +28,15 @@ bool Button::pointerDown() {
     pressed_ = true;
     fire(onPointerDown_);
     return true;
+}
+
+Color Button::tint() const {
+    if (!interactable) return disabledColor;
+    return pressed_ ? pressedColor : normalColor;
+}
+
+Image* Button::graphic() const {
+    return targetGraphic ? targetGraphic : getComponent<Image>();
 }
 
 bool Button::pointerUp() {

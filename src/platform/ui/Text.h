@@ -19,6 +19,9 @@ class Text : public Component {
     int fontSize = 32;
     TextAlign align = TextAlign::Center;
     bool bold = false;
+    std::string material;
+    // Whether it takes pointer hits (and so blocks what lies under it).
+    bool raycastTarget = true;
 
   private:
     std::string text_;

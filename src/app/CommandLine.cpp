@@ -1,0 +1,227 @@
+#include "app/CommandLine.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <set>
+
+#include "platform/FrameClock.h"
+
+namespace nm {
+namespace {
+
+// Which runs accept an option, as a set of bits.
+enum ModeBit : unsigned { kGame = 1u << 0, kSim = 1u << 1 };
+
+unsigned bitOf(RunMode mode) {
+    return mode == RunMode::Sim ? kSim : kGame;
+}
+
+struct Command {
+    std::string_view name;  // empty: the game itself
+    RunMode mode;
+    std::string_view summary;
+};
+
+constexpr Command kCommands[] = {
+    {"", RunMode::Game, "Runs the game."},
+    {"sim", RunMode::Sim,
+     "Runs the game headless on a simulated clock, as fast as the machine allows."},
+};
+
+// Stores a value; returns what is wrong with it, or nothing.
+using Apply = std::string (*)(CommandLine&, std::string_view value);
+
+struct Option {
+    std::string_view name;
+    std::string_view valueName;  // empty for a flag
+    unsigned modes;
+    Apply apply;
+    std::string_view help;
+    const char* environment = nullptr;  // consulted when the option is not given
+};
+
+std::optional<double> parseNumber(std::string_view text) {
+    double value = 0.0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::string storePath(std::optional<std::filesystem::path>& field, std::string_view value) {
+    if (value.empty()) return "expected a file name";
+    field = std::filesystem::path(value);
+    return {};
+}
+
+// Longer frames are cut by the frame clock, so game time would fall behind the simulated clock.
+double minimumFps() {
+    return 1.0 / FrameClockSettings{}.maxDelta;
+}
+
+const std::vector<Option>& options() {
+    static const std::vector<Option> table = {
+        {"--prefs", "FILE", kGame | kSim,
+         [](CommandLine& c, std::string_view v) { return storePath(c.prefsFile, v); },
+         "preference store file (default: the game's own; for sim, a fresh in-memory one)"},
+        {"--remote-config", "URL", kGame,
+         [](CommandLine& c, std::string_view v) {
+             c.remoteConfigUrl = std::string(v);
+             return std::string();
+         },
+         "remote configuration endpoint (or NEARMISS_REMOTE_CONFIG)", "NEARMISS_REMOTE_CONFIG"},
+        {"--analytics", "URL", kGame,
+         [](CommandLine& c, std::string_view v) {
+             c.analyticsUrl = std::string(v);
+             return std::string();
+         },
+         "analytics endpoint (or NEARMISS_ANALYTICS)", "NEARMISS_ANALYTICS"},
+        {"--seconds", "N", kSim,
+         [](CommandLine& c, std::string_view v) {
+             auto n = parseNumber(v);
+             if (!n || *n < 0.0) return std::string("expected a number of seconds, 0 or more");
+             c.seconds = *n;
+             return std::string();
+         },
+         "seconds of game to run (after the script, if any; default 10 without a script)"},
+        {"--fps", "N", kSim,
+         [](CommandLine& c, std::string_view v) {
+             auto n = parseNumber(v);
+             if (!n || *n < minimumFps()) {
+                 return "expected frames per second, " +
+                        std::to_string(static_cast<int>(minimumFps())) + " or more";
+             }
+             c.fps = *n;
+             return std::string();
+         },
+         "simulated frames per second (default 60)"},
+        {"--trace", "FILE", kSim,
+         [](CommandLine& c, std::string_view v) { return storePath(c.traceFile, v); },
+         "write JSON lines of scene loads, preference writes and log lines"},
+        {"--script", "FILE", kSim,
+         [](CommandLine& c, std::string_view v) { return storePath(c.scriptFile, v); },
+         "run a script of commands and expectations (see docs/sim.md)"},
+        {"--help", "", kGame | kSim,
+         [](CommandLine& c, std::string_view) {
+             c.help = true;
+             return std::string();
+         },
+         "show this text"},
+    };
+    return table;
+}
+
+const Option* findOption(std::string_view name) {
+    for (const Option& option : options()) {
+        if (option.name == name) return &option;
+    }
+    return nullptr;
+}
+
+std::string commandName(RunMode mode) {
+    for (const Command& command : kCommands) {
+        if (command.mode == mode) {
+            return command.name.empty() ? "nearmiss" : "nearmiss " + std::string(command.name);
+        }
+    }
+    return "nearmiss";
+}
+
+std::string inQuotes(std::string_view text) {
+    return "'" + std::string(text) + "'";
+}
+
+}  // namespace
+
+std::optional<std::string> systemEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    if (!value) return std::nullopt;
+    return std::string(value);
+}
+
+CommandLine parseCommandLine(const std::vector<std::string>& args,
+                             const EnvironmentLookup& environment) {
+    CommandLine line;
+    size_t i = 0;
+    if (!args.empty() && !args[0].starts_with("-")) {
+        const Command* found = nullptr;
+        for (const Command& command : kCommands) {
+            if (!command.name.empty() && command.name == args[0]) found = &command;
+        }
+        if (!found) {
+            line.error = "unknown command " + inQuotes(args[0]);
+            return line;
+        }
+        line.mode = found->mode;
+        i = 1;
+    }
+
+    std::set<std::string_view> given;
+    for (; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const Option* option = findOption(arg);
+        if (!option) {
+            line.error =
+                (arg.starts_with("-") ? "unknown option " : "unexpected argument ") + inQuotes(arg);
+            return line;
+        }
+        if (!(option->modes & bitOf(line.mode))) {
+            line.error = "option " + inQuotes(arg) + " does not apply to " +
+                         inQuotes(commandName(line.mode));
+            return line;
+        }
+        std::string_view value;
+        if (!option->valueName.empty()) {
+            if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
+                line.error = "option " + inQuotes(arg) + " needs a value (" +
+                             std::string(option->valueName) + ")";
+                return line;
+            }
+            value = args[++i];
+        }
+        std::string problem = option->apply(line, value);
+        if (!problem.empty()) {
+            line.error = "bad value " + inQuotes(value) + " for " + inQuotes(arg) + ": " + problem;
+            return line;
+        }
+        given.insert(option->name);
+    }
+
+    for (const Option& option : options()) {
+        if (!option.environment || given.contains(option.name)) continue;
+        if (!(option.modes & bitOf(line.mode))) continue;
+        auto value = environment(option.environment);
+        if (!value || value->empty()) continue;
+        std::string problem = option.apply(line, *value);
+        if (!problem.empty()) {
+            line.error =
+                "bad value " + inQuotes(*value) + " in " + option.environment + ": " + problem;
+            return line;
+        }
+    }
+    return line;
+}
+
+std::string commandLineUsage() {
+    std::string text = "Usage:\n";
+    for (const Command& command : kCommands) {
+        text += "  " + commandName(command.mode);
+        for (const Option& option : options()) {
+            if (!(option.modes & bitOf(command.mode)) || option.valueName.empty()) continue;
+            text += " [" + std::string(option.name) + " " + std::string(option.valueName) + "]";
+        }
+        text += "\n      " + std::string(command.summary) + "\n";
+    }
+    text += "  nearmiss --help\n\nOptions:\n";
+    for (const Option& option : options()) {
+        std::string left = std::string(option.name);
+        if (!option.valueName.empty()) left += " " + std::string(option.valueName);
+        left.resize(std::max<size_t>(left.size() + 2, 22), ' ');
+        text += "  " + left + std::string(option.help) + "\n";
+    }
+    return text;
+}
+
+}  // namespace nm

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nm {
+
+enum class RunMode { Game, Sim };
+
+// What the program was asked to do. `error` is empty when the line was good; otherwise it names
+// the bad argument and nothing else may run.
+struct CommandLine {
+    RunMode mode = RunMode::Game;
+    bool help = false;
+    std::string error;
+
+    // Both modes: a store file instead of the default (game) or of a fresh in-memory store (sim).
+    std::optional<std::filesystem::path> prefsFile;
+
+    // The game: service addresses, from the options or else NEARMISS_REMOTE_CONFIG and
+    // NEARMISS_ANALYTICS; empty when neither says.
+    std::string remoteConfigUrl;
+    std::string analyticsUrl;
+
+    // The simulator.
+    std::optional<double> seconds;
+    double fps = 60.0;
+    std::optional<std::filesystem::path> traceFile;
+    std::optional<std::filesystem::path> scriptFile;
+};
+
+// Looks up an environment variable; tests pass their own.
+using EnvironmentLookup = std::function<std::optional<std::string>(const char* name)>;
+std::optional<std::string> systemEnvironment(const char* name);
+
+// `args` excludes the program name.
+CommandLine parseCommandLine(const std::vector<std::string>& args,
+                             const EnvironmentLookup& environment = systemEnvironment);
+std::string commandLineUsage();
+
+}  // namespace nm

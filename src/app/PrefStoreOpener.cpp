@@ -1,0 +1,20 @@
+#include "app/PrefStoreOpener.h"
+
+#include "platform/MemoryPrefStore.h"
+#include "platform/SqlitePrefStore.h"
+
+namespace nm {
+
+std::unique_ptr<PrefStore> openPrefStore(const StoreLocation& location) {
+    switch (location.kind) {
+        case StoreLocation::Kind::File:
+            return std::make_unique<SqlitePrefStore>(location.file);
+        case StoreLocation::Kind::GameDefault:
+            return std::make_unique<SqlitePrefStore>(SqlitePrefStore::defaultPath());
+        case StoreLocation::Kind::Memory:
+            break;
+    }
+    return std::make_unique<MemoryPrefStore>();
+}
+
+}  // namespace nm

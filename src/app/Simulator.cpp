@@ -1,0 +1,61 @@
+#include "app/Simulator.h"
+
+#include <optional>
+
+#include "app/ScriptError.h"
+#include "app/TraceFeed.h"
+#include "app/TraceFile.h"
+#include "platform/Engine.h"
+
+namespace nm {
+
+Simulator::Simulator(const CommandLine& options, AppParts parts, std::ostream& out,
+                     std::ostream& err)
+    : options_(options), parts_(std::move(parts)), out_(out), err_(err) {}
+
+int Simulator::run() {
+    if (options_.scriptFile) {
+        try {
+            runner_.loadFile(*options_.scriptFile);
+        } catch (const ScriptError& e) {
+            err_ << "nearmiss sim: " << e.what() << '\n';
+            return 2;
+        }
+    }
+    std::optional<TraceFile> trace;
+    if (options_.traceFile) {
+        trace.emplace(*options_.traceFile);
+        if (!trace->isOpen()) {
+            err_ << "nearmiss sim: cannot write trace file " << options_.traceFile->string() << ": "
+                 << trace->problem() << '\n';
+            return 2;
+        }
+    }
+
+    StoreLocation location;
+    if (options_.prefsFile) location = {StoreLocation::Kind::File, *options_.prefsFile};
+    std::unique_ptr<PrefStore> store = parts_.openStore(location);
+    ManualClock clock;
+    Engine engine(clock, *store);
+    std::optional<TraceFeed> feed;
+    if (trace) feed.emplace(engine);
+    ScriptContext context(engine, clock, 1.0 / options_.fps, out_);
+
+    parts_.registerScenes(engine);
+    engine.scenes().loadScene(0);
+    // A frame of no time builds scene 0, so the script starts on it at game time 0.
+    engine.frame();
+
+    runner_.run(context);
+    if (!engine.quitRequested()) {
+        if (options_.seconds) {
+            context.advance(*options_.seconds);
+        } else if (!runner_.loaded()) {
+            context.advance(kDefaultSeconds);
+        }
+    }
+    out_ << context.summary() << std::endl;
+    return context.failed() > 0 ? 1 : 0;
+}
+
+}  // namespace nm

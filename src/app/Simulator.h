@@ -1,0 +1,34 @@
+#pragma once
+
+#include <ostream>
+
+#include "app/AppParts.h"
+#include "app/CommandLine.h"
+#include "app/ScriptRunner.h"
+
+namespace nm {
+
+// `nearmiss sim`: the whole app on a simulated clock, as fast as the machine allows. Runs the
+// script, if any, then `--seconds` more (10 without a script), and ends with the line
+// "N passed, M failed". Returns 0, 1 when a line failed, 2 when the script or the trace file
+// cannot be used (before anything runs).
+class Simulator {
+  public:
+    Simulator(const CommandLine& options, AppParts parts, std::ostream& out, std::ostream& err);
+
+    // Add commands here before `run`.
+    ScriptRunner& scriptRunner() { return runner_; }
+
+    int run();
+
+  private:
+    static constexpr double kDefaultSeconds = 10.0;
+
+    const CommandLine& options_;
+    AppParts parts_;
+    std::ostream& out_;
+    std::ostream& err_;
+    ScriptRunner runner_;
+};
+
+}  // namespace nm

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace nm {
+
+class Analytics;
+class CrashReporter;
+class ProgressionAnalytics;
+class RemoteConfigService;
+
+// The outside services the game reports to and reads from, chosen by the app (real clients),
+// the simulator (scripted ones) or a test. A service left empty is one the build has none of.
+struct AppServices {
+    RemoteConfigService* remoteConfig = nullptr;
+    ProgressionAnalytics* progression = nullptr;
+    Analytics* analytics = nullptr;
+    CrashReporter* crashReporter = nullptr;
+};
+
+}  // namespace nm

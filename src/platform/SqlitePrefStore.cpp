@@ -1,0 +1,365 @@
+#include "platform/SqlitePrefStore.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cerrno>
+#include <cstdint>
+#include <ctime>
+#include <limits>
+#include <system_error>
+#include <utility>
+
+#include "platform/Debug.h"
+#include "platform/services/XdgDirectories.h"
+
+// Contents: opening (directories, file mode, integrity, schema, journal, cache), moving an
+// unreadable file aside, reads, writes.
+
+namespace nm {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Stored in the type column. Floats are kept as their 32-bit pattern in an integer: a REAL
+// column would turn NaN into NULL, so only the bits round-trip every float exactly.
+enum ValueType : int { IntType = 0, FloatType = 1, StringType = 2 };
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS prefs ("
+    "key TEXT PRIMARY KEY NOT NULL, "
+    "type INTEGER NOT NULL CHECK (type BETWEEN 0 AND 2), "
+    "value ANY NOT NULL"
+    ") STRICT, WITHOUT ROWID";
+
+std::string systemError(int code) {
+    return std::generic_category().message(code);
+}
+
+const char* orEmpty(const char* text) {
+    return text ? text : "";
+}
+
+// Runs a pragma and returns the text of its first row.
+int pragmaText(sqlite3* db, const char* sql, std::string& text) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_step(raw);
+    if (rc == SQLITE_ROW) {
+        text = orEmpty(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)));
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(raw);
+    return rc;
+}
+
+// The value of a row (key, type, value), or nullopt when the columns disagree.
+std::optional<PrefStore::Value> decodeValue(sqlite3_stmt* row) {
+    const int type = sqlite3_column_int(row, 1);
+    const int storage = sqlite3_column_type(row, 2);
+    if (type == StringType && storage == SQLITE_TEXT) {
+        const char* text = orEmpty(reinterpret_cast<const char*>(sqlite3_column_text(row, 2)));
+        return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 2)));
+    }
+    if (storage != SQLITE_INTEGER) return std::nullopt;
+    const sqlite3_int64 number = sqlite3_column_int64(row, 2);
+    if (type == IntType && number >= std::numeric_limits<int>::min() &&
+        number <= std::numeric_limits<int>::max()) {
+        return static_cast<int>(number);
+    }
+    if (type == FloatType && number >= 0 && number <= std::numeric_limits<std::uint32_t>::max()) {
+        return std::bit_cast<float>(static_cast<std::uint32_t>(number));
+    }
+    return std::nullopt;
+}
+
+void bindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    // A null pointer would bind SQL NULL rather than the empty string.
+    sqlite3_bind_text64(statement, index, text.empty() ? "" : text.data(), text.size(),
+                        SQLITE_STATIC, SQLITE_UTF8);
+}
+
+}  // namespace
+
+void SqlitePrefStore::DatabaseCloser::operator()(sqlite3* db) const noexcept {
+    sqlite3_close_v2(db);
+}
+
+void SqlitePrefStore::StatementCloser::operator()(sqlite3_stmt* statement) const noexcept {
+    sqlite3_finalize(statement);
+}
+
+SqlitePrefStore::SqlitePrefStore(fs::path path) : path_(std::move(path)) {
+    std::string problem;
+    OpenResult result = open(problem);
+    if (result == OpenResult::Unreadable) {
+        if (!moveAside(problem)) return;
+        result = open(problem);
+    }
+    if (result != OpenResult::Opened) {
+        Debug::error("Preference store \"" + path_.string() + "\" cannot be opened (" + problem +
+                     "); preferences are kept in memory for this run");
+    }
+}
+
+SqlitePrefStore::~SqlitePrefStore() = default;
+
+fs::path SqlitePrefStore::defaultPath() {
+    const std::string dataHome = XdgDirectories::dataHome();
+    if (dataHome.empty()) return {};
+    return fs::path(dataHome) / "nearmiss" / "prefs.db";
+}
+
+SqlitePrefStore::OpenResult SqlitePrefStore::open(std::string& problem) {
+    if (path_.empty()) {
+        problem = "no data directory: neither XDG_DATA_HOME nor HOME is an absolute path";
+        return OpenResult::Failed;
+    }
+    if (const fs::path parent = path_.parent_path(); !parent.empty()) {
+        problem = XdgDirectories::makeDirectories(parent.string(), 0700);
+        if (!problem.empty()) return OpenResult::Failed;
+    }
+
+    // Created here so that the mode is ours and not SQLite's 0644. SQLite gives the -wal
+    // file the mode of the database file, so it stays private too.
+    const int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        problem = systemError(errno);
+        return OpenResult::Failed;
+    }
+    ::close(fd);
+
+    sqlite3* raw = nullptr;
+    const int rc =
+        sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    db_.reset(raw);
+    if (rc != SQLITE_OK) {
+        problem = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+        close();
+        return OpenResult::Failed;
+    }
+    sqlite3_extended_result_codes(db_.get(), 1);
+
+    OpenResult result = prepareSchema(problem);
+    if (result == OpenResult::Opened) result = loadCache(problem);
+    if (result != OpenResult::Opened) close();
+    return result;
+}
+
+// Corruption and foreign files are the only failures that justify moving a file aside;
+// anything else (locked, unreadable, out of space) leaves it untouched for the next run.
+// While the statements are being prepared, a plain SQL error means a table of our name
+// but another shape: a file that is not ours.
+SqlitePrefStore::OpenResult SqlitePrefStore::classify(int code, bool shapeCheck) {
+    const int primary = code & 0xff;
+    const bool unreadable = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ||
+                            (shapeCheck && primary == SQLITE_ERROR);
+    return unreadable ? OpenResult::Unreadable : OpenResult::Failed;
+}
+
+SqlitePrefStore::OpenResult SqlitePrefStore::prepareSchema(std::string& problem) {
+    sqlite3* db = db_.get();
+    auto fail = [&](int rc, bool shapeCheck) {
+        problem = sqlite3_errmsg(db);
+        return classify(rc, shapeCheck);
+    };
+
+    // Holding the file for the whole run keeps the log index in our memory instead of a
+    // shared -shm file, which spares each write its lock calls; it also turns a second copy
+    // of the game away instead of letting two caches overwrite each other. Small pages keep
+    // each logged write small; they apply only to a file created now.
+    int rc = sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; PRAGMA page_size=1024", nullptr,
+                          nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, false);
+
+    // Checked before anything is written, so that a file which is not ours is moved aside
+    // exactly as it was found.
+    std::string verdict;
+    rc = pragmaText(db, "PRAGMA quick_check", verdict);
+    if (rc != SQLITE_OK) return fail(rc, false);
+    if (verdict != "ok") {
+        problem = verdict;
+        return OpenResult::Unreadable;
+    }
+    rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, false);
+    const std::pair<Statement*, const char*> statements[] = {
+        {&upsert_,
+         "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
+         "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value"},
+        {&deleteOne_, "DELETE FROM prefs WHERE key = ?1"},
+        {&deleteEvery_, "DELETE FROM prefs"},
+    };
+    for (const auto& [statement, sql] : statements) {
+        sqlite3_stmt* raw = nullptr;
+        rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+        statement->reset(raw);
+        if (rc != SQLITE_OK) return fail(rc, true);
+    }
+
+    // In WAL mode a commit has been written to the log file when the call returns, so a
+    // killed process loses nothing; synchronous=NORMAL skips the fsync, which only power
+    // loss or an OS crash would need.
+    std::string mode;
+    rc = pragmaText(db, "PRAGMA journal_mode=WAL", mode);
+    if (rc != SQLITE_OK) return fail(rc, false);
+    if (mode != "wal") {
+        problem = "journal mode stays " + mode;
+        return OpenResult::Failed;
+    }
+    rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, false);
+    return OpenResult::Opened;
+}
+
+SqlitePrefStore::OpenResult SqlitePrefStore::loadCache(std::string& problem) {
+    sqlite3* db = db_.get();
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &raw, nullptr);
+    Statement select(raw);
+    if (rc != SQLITE_OK) {
+        problem = sqlite3_errmsg(db);
+        return classify(rc, true);
+    }
+    PrefMap loaded;
+    sqlite3_stmt* row = select.get();
+    while ((rc = sqlite3_step(row)) == SQLITE_ROW) {
+        const std::string key(orEmpty(reinterpret_cast<const char*>(sqlite3_column_text(row, 0))),
+                              static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
+        if (auto value = decodeValue(row)) {
+            loaded.set(key, std::move(*value));
+        } else {
+            Debug::warning("Preference store: the value of \"" + key +
+                           "\" is unreadable; it reads as absent");
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        problem = sqlite3_errmsg(db);
+        return classify(rc, false);
+    }
+    cache_ = std::move(loaded);
+    return OpenResult::Opened;
+}
+
+bool SqlitePrefStore::moveAside(const std::string& problem) {
+    const std::string original = path_.string();
+    const std::string stamp = original + ".corrupt-" + std::to_string(std::time(nullptr));
+    std::string aside = stamp;
+    std::error_code ec;
+    for (int n = 2; fs::exists(aside, ec); ++n) aside = stamp + "-" + std::to_string(n);
+
+    // The log must follow the file: a fresh file beside an old log would replay its pages.
+    fs::rename(original, aside, ec);
+    for (const char* suffix : {"-wal", "-shm"}) {
+        if (ec) break;
+        const std::string from = original + suffix;
+        if (fs::exists(from, ec)) fs::rename(from, aside + suffix, ec);
+    }
+    if (ec) {
+        Debug::error("Preference store \"" + original + "\" is unreadable (" + problem +
+                     ") and cannot be moved to \"" + aside + "\" (" + ec.message() +
+                     "); preferences are kept in memory for this run");
+        return false;
+    }
+    Debug::error("Preference store \"" + original + "\" is unreadable (" + problem +
+                 "); moved it to \"" + aside + "\" and started a fresh one");
+    return true;
+}
+
+void SqlitePrefStore::close() {
+    upsert_.reset();
+    deleteOne_.reset();
+    deleteEvery_.reset();
+    db_.reset();
+}
+
+int SqlitePrefStore::getInt(std::string_view key, int fallback) const {
+    return cache_.getInt(key, fallback);
+}
+
+float SqlitePrefStore::getFloat(std::string_view key, float fallback) const {
+    return cache_.getFloat(key, fallback);
+}
+
+std::string SqlitePrefStore::getString(std::string_view key, std::string_view fallback) const {
+    return cache_.getString(key, fallback);
+}
+
+std::optional<PrefStore::Value> SqlitePrefStore::get(std::string_view key) const {
+    const Value* value = cache_.find(key);
+    return value ? std::optional<Value>(*value) : std::nullopt;
+}
+
+bool SqlitePrefStore::hasKey(std::string_view key) const {
+    return cache_.find(key) != nullptr;
+}
+
+void SqlitePrefStore::setInt(std::string_view key, int value) {
+    write(key, value);
+}
+void SqlitePrefStore::setFloat(std::string_view key, float value) {
+    write(key, value);
+}
+void SqlitePrefStore::setString(std::string_view key, std::string_view value) {
+    write(key, std::string(value));
+}
+
+// A write the file refuses still reaches the cache: the game reads back what it wrote for
+// the rest of the run, and only persistence is lost, which the log reports.
+void SqlitePrefStore::write(std::string_view key, Value value) {
+    if (db_) {
+        sqlite3_stmt* statement = upsert_.get();
+        bindText(statement, 1, key);
+        if (const int* number = std::get_if<int>(&value)) {
+            sqlite3_bind_int(statement, 2, IntType);
+            sqlite3_bind_int(statement, 3, *number);
+        } else if (const float* real = std::get_if<float>(&value)) {
+            sqlite3_bind_int(statement, 2, FloatType);
+            sqlite3_bind_int64(statement, 3, std::bit_cast<std::uint32_t>(*real));
+        } else {
+            sqlite3_bind_int(statement, 2, StringType);
+            bindText(statement, 3, std::get<std::string>(value));
+        }
+        run(statement, key);
+    }
+    cache_.set(key, value);
+    notifyWrite(key, value);
+}
+
+void SqlitePrefStore::deleteKey(std::string_view key) {
+    // Run even for a key the cache lacks, so an earlier failed delete is retried.
+    if (db_) {
+        bindText(deleteOne_.get(), 1, key);
+        run(deleteOne_.get(), key);
+    }
+    if (cache_.erase(key)) notifyWrite(key, std::nullopt);
+}
+
+void SqlitePrefStore::deleteAll() {
+    if (db_) run(deleteEvery_.get(), "every key");
+    for (const std::string& key : cache_.clear()) notifyWrite(key, std::nullopt);
+}
+
+void SqlitePrefStore::save() {
+    if (!db_) return;
+    const int rc =
+        sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        Debug::error("Preference store: checkpoint of \"" + path_.string() +
+                     "\" failed: " + sqlite3_errmsg(db_.get()));
+    }
+}
+
+void SqlitePrefStore::run(sqlite3_stmt* statement, std::string_view what) {
+    const int rc = sqlite3_step(statement);
+    if (rc != SQLITE_DONE) {
+        Debug::error("Preference store: writing \"" + std::string(what) + "\" to \"" +
+                     path_.string() + "\" failed: " + sqlite3_errmsg(db_.get()));
+    }
+    sqlite3_reset(statement);
+}
+
+}  // namespace nm

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/PrefMap.h"
+#include "platform/PrefStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace nm {
+
+// The PrefStore of the real game: one SQLite file in WAL mode. Every read is served from a
+// cache loaded at open; every write goes to the file, then to the cache, and has reached
+// the file when the call returns. The file is held exclusively while the store is open.
+// Opening never fails: a file that is not a readable store is moved aside and a fresh one
+// started; a location that cannot be opened (or a file another store holds) leaves the
+// store in memory for this run. Each is logged as one error line. Main thread only.
+class SqlitePrefStore final : public PrefStore {
+  public:
+    explicit SqlitePrefStore(std::filesystem::path path);
+    ~SqlitePrefStore() override;
+    SqlitePrefStore(const SqlitePrefStore&) = delete;
+    SqlitePrefStore& operator=(const SqlitePrefStore&) = delete;
+
+    // $XDG_DATA_HOME/nearmiss/prefs.db, else $HOME/.local/share/nearmiss/prefs.db; empty
+    // when neither variable holds an absolute path. Missing directories are created (0700)
+    // when the store opens.
+    static std::filesystem::path defaultPath();
+
+    // False when the file could not be opened and nothing outlives this object.
+    bool persistent() const { return db_ != nullptr; }
+    const std::filesystem::path& path() const { return path_; }
+
+    int getInt(std::string_view key, int fallback = 0) const override;
+    float getFloat(std::string_view key, float fallback = 0.0f) const override;
+    std::string getString(std::string_view key, std::string_view fallback = {}) const override;
+    std::optional<Value> get(std::string_view key) const override;
+
+    void setInt(std::string_view key, int value) override;
+    void setFloat(std::string_view key, float value) override;
+    void setString(std::string_view key, std::string_view value) override;
+
+    bool hasKey(std::string_view key) const override;
+    // The listener hears only keys that were present.
+    void deleteKey(std::string_view key) override;
+    void deleteAll() override;
+    // Writes are durable already; this only folds the log back into the main file.
+    void save() override;
+
+  private:
+    struct DatabaseCloser {
+        void operator()(sqlite3* db) const noexcept;
+    };
+    struct StatementCloser {
+        void operator()(sqlite3_stmt* statement) const noexcept;
+    };
+    using Statement = std::unique_ptr<sqlite3_stmt, StatementCloser>;
+    enum class OpenResult { Opened, Unreadable, Failed };
+
+    static OpenResult classify(int code, bool shapeCheck);
+    OpenResult open(std::string& problem);
+    OpenResult prepareSchema(std::string& problem);
+    OpenResult loadCache(std::string& problem);
+    bool moveAside(const std::string& problem);
+    void close();
+
+    void write(std::string_view key, Value value);
+    void run(sqlite3_stmt* statement, std::string_view what);
+
+    std::filesystem::path path_;
+    PrefMap cache_;
+    // Declared before the statements so that they are finalised first.
+    std::unique_ptr<sqlite3, DatabaseCloser> db_;
+    Statement upsert_;
+    Statement deleteOne_;
+    Statement deleteEvery_;
+};
+
+}  // namespace nm

@@ -1,0 +1,183 @@
+#include "platform/services/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <mutex>
+
+namespace nm {
+namespace {
+
+std::once_flag curlReady;
+
+std::string lowerScheme(std::string_view url) {
+    const auto colon = url.find("://");
+    if (colon == std::string_view::npos) return {};
+    std::string scheme(url.substr(0, colon));
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return scheme;
+}
+
+struct Transfer {
+    std::string body;
+    std::size_t limit = 0;
+    bool overflow = false;
+};
+
+size_t collect(char* data, size_t size, size_t count, void* user) {
+    auto& transfer = *static_cast<Transfer*>(user);
+    const size_t bytes = size * count;
+    if (transfer.body.size() + bytes > transfer.limit) {
+        transfer.overflow = true;
+        return 0;  // makes libcurl abort with a write error
+    }
+    transfer.body.append(data, bytes);
+    return bytes;
+}
+
+HttpResponse failure(HttpResponse::Error error, std::string text) {
+    HttpResponse response;
+    response.error = error;
+    response.errorText = std::move(text);
+    return response;
+}
+
+HttpResponse::Error classify(CURLcode code) {
+    switch (code) {
+        case CURLE_OPERATION_TIMEDOUT:
+            return HttpResponse::Error::Timeout;
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+        case CURLE_COULDNT_CONNECT:
+            return HttpResponse::Error::Connect;
+        case CURLE_FILESIZE_EXCEEDED:
+            return HttpResponse::Error::TooLarge;
+        case CURLE_UNSUPPORTED_PROTOCOL:
+        case CURLE_URL_MALFORMAT:
+            return HttpResponse::Error::UnsupportedUrl;
+        default:
+            return HttpResponse::Error::Transport;
+    }
+}
+
+}  // namespace
+
+HttpClient::HttpClient() {
+    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    multi_ = curl_multi_init();
+}
+
+HttpClient::~HttpClient() {
+    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+bool HttpClient::isFetchableUrl(std::string_view url) {
+    const std::string scheme = lowerScheme(url);
+    return scheme == "file" || isPostableUrl(url);
+}
+
+bool HttpClient::isPostableUrl(std::string_view url) {
+    const std::string scheme = lowerScheme(url);
+    return (scheme == "http" || scheme == "https") && url.size() > scheme.size() + 3;
+}
+
+HttpResponse HttpClient::get(const std::string& url, const HttpRequestLimits& limits) {
+    if (!isFetchableUrl(url)) {
+        return failure(HttpResponse::Error::UnsupportedUrl, "only http, https and file URLs");
+    }
+    return perform(url, std::nullopt, limits);
+}
+
+HttpResponse HttpClient::postJson(const std::string& url, std::string_view body,
+                                  const HttpRequestLimits& limits) {
+    if (!isPostableUrl(url)) {
+        return failure(HttpResponse::Error::UnsupportedUrl, "only http and https URLs");
+    }
+    return perform(url, body, limits);
+}
+
+void HttpClient::cancel() {
+    cancelled_.store(true);
+    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+}
+
+HttpResponse HttpClient::perform(const std::string& url, std::optional<std::string_view> postBody,
+                                 const HttpRequestLimits& limits) {
+    if (cancelled_.load()) return failure(HttpResponse::Error::Cancelled, "cancelled");
+    CURL* easy = curl_easy_init();
+    if (!easy) return failure(HttpResponse::Error::Transport, "cannot start a transfer");
+
+    Transfer transfer;
+    transfer.limit = limits.maxResponseBytes;
+    curl_slist* headers = nullptr;
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, postBody ? "http,https" : "http,https,file");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 3L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(limits.connectTimeout.count()));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.totalTimeout.count()));
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(limits.maxResponseBytes));
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collect);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, "NearMiss");
+    if (postBody) {
+        headers = curl_slist_append(headers, "Content-Type: application/json");
+        // No 100-continue round trip: collectors answer the whole request.
+        headers = curl_slist_append(headers, "Expect:");
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, postBody->data());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                         static_cast<curl_off_t>(postBody->size()));
+    }
+
+    auto* multi = static_cast<CURLM*>(multi_);
+    curl_multi_add_handle(multi, easy);
+    CURLcode code = CURLE_OK;
+    bool aborted = false;
+    for (;;) {
+        if (cancelled_.load()) {
+            aborted = true;
+            break;
+        }
+        int running = 0;
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            code = CURLE_FAILED_INIT;
+            break;
+        }
+        if (running == 0) {
+            int left = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+                if (message->msg == CURLMSG_DONE) code = message->data.result;
+            }
+            break;
+        }
+        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    }
+
+    HttpResponse response;
+    if (aborted) {
+        response = failure(HttpResponse::Error::Cancelled, "cancelled");
+    } else if (transfer.overflow || code == CURLE_FILESIZE_EXCEEDED) {
+        response =
+            failure(HttpResponse::Error::TooLarge,
+                    "response larger than " + std::to_string(limits.maxResponseBytes) + " bytes");
+    } else if (code != CURLE_OK) {
+        response = failure(classify(code), curl_easy_strerror(code));
+    } else {
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
+        if (lowerScheme(url) == "file") response.status = 200;
+        response.body = std::move(transfer.body);
+    }
+    curl_multi_remove_handle(multi, easy);
+    curl_easy_cleanup(easy);
+    curl_slist_free_all(headers);
+    return response;
+}
+
+}  // namespace nm

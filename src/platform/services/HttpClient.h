@@ -1,0 +1,63 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace nm {
+
+struct HttpRequestLimits {
+    std::chrono::milliseconds connectTimeout{5000};
+    std::chrono::milliseconds totalTimeout{10000};
+    // A response body longer than this aborts the transfer (and a local file is not read).
+    std::size_t maxResponseBytes = 256 * 1024;
+};
+
+struct HttpResponse {
+    enum class Error { None, UnsupportedUrl, Connect, Timeout, TooLarge, Cancelled, Transport };
+
+    Error error = Error::None;
+    // The HTTP status; 200 for a local file that was read.
+    long status = 0;
+    std::string body;
+    // What went wrong, for logs; never contains the URL (it may carry credentials).
+    std::string errorText;
+
+    bool transferred() const { return error == Error::None; }
+    bool succeeded() const { return transferred() && status >= 200 && status < 300; }
+};
+
+// A blocking HTTP client for worker threads, on libcurl. GET accepts http, https and file URLs;
+// POST only http and https. Redirects are followed a few times, and only to http or https.
+// One request at a time per client; `cancel` may be called from any thread.
+class HttpClient {
+  public:
+    HttpClient();
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    HttpResponse get(const std::string& url, const HttpRequestLimits& limits);
+    HttpResponse postJson(const std::string& url, std::string_view body,
+                          const HttpRequestLimits& limits);
+
+    // Aborts the request in flight at once and refuses every later one (for shutdown).
+    void cancel();
+    bool cancelled() const { return cancelled_.load(); }
+
+    static bool isFetchableUrl(std::string_view url);
+    static bool isPostableUrl(std::string_view url);
+
+  private:
+    // A POST when `postBody` is set; the body must stay alive during the call.
+    HttpResponse perform(const std::string& url, std::optional<std::string_view> postBody,
+                         const HttpRequestLimits& limits);
+
+    void* multi_;
+    std::atomic<bool> cancelled_{false};
+};
+
+}  // namespace nm

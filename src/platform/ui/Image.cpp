@@ -1,0 +1,13 @@
+#include "platform/ui/Image.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace nm {
+
+void Image::setFillAmount(float amount) {
+    if (std::isnan(amount)) return;
+    fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
+}
+
+}  // namespace nm

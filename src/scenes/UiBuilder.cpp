@@ -1,0 +1,65 @@
+#include "scenes/UiBuilder.h"
+
+#include "platform/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace nm {
+namespace {
+
+void fill(GameObject& object) {
+    auto& r = object.rect();
+    r.anchorMin = {0.0f, 0.0f};
+    r.anchorMax = {1.0f, 1.0f};
+    r.sizeDelta = {0.0f, 0.0f};
+    r.anchoredPosition = {0.0f, 0.0f};
+}
+
+}  // namespace
+
+GameObject& UiBuilder::canvas(std::string name) {
+    GameObject& root = world_.createUI(std::move(name));
+    fill(root);
+    return root;
+}
+
+GameObject& UiBuilder::panel(GameObject& parent, std::string name, bool visible, Color background) {
+    GameObject& object = world_.createUI(std::move(name), &parent);
+    fill(object);
+    if (background.a > 0.0f) object.addComponent<Image>().color = background;
+    object.setActive(visible);
+    return object;
+}
+
+Text& UiBuilder::label(GameObject& parent, std::string name, std::string text, int fontSize) {
+    GameObject& object = world_.createUI(std::move(name), &parent);
+    fill(object);
+    auto& label = object.addComponent<Text>();
+    label.setText(std::move(text));
+    label.fontSize = fontSize;
+    label.color = kInk;
+    label.raycastTarget = false;
+    return label;
+}
+
+Button& UiBuilder::button(GameObject& parent, std::string name, std::string caption,
+                          std::function<void()> onClick) {
+    GameObject& object = world_.createUI(name, &parent);
+    object.rect().sizeDelta = {320.0f, 96.0f};
+    object.addComponent<Image>().color = kAccent;
+    auto& button = object.addComponent<Button>();
+    if (onClick) button.addOnClick(std::move(onClick));
+    label(object, name + "Label", std::move(caption), 36);
+    return button;
+}
+
+void UiBuilder::place(GameObject& object, Vec2 anchor, Vec2 position, Vec2 size) {
+    auto& r = object.rect();
+    r.anchorMin = anchor;
+    r.anchorMax = anchor;
+    r.anchoredPosition = position;
+    r.sizeDelta = size;
+}
+
+}  // namespace nm

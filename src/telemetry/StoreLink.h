@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace nm {
+
+// The store's details page of a promoted app, with a referrer naming this game:
+// <host>/store/apps/details?id=<package>&referrer=utm_source%3D<this app's identifier>.
+std::string storeLink(std::string_view packageName, std::string_view appIdentifier);
+
+}  // namespace nm

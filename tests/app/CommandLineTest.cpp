@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "app/CommandLine.h"
+
+namespace nm {
+namespace {
+
+EnvironmentLookup environment(std::map<std::string, std::string> values) {
+    return [values](const char* name) -> std::optional<std::string> {
+        auto it = values.find(name);
+        if (it == values.end()) return std::nullopt;
+        return it->second;
+    };
+}
+
+CommandLine parse(const std::vector<std::string>& args,
+                  std::map<std::string, std::string> env = {}) {
+    return parseCommandLine(args, environment(std::move(env)));
+}
+
+TEST(CommandLine, TheGameWithItsOptions) {
+    CommandLine line = parse({"--prefs", "p.db", "--remote-config", "http://127.0.0.1:9/rc",
+                              "--analytics", "http://127.0.0.1:9/a"});
+    EXPECT_EQ(line.error, "");
+    EXPECT_EQ(line.mode, RunMode::Game);
+    EXPECT_EQ(line.prefsFile, std::filesystem::path("p.db"));
+    EXPECT_EQ(line.remoteConfigUrl, "http://127.0.0.1:9/rc");
+    EXPECT_EQ(line.analyticsUrl, "http://127.0.0.1:9/a");
+
+    CommandLine bare = parse({});
+    EXPECT_EQ(bare.error, "");
+    EXPECT_EQ(bare.mode, RunMode::Game);
+    EXPECT_FALSE(bare.prefsFile);
+    EXPECT_FALSE(bare.help);
+}
+
+TEST(CommandLine, TheSimulatorWithEveryOption) {
+    CommandLine line = parse({"sim", "--seconds", "3600", "--fps", "30", "--trace", "t.jsonl",
+                              "--prefs", "p.db", "--script", "boot.nms"});
+    EXPECT_EQ(line.error, "");
+    EXPECT_EQ(line.mode, RunMode::Sim);
+    EXPECT_EQ(line.seconds, 3600.0);
+    EXPECT_EQ(line.fps, 30.0);
+    EXPECT_EQ(line.traceFile, std::filesystem::path("t.jsonl"));
+    EXPECT_EQ(line.prefsFile, std::filesystem::path("p.db"));
+    EXPECT_EQ(line.scriptFile, std::filesystem::path("boot.nms"));
+
+    CommandLine defaults = parse({"sim"});
+    EXPECT_EQ(defaults.error, "");
+    EXPECT_FALSE(defaults.seconds);
+    EXPECT_EQ(defaults.fps, 60.0);
+    EXPECT_FALSE(defaults.scriptFile);
+    EXPECT_FALSE(defaults.traceFile);
+}
+
+TEST(CommandLine, HelpInEitherMode) {
+    EXPECT_TRUE(parse({"--help"}).help);
+    EXPECT_TRUE(parse({"sim", "--help"}).help);
+    const std::string usage = commandLineUsage();
+    for (const char* option : {"--seconds N", "--fps N", "--trace FILE", "--prefs FILE",
+                               "--script FILE", "--remote-config URL", "--analytics URL"}) {
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    }
+}
+
+TEST(CommandLine, ServiceAddressesFallBackToTheEnvironment) {
+    const std::map<std::string, std::string> env{{"NEARMISS_REMOTE_CONFIG", "http://env/rc"},
+                                                 {"NEARMISS_ANALYTICS", "http://env/a"}};
+    CommandLine fromEnv = parse({}, env);
+    EXPECT_EQ(fromEnv.remoteConfigUrl, "http://env/rc");
+    EXPECT_EQ(fromEnv.analyticsUrl, "http://env/a");
+
+    CommandLine given = parse({"--remote-config", "http://arg/rc"}, env);
+    EXPECT_EQ(given.remoteConfigUrl, "http://arg/rc");
+    EXPECT_EQ(given.analyticsUrl, "http://env/a");
+
+    EXPECT_EQ(parse({"sim"}, env).remoteConfigUrl, "");
+}
+
+struct BadLine {
+    std::vector<std::string> args;
+    std::string error;
+};
+
+class CommandLineErrors : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(CommandLineErrors, StopWithOneMessageNamingTheArgument) {
+    EXPECT_EQ(parse(GetParam().args).error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CommandLineErrors,
+    ::testing::Values(
+        BadLine{{"fly"}, "unknown command 'fly'"}, BadLine{{"--bogus"}, "unknown option '--bogus'"},
+        BadLine{{"sim", "--seconds=5"}, "unknown option '--seconds=5'"},
+        BadLine{{"sim", "extra"}, "unexpected argument 'extra'"},
+        BadLine{{"sim", "--seconds"}, "option '--seconds' needs a value (N)"},
+        BadLine{{"sim", "--trace", "--seconds", "3"}, "option '--trace' needs a value (FILE)"},
+        BadLine{{"sim", "--seconds", "abc"},
+                "bad value 'abc' for '--seconds': expected a number of seconds, 0 or more"},
+        BadLine{{"sim", "--seconds", "-1"},
+                "bad value '-1' for '--seconds': expected a number of seconds, 0 or more"},
+        BadLine{{"sim", "--seconds", "inf"},
+                "bad value 'inf' for '--seconds': expected a number of seconds, 0 or more"},
+        BadLine{{"sim", "--seconds", "5s"},
+                "bad value '5s' for '--seconds': expected a number of seconds, 0 or more"},
+        BadLine{{"sim", "--fps", "0"},
+                "bad value '0' for '--fps': expected frames per second, 4 or more"},
+        BadLine{{"sim", "--fps", "3.5"},
+                "bad value '3.5' for '--fps': expected frames per second, 4 or more"},
+        BadLine{{"sim", "--prefs", ""}, "bad value '' for '--prefs': expected a file name"},
+        BadLine{{"--script", "boot.nms"}, "option '--script' does not apply to 'nearmiss'"},
+        BadLine{{"sim", "--remote-config", "http://x"},
+                "option '--remote-config' does not apply to 'nearmiss sim'"},
+        BadLine{{"--prefs", "p.db", "sim"}, "unexpected argument 'sim'"}));
+
+}  // namespace
+}  // namespace nm

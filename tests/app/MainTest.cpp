@@ -1,0 +1,109 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <thread>
+
+#include "AppTestSupport.h"
+
+extern char** environ;
+
+namespace nm {
+namespace {
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The real program, with its output in files of `dir`.
+class Program {
+  public:
+    Program(const test::TempDir& dir, std::vector<std::string> args)
+        : out_(dir.file("out.txt")), err_(dir.file("err.txt")) {
+        args.insert(args.begin(), NEARMISS_BINARY);
+        std::vector<char*> argv;
+        for (auto& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        posix_spawn_file_actions_addopen(&actions, 2, err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        const int rc = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (rc != 0) pid_ = -1;
+    }
+
+    bool started() const { return pid_ > 0; }
+    void signal(int number) const { kill(pid_, number); }
+    // The exit code, or -1 when it did not exit normally.
+    int wait() const {
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string out() const { return readFile(out_); }
+    std::string err() const { return readFile(err_); }
+
+  private:
+    std::filesystem::path out_;
+    std::filesystem::path err_;
+    pid_t pid_ = -1;
+};
+
+TEST(Main, BadArgumentsStopWithExitCodeTwo) {
+    test::TempDir dir;
+    Program program(dir, {"sim", "--fps", "fast"});
+    ASSERT_TRUE(program.started());
+    EXPECT_EQ(program.wait(), 2);
+    EXPECT_EQ(program.out(), "");
+    EXPECT_EQ(program.err(),
+              "nearmiss: bad value 'fast' for '--fps': expected frames per second, 4 or more "
+              "(see nearmiss --help)\n");
+}
+
+TEST(Main, HelpPrintsTheUsage) {
+    test::TempDir dir;
+    Program program(dir, {"--help"});
+    ASSERT_TRUE(program.started());
+    EXPECT_EQ(program.wait(), 0);
+    EXPECT_TRUE(program.out().starts_with("Usage:\n  nearmiss [--prefs FILE]")) << program.out();
+}
+
+TEST(Main, TheSimulatorExitCodeFollowsTheExpectations) {
+    test::TempDir dir;
+    Program passing(dir, {"sim", "--script", dir.write("a.nms", "expect scene 0\n").string()});
+    ASSERT_TRUE(passing.started());
+    EXPECT_EQ(passing.wait(), 0);
+    EXPECT_TRUE(passing.out().ends_with("\n1 passed, 0 failed\n") ||
+                passing.out() == "1 passed, 0 failed\n")
+        << passing.out();
+
+    Program failing(dir, {"sim", "--script", dir.write("b.nms", "expect scene 3\n").string()});
+    ASSERT_TRUE(failing.started());
+    EXPECT_EQ(failing.wait(), 1);
+    EXPECT_EQ(failing.out(),
+              dir.file("b.nms").string() + ":1: expected scene 3, got 0\n0 passed, 1 failed\n");
+}
+
+TEST(Main, TheGameRunsOnTheRealClockUntilSigterm) {
+    test::TempDir dir;
+    Program program(dir, {"--prefs", dir.file("prefs.db").string()});
+    ASSERT_TRUE(program.started());
+    const std::string first = "Near Miss is running headless: no window backend yet\n";
+    // Wait for the first line rather than a fixed time; the signal must find the loop running.
+    for (int i = 0; i < 500 && !program.out().starts_with(first); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    program.signal(SIGTERM);
+    EXPECT_EQ(program.wait(), 0);
+    EXPECT_TRUE(program.out().starts_with(first)) << program.out();
+}
+
+}  // namespace
+}  // namespace nm
