@@ -2,8 +2,6 @@
 // steered by the autopilot), and an hour of headless driving on the simulated clock.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <map>
 #include <string>
 
 #include "packages/traffic/Autopilot.h"
@@ -14,33 +12,10 @@
 #include "packages/traffic/TrafficSpawner.h"
 #include "packages/traffic/VehicleFactory.h"
 #include "platform/Engine.h"
+#include "platform/MemoryPrefStore.h"
 
 namespace nm {
 namespace {
-
-// Enough of a preference store for a run that reads three keys.
-class BenchStore : public PrefStore {
-  public:
-    int getInt(std::string_view k, int d) const override {
-        auto it = ints_.find(std::string(k));
-        return it == ints_.end() ? d : it->second;
-    }
-    float getFloat(std::string_view, float d) const override { return d; }
-    std::string getString(std::string_view, std::string_view d) const override {
-        return std::string(d);
-    }
-    std::optional<Value> get(std::string_view) const override { return std::nullopt; }
-    void setInt(std::string_view k, int v) override { ints_[std::string(k)] = v; }
-    void setFloat(std::string_view, float) override {}
-    void setString(std::string_view, std::string_view) override {}
-    bool hasKey(std::string_view k) const override { return ints_.contains(std::string(k)); }
-    void deleteKey(std::string_view k) override { ints_.erase(std::string(k)); }
-    void deleteAll() override { ints_.clear(); }
-    void save() override {}
-
-  private:
-    std::map<std::string, int> ints_;
-};
 
 struct Run {
     explicit Run(TrafficMode mode) {
@@ -66,7 +41,7 @@ struct Run {
     }
 
     ManualClock clock;
-    BenchStore store;
+    MemoryPrefStore store;
     Engine engine{clock, store};
 };
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "packages/traffic/Autopilot.h"
@@ -11,7 +10,8 @@
 #include "packages/traffic/TrafficSpawner.h"
 #include "packages/traffic/TrafficVehicle.h"
 #include "packages/traffic/VehicleFactory.h"
-#include "support/EngineFixture.h"
+#include "platform/Engine.h"
+#include "platform/MemoryPrefStore.h"
 
 namespace nm {
 namespace {
@@ -47,7 +47,7 @@ struct Outcome {
 // A two-way autopilot run in an engine of its own.
 Outcome drive(uint64_t seed, double seconds) {
     ManualClock clock;
-    test::PlainStore store;
+    MemoryPrefStore store;
     store.setInt(GameplayModeHandler::SELECTED_MODE_INDEX_PP, 1);
     Engine engine(clock, store);
     World& world = engine.world();
