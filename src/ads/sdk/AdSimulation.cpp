@@ -130,6 +130,10 @@ void AdSimulation::toWorker(std::function<void()> callback) {
     {
         std::lock_guard lock(mutex_);
         if (shutDown_) return;
+        if (settings_.secondNetwork.delivery == WorkerDelivery::Awaited) {
+            heldForWorker_.push_back(std::move(callback));
+            return;
+        }
     }
     worker_.post(std::move(callback));
 }
@@ -198,6 +202,7 @@ void AdSimulation::detach() {
         std::lock_guard lock(mutex_);
         queue_ = nullptr;
         steps_.clear();
+        heldForWorker_.clear();
         pendingReports_.clear();
     }
     worker_.cancelPending();
@@ -213,7 +218,7 @@ void AdSimulation::shutDown() {
 
 void AdSimulation::tick(double now) {
     std::vector<Step> due;
-    WorkerDelivery delivery;
+    WorkerDelivery delivery = WorkerDelivery::Awaited;
     {
         std::lock_guard lock(mutex_);
         now_ = now;
@@ -225,7 +230,17 @@ void AdSimulation::tick(double now) {
         }
     }
     for (Step& step : due) step.run();
-    if (delivery == WorkerDelivery::Awaited) worker_.waitIdle();
+    if (delivery == WorkerDelivery::Awaited) {
+        // Released together and waited for: the worker's deliveries of a tick come after the
+        // main thread's, in the same order every run.
+        std::vector<std::function<void()>> held;
+        {
+            std::lock_guard lock(mutex_);
+            held.swap(heldForWorker_);
+        }
+        for (auto& callback : held) worker_.post(std::move(callback));
+        worker_.waitIdle();
+    }
     flushReports();
 }
 

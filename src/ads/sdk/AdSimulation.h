@@ -52,6 +52,8 @@ class AdSimulation {
     // Runs `step` on the main thread at the first tick at or after `due`; a step added during a
     // tick waits for the next one.
     void at(double due, std::function<void()> step);
+    // Hands a callback to the worker thread: at once with free delivery, at the end of the tick
+    // with awaited delivery.
     void toWorker(std::function<void()> callback);
     std::thread::id workerThreadId() const { return worker_.id(); }
     // The second network's main-thread executor: false when no engine is attached.
@@ -93,6 +95,7 @@ class AdSimulation {
     double now_ = 0.0;
     std::vector<Step> steps_;  // a heap, earliest first
     uint64_t stepSeq_ = 0;
+    std::vector<std::function<void()>> heldForWorker_;  // awaited delivery: until the tick ends
     std::vector<Report> pendingReports_;
     MainThreadQueue* queue_ = nullptr;
     bool shutDown_ = false;

@@ -22,6 +22,8 @@ struct AdFormatSettings {
     double displayFailureRate = 0.01;  // full-screen formats only
     double hangRate = 0.01;
     double showSeconds = 5.0;  // a shown full-screen ad closes by itself after this long
+
+    friend bool operator==(const AdFormatSettings&, const AdFormatSettings&) = default;
 };
 
 enum class ConsentOutcome { Agree, Refuse, Error };
@@ -33,11 +35,15 @@ struct SimulatedConsentSettings {
     ConsentOutcome outcome = ConsentOutcome::Agree;
     std::string formError = "Consent form could not be shown";  // the text of outcome Error
     double formSeconds = 3.0;  // how long the player takes to answer the form
+
+    friend bool operator==(const SimulatedConsentSettings&,
+                           const SimulatedConsentSettings&) = default;
 };
 
-// Second-network callbacks are delivered on a worker thread. Awaited: each tick waits until the
-// worker has delivered what was due, so runs with a manual clock are repeatable. Free: the
-// worker delivers whenever it gets to it, as a real SDK does (soak tests, ThreadSanitizer).
+// Second-network callbacks are delivered on a worker thread. Awaited: at the end of each tick
+// the worker is given what fell due and waited for, so runs with a manual clock are repeatable.
+// Free: the worker delivers whenever it gets to it, as a real SDK does (soak tests,
+// ThreadSanitizer).
 enum class WorkerDelivery { Awaited, Free };
 
 struct SimulatedSecondNetworkSettings {
