@@ -11,6 +11,9 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
+#include "profile/PrefKeys.h"
+#include "telemetry/RemoteConfigManager.h"
+#include "telemetry/VersionCode.h"
 
 namespace nm {
 
@@ -41,6 +44,16 @@ void AdsManager::awake() {
 void AdsManager::onDestroy() {
     gate_->close();
     releaseSdkHandlers();
+    // A copy that destroyed itself at creation holds nothing, and the live manager goes only
+    // with the engine: its ads go with it.
+    for (auto* view : {&smallBannerViewAdmob, &largeBannerViewAdmob}) {
+        if (*view) (*view)->destroy();
+        view->reset();
+    }
+    for (auto* ad : {&interstitialAdmob, &interstitialAdmob_2, &appOpenAdmob}) {
+        if (*ad) (*ad)->destroy();
+        ad->reset();
+    }
 }
 
 ConsentSdk* AdsManager::consentSdk() const {
@@ -83,6 +96,18 @@ void AdsManager::stopAndClear(RoutineHandle& handle) {
 
 double AdsManager::backoffDelay(int failures) {
     return static_cast<double>(1 << std::clamp(failures, 0, 6));
+}
+
+void AdsManager::report(std::string_view step, void (VersionCode::*method)()) {
+    VersionCode::instance.call(step, [method](VersionCode& catalogue) { (catalogue.*method)(); });
+}
+
+RemoteConfigManager* AdsManager::remoteConfig() const {
+    return RemoteConfigManager::instance.get();
+}
+
+bool AdsManager::adsRemoved() const {
+    return prefs().getInt(PrefKeys::ADSUNLOCK_PP) == 1;
 }
 
 void AdsManager::releaseSdkHandlers() {

@@ -19,7 +19,9 @@ class BannerView;
 class ConsentSdk;
 class FullScreenAd;
 class GameObject;
+class RemoteConfigManager;
 class Text;
+class VersionCode;
 struct AdNetworks;
 
 // The app's one ad orchestrator. It keeps a single process-wide instance that survives every
@@ -259,6 +261,23 @@ class AdsManager : public Component {
     static double backoffDelay(int failures);
     // Unregisters every handler this component gave an SDK.
     void releaseSdkHandlers();
+    // Registers `handler` with an SDK event for as long as this manager runs; removed when it
+    // quits or goes. Main-thread events only.
+    template <class Event, class Fn>
+    void listen(Event& event, Fn handler);
+    // Wraps a callback raised on an SDK thread: it runs `fn` on the main thread in the next
+    // frame, unless the app quits or this manager goes first. Safe to call from any thread.
+    template <class Fn>
+    auto onMainThread(Fn fn);
+    // Wraps a main-thread callback so that it does nothing once the app quits or this manager
+    // goes.
+    template <class Fn>
+    auto whileRunning(Fn fn);
+    // One analytics step through the catalogue's live instance.
+    void report(std::string_view step, void (VersionCode::*method)());
+    // The live remote-configuration manager, or null.
+    RemoteConfigManager* remoteConfig() const;
+    bool adsRemoved() const;
 
     // Start-up (AdsStartup.cpp).
     void tuneDevice();
@@ -269,8 +288,10 @@ class AdsManager : public Component {
     Routine FailSafeResume();
     void OnAdmobInitialized(const std::optional<InitializationStatus>& status);
     void OnMaxSdkInitialized();
+    // OnAppStateChanged is called on the SDK's thread, where only RunOnMainThread may be used.
     void registerAppStateListener();
     void unregisterAppStateListener();
+    void restartAnalyticsAndConfig();
     bool AdAllow();
     void CheckInternet();
     int GetRemoteInt(const std::string& value, int fallback) const;
@@ -303,15 +324,22 @@ class AdsManager : public Component {
     void restartShownCooldowns();
 
     // Second-network interstitials (AdsInterstitials.cpp).
+    using AdHandlers = void (AdsManager::*)(const std::shared_ptr<FullScreenAd>& ad);
     void RegisterEventHandlersInterstitilal(const std::shared_ptr<FullScreenAd>& ad);
     void RegisterEventHandlersInterstitilal2(const std::shared_ptr<FullScreenAd>& ad);
+    void loadSecondNetworkInterstitial(std::shared_ptr<FullScreenAd>& held, const std::string& unit,
+                                       AdHandlers registerHandlers);
+    // `loader` and `reload` name the load that follows a close.
+    void registerSecondNetworkInterstitialHandlers(const std::shared_ptr<FullScreenAd>& ad,
+                                                   std::string_view loader, Method reload);
 
     // Banners (AdsBanners.cpp).
     void RequestLargeBanner_Admob();
 
     std::shared_ptr<MainThreadGate> gate_;
     std::vector<std::function<void()>> sdkHandlerRemovals_;
-    bool noNetworksLogged_ = false;
+    int appStateListener_ = 0;
+    bool maxInitListening_ = false;
 };
 
 }  // namespace nm

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@ struct CommandCase {
     // What the command changed, from the defaults; unused for refused commands.
     std::function<void(SimulatedAdSettings&)> change;
 };
+
+void PrintTo(const CommandCase& c, std::ostream* out) {
+    for (const auto& word : c.args) *out << word << " ";
+}
 
 class AdScriptCommand : public ::testing::TestWithParam<CommandCase> {};
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ads/sdk/SimulatedAdNetworks.h"
+#include "platform/MemoryPrefStore.h"
 #include "platform/GameObject.h"
 #include "support/EngineFixture.h"
 
@@ -87,7 +88,7 @@ class SimulatedAdsTest : public ::testing::Test {
     }
 
     ManualClock clock;
-    PlainStore store;
+    MemoryPrefStore store;
     Engine engine{clock, store};
     // Declared last: the networks go first and take their objects out of the live world.
     std::unique_ptr<SimulatedAdNetworks> networks;

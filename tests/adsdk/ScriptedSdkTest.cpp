@@ -29,7 +29,9 @@ TEST(ScriptedConsentSdkTest, HoldsEachCompletionUntilTheTestGivesIt) {
     EXPECT_TRUE(consent.isConsentFormAvailable());
     consent.loadAndShowConsentFormIfRequired(
         [&](const std::optional<AdError>& e) { seen.push_back(e ? "form error" : "dismissed"); });
+    EXPECT_EQ(consent.pendingForms(), 1u);
     EXPECT_TRUE(consent.dismissForm());
+    EXPECT_EQ(consent.pendingForms(), 0u);
     EXPECT_FALSE(consent.canRequestAds());
     EXPECT_EQ(seen, (std::vector<std::string>{"update offline", "dismissed"}));
     EXPECT_EQ(consent.calls.names(),
@@ -76,6 +78,33 @@ TEST(ScriptedMediationSdkTest, RecordsCallsAndTracksReadinessAsTheSdkWould) {
     EXPECT_EQ(sdk.calls.count("isInterstitialReady"), 4);
 }
 
+TEST(ScriptedMediationSdkTest, RewardedReadinessIsTheTestsToSet) {
+    ScriptedMediationSdk sdk;
+    int loaded = 0;
+    int failed = 0;
+    sdk.rewardedLoaded.add([&](const std::string&, const MediationAdInfo& info) {
+        EXPECT_EQ(info.format, "REWARDED");
+        ++loaded;
+    });
+    sdk.rewardedLoadFailed.add([&](const std::string&, const AdError&) { ++failed; });
+    sdk.completeRewardedLoad("rw");
+    EXPECT_TRUE(sdk.isRewardedAdReady("rw"));
+    sdk.failRewardedLoad("rw");
+    EXPECT_FALSE(sdk.isRewardedAdReady("rw"));
+    sdk.setRewardedReady("rw", true);
+    sdk.setInterstitialReady("inter", true);
+    EXPECT_TRUE(sdk.isInterstitialReady("inter"));
+    sdk.showRewardedAd("rw");
+    EXPECT_FALSE(sdk.isRewardedAdReady("rw"));
+    EXPECT_EQ(loaded, 1);
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(ScriptedMediationSdk::interstitialInfo("inter", 0.3).revenue, 0.3);
+    sdk.calls.clear();
+    sdk.showMediationDebugger();
+    ASSERT_EQ(sdk.calls.all().size(), 1u);
+    EXPECT_EQ(sdk.calls.all()[0].network, "mediation");
+}
+
 TEST(ScriptedSecondNetworkSdkTest, CompletesOnTheTestsThreadAndExecutesThroughTheQueue) {
     MainThreadQueue queue;
     ScriptedSecondNetworkSdk sdk(queue);
@@ -118,15 +147,29 @@ TEST(ScriptedSecondNetworkSdkTest, CompletesOnTheTestsThreadAndExecutesThroughTh
     held->destroy();
     EXPECT_TRUE(made->destroyed());
 
+    sdk.loadAppOpenAd("open", [](const std::shared_ptr<FullScreenAd>& ad,
+                                 const std::optional<AdError>&) { EXPECT_TRUE(ad); });
+    EXPECT_EQ(sdk.pendingAppOpenLoads("open"), 1u);
+    auto stale = sdk.completeAppOpenLoad("open");
+    ASSERT_TRUE(stale);
+    stale->setShowable(false);
+    EXPECT_FALSE(stale->canShowAd());
+
     auto banner =
         sdk.createBannerView("mrec", BannerSize::MediumRectangle, BannerPosition::BottomRight);
     banner->hide();
     banner->loadAd();
     ASSERT_EQ(sdk.banners().size(), 1u);
-    EXPECT_FALSE(sdk.banners()[0]->visible());
-    EXPECT_EQ(sdk.banners()[0]->loadCount(), 1);
+    const auto& view = *sdk.banners()[0];
+    EXPECT_EQ(view.unit(), "mrec");
+    EXPECT_EQ(view.size(), BannerSize::MediumRectangle);
+    EXPECT_EQ(view.position(), BannerPosition::BottomRight);
+    EXPECT_FALSE(view.visible());
+    EXPECT_EQ(view.loadCount(), 1);
+    banner->destroy();
+    EXPECT_TRUE(view.destroyed());
     EXPECT_EQ(sdk.calls.last("createBannerView")->detail("size"), "medium rectangle");
-    EXPECT_EQ(sdk.calls.count("FullScreenAd.canShowAd"), 2);
+    EXPECT_EQ(sdk.calls.count("FullScreenAd.canShowAd"), 3);
 }
 
 }  // namespace

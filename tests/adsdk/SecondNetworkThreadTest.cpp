@@ -14,7 +14,6 @@ namespace {
 
 using test::certainAds;
 using test::Journal;
-using test::PlainStore;
 using test::SimulatedAdsTest;
 
 using SecondNetworkThreadTest = SimulatedAdsTest;
@@ -138,7 +137,7 @@ TEST_F(SecondNetworkThreadTest, NetworksGoingAwayStopCallbacksInFlight) {
 
 TEST(SimulatedAdNetworksLifetime, EngineGoingFirstDetachesTheNetworks) {
     ManualClock clock;
-    PlainStore store;
+    MemoryPrefStore store;
     SimulatedAdNetworks networks(certainAds());
     auto engine = std::make_unique<Engine>(clock, store);
     networks.attach(*engine);

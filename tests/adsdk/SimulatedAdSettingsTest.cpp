@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "ads/sdk/SimulatedAdSettings.h"
@@ -62,6 +63,10 @@ struct BadFile {
     const char* text;
     const char* error;
 };
+
+void PrintTo(const BadFile& c, std::ostream* out) {
+    *out << c.text;
+}
 
 class BadSettingsFile : public ::testing::TestWithParam<BadFile> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "ads/sdk/SimulatedAdErrors.h"
@@ -23,6 +24,10 @@ struct ConsentCase {
     std::string dismissError;
     bool canRequestAds;
 };
+
+void PrintTo(const ConsentCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SimulatedConsent : public SimulatedAdsTest,
                          public ::testing::WithParamInterface<ConsentCase> {};

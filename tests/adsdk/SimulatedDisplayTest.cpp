@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,10 @@ struct CloseCase {
     const char* how;
     bool rewarded;
 };
+
+void PrintTo(const CloseCase& c, std::ostream* out) {
+    *out << c.how;
+}
 
 class ClosingAnAd : public SimulatedDisplayTest, public ::testing::WithParamInterface<CloseCase> {};
 

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,12 @@ struct RateCase {
     double hang;
 };
 
+void PrintTo(const RateCase& c, std::ostream* out) {
+    *out << (c.network == Network::Mediation ? "mediation " : "second network ")
+         << adFormatName(c.format) << " fill " << c.fill << " fail " << c.loadFailure << " hang "
+         << c.hang;
+}
+
 class LoadRates : public SimulatedLoadTest, public ::testing::WithParamInterface<RateCase> {};
 
 TEST_P(LoadRates, SeededLoadsHonourTheRates) {
@@ -156,6 +163,11 @@ struct LatencyCase {
     AdFormat format;
     double latency;
 };
+
+void PrintTo(const LatencyCase& c, std::ostream* out) {
+    *out << (c.network == Network::Mediation ? "mediation " : "second network ")
+         << adFormatName(c.format) << " " << c.latency << " s";
+}
 
 class LoadLatency : public SimulatedLoadTest, public ::testing::WithParamInterface<LatencyCase> {};
 

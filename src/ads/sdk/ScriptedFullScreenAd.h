@@ -24,7 +24,6 @@ class ScriptedFullScreenAd : public FullScreenAd {
     void setShowable(bool showable) { showable_ = showable; }
     int showCount() const { return shows_; }
     bool destroyed() const { return destroyed_; }
-    const std::string& unit() const { return unit_; }
 
   private:
     void record(std::string call) const;

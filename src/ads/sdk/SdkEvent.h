@@ -12,7 +12,8 @@ namespace nm {
 // An event of an ad SDK that the game subscribes to. Each interface says on which thread it is
 // raised. Handlers may add and remove handlers while the event is being raised; a handler added
 // then first runs at the next raise. Once `remove` returns, the handler is not running on another
-// thread and never runs again, so an owner may remove its handlers and then go away.
+// thread and never runs again, so an owner may remove its handlers and then go away; for the same
+// reason a handler must never wait for a thread that may be removing handlers of its event.
 template <class... Args>
 class SdkEvent {
   public:

@@ -32,7 +32,6 @@ class SimulatedAdNetworks {
     ConsentSdk& consent() { return consent_; }
     MediationSdk& mediation() { return mediation_; }
     SecondNetworkSdk& secondNetwork() { return secondNetwork_; }
-    const SimulatedMediationSdk& simulatedMediation() const { return mediation_; }
 
     // Creates the driver object ("SimulatedAdNetworks") in the engine's world.
     void attach(Engine& engine);

@@ -40,8 +40,8 @@ void SimulatedMediationSdk::report(AdFormat format, const char* event, const std
 }
 
 void SimulatedMediationSdk::setHasUserConsent(bool hasConsent) {
+    // Fill does not depend on consent here; the trace shows what was declared.
     sim_.reportCall({kNetwork, "setHasUserConsent", {{"consent", hasConsent ? "yes" : "no"}}});
-    hasUserConsent_ = hasConsent;
 }
 
 void SimulatedMediationSdk::initialize() {

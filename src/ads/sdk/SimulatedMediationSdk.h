@@ -30,8 +30,6 @@ class SimulatedMediationSdk : public MediationSdk {
     bool isRewardedAdReady(const std::string& adUnitId) const override;
     void showRewardedAd(const std::string& adUnitId) override;
 
-    bool hasUserConsent() const { return hasUserConsent_; }
-
   private:
     // The events of one format, so interstitials and rewarded ads share one code path.
     struct FormatEvents {
@@ -60,7 +58,6 @@ class SimulatedMediationSdk : public MediationSdk {
     AdSimulation& sim_;
     AdScreen& screen_;
     bool initialized_ = false;
-    bool hasUserConsent_ = false;
     std::map<Key, MediationAdInfo> ready_;
 };
 
