@@ -34,8 +34,9 @@ void AdsManager::LoadAppOpenAd() {
     SecondNetworkSdk* second = secondNetworkSdk();
     if (!second) return;
     Debug::log("Loading the app open ad.");
-    second->loadAppOpenAd(admob_AppOpenID, onMainThread([this](const std::shared_ptr<FullScreenAd>& ad,
-                                                              const std::optional<AdError>& error) {
+    second->loadAppOpenAd(admob_AppOpenID,
+                          onMainThread([this](const std::shared_ptr<FullScreenAd>& ad,
+                                              const std::optional<AdError>& error) {
                               OnAppOpenAdLoaded(ad, error);
                           }));
 }

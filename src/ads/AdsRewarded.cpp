@@ -125,19 +125,22 @@ void AdsManager::RequestRewardedAds_Max() {
     if (!maxRewardedEventsRegistered) {
         // The displayed and reward-received events need nothing; a display failure is handled
         // so that the rewarded ad is loaded again.
-        listen(mediation->rewardedLoaded, [this](const std::string& unit, const MediationAdInfo& info) {
-            OnRewardedAdLoadedEvent(unit, info);
-        });
-        listen(mediation->rewardedHidden, [this](const std::string& unit, const MediationAdInfo& info) {
-            OnRewardedAdDismissedEvent(unit, info);
-        });
+        listen(mediation->rewardedLoaded,
+               [this](const std::string& unit, const MediationAdInfo& info) {
+                   OnRewardedAdLoadedEvent(unit, info);
+               });
+        listen(mediation->rewardedHidden,
+               [this](const std::string& unit, const MediationAdInfo& info) {
+                   OnRewardedAdDismissedEvent(unit, info);
+               });
         listen(mediation->rewardedRevenuePaid,
                [this](const std::string& unit, const MediationAdInfo& info) {
                    OnAdRevenuePaidEvent(unit, info);
                });
-        listen(mediation->rewardedLoadFailed, [this](const std::string& unit, const AdError& error) {
-            OnRewardedAdFailedEvent(unit, error);
-        });
+        listen(mediation->rewardedLoadFailed,
+               [this](const std::string& unit, const AdError& error) {
+                   OnRewardedAdFailedEvent(unit, error);
+               });
         listen(mediation->rewardedDisplayFailed,
                [this](const std::string& unit, const AdError& error, const MediationAdInfo& info) {
                    OnRewardedAdFailedToDisplayEvent(unit, error, info);
@@ -155,7 +158,8 @@ void AdsManager::LoadRewardedAd_Max() {
     IsReward_InSession = true;
     mediation->loadRewardedAd(RewardedAdUnitId);
     const RemoteConfigManager* config = remoteConfig();
-    const float delay = GetInterstitialLoadDelay(config ? config->loadTimer3 : std::string(), 60.0f);
+    const float delay =
+        GetInterstitialLoadDelay(config ? config->loadTimer3 : std::string(), 60.0f);
     resetRequestCoroutineRWMAX = startRoutine(ResetRequestFlagRewarded(delay));
 }
 

@@ -28,8 +28,7 @@ void FallbackInterstitialAds::ShowFallbackInterstitialAd() {
 }
 
 void FallbackInterstitialAds::OnFallbackAdsAdLoaded(const std::string& /*adUnitId*/) {
-    Debug::log("Loading Ad: Successfully Index: " +
-               std::to_string(FallbackInterstitial_IDCounter));
+    Debug::log("Loading Ad: Successfully Index: " + std::to_string(FallbackInterstitial_IDCounter));
     FallbackInterstitial_IDCounter = 0;
     isFallbackInterstitialLoaded = true;
 }

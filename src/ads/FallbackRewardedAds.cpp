@@ -29,8 +29,7 @@ void FallbackRewardedAds::ShowFallbackRewarded() {
 }
 
 void FallbackRewardedAds::OnFallbackAdsAdLoaded(const std::string& /*adUnitId*/) {
-    Debug::log("Fallback rewarded ad loaded, index: " +
-               std::to_string(FallbackRewarded_IDCounter));
+    Debug::log("Fallback rewarded ad loaded, index: " + std::to_string(FallbackRewarded_IDCounter));
     FallbackRewarded_IDCounter = 0;
     isFallbackRewardLoaded = true;
 }
