@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
-#include "adspolicy/AdsFixture.h"
 #include "ads/sdk/BannerView.h"
+#include "adspolicy/AdsFixture.h"
 #include "platform/ui/Text.h"
 
 namespace nm::test {
