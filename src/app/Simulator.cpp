@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "app/AdScriptCommands.h"
+#include "app/AdSdkTrace.h"
 #include "app/ScriptError.h"
 #include "app/TraceFeed.h"
 #include "app/TraceFile.h"
@@ -11,7 +13,9 @@ namespace nm {
 
 Simulator::Simulator(const CommandLine& options, AppParts parts, std::ostream& out,
                      std::ostream& err)
-    : options_(options), parts_(std::move(parts)), out_(out), err_(err) {}
+    : options_(options), parts_(std::move(parts)), out_(out), err_(err) {
+    addAdScriptCommands(runner_, [this]() -> SimulatedAdNetworks& { return ads_->simulated(); });
+}
 
 int Simulator::run() {
     if (options_.scriptFile) {
@@ -32,13 +36,27 @@ int Simulator::run() {
         }
     }
 
+    std::string adsProblem;
+    std::optional<SimulatedAdSettings> adSettings =
+        AppAdNetworks::loadSettings(options_.adsFile, adsProblem);
+    if (!adSettings) {
+        err_ << "nearmiss sim: " << adsProblem << '\n';
+        return 2;
+    }
+
     StoreLocation location;
     if (options_.prefsFile) location = {StoreLocation::Kind::File, *options_.prefsFile};
     std::unique_ptr<PrefStore> store = parts_.openStore(location);
     ManualClock clock;
+    ads_ = std::make_unique<AppAdNetworks>(std::move(*adSettings));
     Engine engine(clock, *store);
     std::optional<TraceFeed> feed;
-    if (trace) feed.emplace(engine);
+    std::optional<AdSdkTrace> adTrace;
+    if (trace) {
+        feed.emplace(engine);
+        adTrace.emplace(ads_->simulated());
+    }
+    ads_->attach(engine);
     ScriptContext context(engine, clock, 1.0 / options_.fps, out_);
 
     parts_.registerScenes(engine);
