@@ -4,6 +4,7 @@
 
 #include "app/AdScriptCommands.h"
 #include "app/AdSdkTrace.h"
+#include "app/ScreenStandInCommands.h"
 #include "app/ScriptError.h"
 #include "app/TraceFeed.h"
 #include "app/TraceFile.h"
@@ -15,6 +16,7 @@ Simulator::Simulator(const CommandLine& options, AppParts parts, std::ostream& o
                      std::ostream& err)
     : options_(options), parts_(std::move(parts)), out_(out), err_(err) {
     addAdScriptCommands(runner_, [this]() -> SimulatedAdNetworks& { return ads_->simulated(); });
+    addScreenStandInCommands(runner_);
 }
 
 int Simulator::run() {
