@@ -46,6 +46,8 @@ bool parseWhole(std::string_view text, T& value) {
 }  // namespace
 
 void AdsManager::start() {
+    // A copy that destroyed itself at creation still gets this call before it goes.
+    if (!Instance.holds(this)) return;
     tuneDevice();
     CheckInternet();
     // Without networks nothing would ever finish initialising, so nothing is started.

@@ -9,7 +9,7 @@
 
 namespace nm {
 
-enum class RunMode { Game, Sim };
+enum class RunMode { Game, Sim, Events };
 
 // What the program was asked to do. `error` is empty when the line was good; otherwise it names
 // the bad argument and nothing else may run.

@@ -5,6 +5,7 @@
 
 #include "app/AppAdNetworks.h"
 #include "app/QuitSignal.h"
+#include "app/RunServices.h"
 #include "platform/Engine.h"
 
 namespace nm {
@@ -33,6 +34,9 @@ int GameApp::run() {
     Engine engine(clock, *store);
     ads.attach(engine);
     engine.device().facts().systemMemoryMB = readSystemMemoryMB();
+    const RunServices services(engine, {.simulated = false,
+                                        .remoteConfigUrl = options_.remoteConfigUrl,
+                                        .analyticsUrl = options_.analyticsUrl});
 
     parts_.registerScenes(engine);
     engine.scenes().loadScene(0);

@@ -4,6 +4,8 @@
 
 #include "app/AdScriptCommands.h"
 #include "app/AdSdkTrace.h"
+#include "app/ConfigCommands.h"
+#include "app/RunServices.h"
 #include "app/ScreenStandInCommands.h"
 #include "app/ScriptError.h"
 #include "app/TraceFeed.h"
@@ -16,6 +18,8 @@ Simulator::Simulator(const CommandLine& options, AppParts parts, std::ostream& o
                      std::ostream& err)
     : options_(options), parts_(std::move(parts)), out_(out), err_(err) {
     addAdScriptCommands(runner_, [this]() -> SimulatedAdNetworks& { return ads_->simulated(); });
+    addConfigCommands(runner_,
+                      [this] { return services_ ? services_->scriptedRemoteConfig() : nullptr; });
     addScreenStandInCommands(runner_);
 }
 
@@ -52,6 +56,10 @@ int Simulator::run() {
     ManualClock clock;
     ads_ = std::make_unique<AppAdNetworks>(std::move(*adSettings));
     Engine engine(clock, *store);
+    RunServices services(
+        engine,
+        {.simulated = true, .remoteConfigUrl = options_.remoteConfigUrl, .analyticsUrl = {}});
+    services_ = &services;
     std::optional<TraceFeed> feed;
     std::optional<AdSdkTrace> adTrace;
     if (trace) {
@@ -74,6 +82,7 @@ int Simulator::run() {
             context.advance(kDefaultSeconds);
         }
     }
+    services_ = nullptr;
     out_ << context.summary() << std::endl;
     return context.failed() > 0 ? 1 : 0;
 }

@@ -10,6 +10,8 @@
 
 namespace nm {
 
+class RunServices;
+
 // `nearmiss sim`: the whole app on a simulated clock, as fast as the machine allows. Runs the
 // script, if any, then `--seconds` more (10 without a script), and ends with the line
 // "N passed, M failed". Returns 0, 1 when a line failed, 2 when the script, the trace file or
@@ -33,6 +35,7 @@ class Simulator {
     std::ostream& out_;
     std::ostream& err_;
     ScriptRunner runner_;
+    RunServices* services_ = nullptr;  // while `run` runs
     // Outlives each run's engine.
     std::unique_ptr<AppAdNetworks> ads_;
 };

@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/Device.h"
 #include "platform/FrameClock.h"
+#include "platform/Input.h"
 #include "platform/InvokeScheduler.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/PrefStore.h"
@@ -13,6 +14,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/World.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/tween/TweenRunner.h"
 
 namespace nm {
@@ -38,6 +40,8 @@ class Engine {
     PrefStore& prefs() { return prefs_; }
     Device& device() { return device_; }
     TimeState& time() { return time_; }
+    PhysicsWorld& physics() { return physics_; }
+    InputState& input() { return input_; }
     AppServices& services() { return services_; }
     const FrameClockSettings& clockSettings() const { return clockSettings_; }
 
@@ -72,6 +76,8 @@ class Engine {
     MainThreadQueue mainThread_;
     RoutineScheduler routines_;
     InvokeScheduler invokes_;
+    InputState input_;
+    PhysicsWorld physics_;  // outlives the objects, whose bodies it holds
     TweenRunner tweens_;
     World world_;
     SceneManager scenes_;
