@@ -120,6 +120,14 @@ TEST_F(Session, TenMinutesOfPlayShowTheAdsThePolicyPredicts) {
     EXPECT_GT(firstReturn, ads[4].real);
     EXPECT_GT(ads[5].real - firstReturn, 30.0);
     EXPECT_GT(ads[8].real, 540.0);
+
+    // Every mediation ad that showed earned one "ad_impression"; the app-open ads, of the
+    // second network, none.
+    int impressions = 0;
+    for (const auto& e : events) {
+        if (e["kind"] == "analytics" && e["name"] == "ad_impression") ++impressions;
+    }
+    EXPECT_EQ(impressions, 7);
 }
 
 }  // namespace
