@@ -143,6 +143,8 @@ class AdsManager : public Component {
     // DecreaseAddelay2, LoadAppOpenAd, RequestRewardedAds_Max, OnAppStateChanged, AllowAppswitch
     // and the two revenue handlers with these signatures.
   public:
+    // Placement policy (AdsPlacement.cpp). Requests return at once; what they show runs in
+    // routines of this manager.
     void showInterstitialAd(int value, int AdPlacementIndex);
     Routine ShowInterstitial(int Index, int AdPlacement);
     void showInterstitialAd_WithTimer(int value);
@@ -154,6 +156,8 @@ class AdsManager : public Component {
     void Dailyrewards_back();
     void ShowDailySpin();
 
+    // Rewarded ads (AdsRewarded.cpp). Store the reward code in `rewardType`, then call
+    // ShowRewardedAd: the grant has run when it returns, if an ad was shown.
     void ShowRewardedAd();
     void userEarnedReward();
     Routine NoAd();
@@ -163,16 +167,72 @@ class AdsManager : public Component {
     void RemoveAdsFor10Reward();
     void _RemoveAdsFor10Reward();
 
+    // App-open ads and app switching (AdsAppOpen.cpp).
     void LoadAppOpenAd();
     void ShowAppOpen();
     void ShowAppOpenSwitch();
 
+  protected:
+    // The automatic in-play interstitial's countdown.
+    void update() override;
+
   private:
+    // One of the four interstitials, taken by a show path (AdsPlacement.cpp).
+    struct ChosenInterstitial {
+        enum class Source { None, MaxSlot1, MaxSlot2, Admob1, Admob2 };
+        Source source = Source::None;
+        std::shared_ptr<FullScreenAd> ad;  // the second-network ad object
+
+        explicit operator bool() const { return source != Source::None; }
+        // Slot 2 and second-network interstitial 2 report the "_2" ready steps.
+        bool second() const { return source == Source::MaxSlot2 || source == Source::Admob2; }
+    };
+    // The first ready interstitial, in the order mediation slot 1, slot 2, second network 1, 2.
+    // A mediation slot taken is no longer loaded; a second-network ad not ready is reloaded 1 s
+    // later.
+    ChosenInterstitial chooseInterstitial();
+    void showChosen(const ChosenInterstitial& chosen);
+    void reportReady(const ChosenInterstitial& chosen);
+    void reportTimerReady(const ChosenInterstitial& chosen);
+    Routine ShowInterstitial_withTimer(int Index);
+    void OnNextLoading(int lvlNo);
+    Routine LoadNextScene(int lvlNo);
+    void HandlePostAdBanners(int index, int adPlacement);
+    void HandleIndex1Banners(int adPlacement);
+    void HandleIndex2Banners();
+    void UpdateShowTimeGameplay();
+    Routine ShowGameplayAutoInterstitial();
+    void endGameplayAutoInterstitial();
+    float GetAutoAdTime();
+
+    // Rewarded ads (AdsRewarded.cpp).
     void RequestRewardedAds_Max();
+    void LoadRewardedAd_Max();
+    Routine ResetRequestFlagRewarded(float delay);
+    void OnRewardedAdLoadedEvent(const std::string& adUnitId, const MediationAdInfo& adInfo);
+    void OnRewardedAdFailedEvent(const std::string& adUnitId, const AdError& errorInfo);
+    void OnRewardedAdFailedToDisplayEvent(const std::string& adUnitId, const AdError& errorInfo,
+                                          const MediationAdInfo& adInfo);
+    void OnRewardedAdDismissedEvent(const std::string& adUnitId, const MediationAdInfo& adInfo);
+    void ShowInterstitial_Rewarded();
+
+    // App-open ads and app switching (AdsAppOpen.cpp).
+    void OnAppOpenAdLoaded(const std::shared_ptr<FullScreenAd>& ad,
+                           const std::optional<AdError>& error);
+    void RegisterEventHandlers(const std::shared_ptr<FullScreenAd>& ad);
+    void OnAppOpenAdClosed();
+    void OnAppOpenAdFailedToShow(const AdError& error);
     void OnAppStateChanged(AppState state);
+    Routine HandleFocusAd();
+    void ShowInterstitial_AtSwitch();
+    void ShowInterstitial_withTimer_AtSwitch();
     Routine AllowAppswitch();
+
+    // Revenue (AdsRevenue.cpp).
     void OnAdRevenuePaidEvent_1(const std::string& adUnitId, const MediationAdInfo& adInfo);
     void OnAdRevenuePaidEvent_2(const std::string& adUnitId, const MediationAdInfo& adInfo);
+    void OnAdRevenuePaidEvent(const std::string& adUnitId, const MediationAdInfo& adInfo);
+    void sendAdImpression(const MediationAdInfo& adInfo);
     // --- end of placement policy, rewarded, app-open, revenue ---
 
   protected:

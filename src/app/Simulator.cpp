@@ -6,6 +6,7 @@
 #include "app/AdSdkTrace.h"
 #include "app/ConfigCommands.h"
 #include "app/RunServices.h"
+#include "app/ScreenStandInCommands.h"
 #include "app/ScriptError.h"
 #include "app/TraceFeed.h"
 #include "app/TraceFile.h"
@@ -19,6 +20,7 @@ Simulator::Simulator(const CommandLine& options, AppParts parts, std::ostream& o
     addAdScriptCommands(runner_, [this]() -> SimulatedAdNetworks& { return ads_->simulated(); });
     addConfigCommands(runner_,
                       [this] { return services_ ? services_->scriptedRemoteConfig() : nullptr; });
+    addScreenStandInCommands(runner_);
 }
 
 int Simulator::run() {
