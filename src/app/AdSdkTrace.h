@@ -7,7 +7,8 @@ namespace nm {
 class SimulatedAdNetworks;
 
 // Writes every call into the simulated ad SDKs and every event out of them to the trace, as
-// "ad_sdk" lines with "direction" (call or event), "network", "name" and the record's details.
+// "ad_sdk" lines with "direction" (call or event), "network", "name" and the record's details
+// (one named like those fields gets an "ad_" prefix).
 // Observes the networks while alive.
 class AdSdkTrace : public AdSdkObserver {
   public:
