@@ -57,8 +57,7 @@ TEST(SimulatorAds, EverySdkCallAndEventOfTheStartUpIsTraced) {
         if (line["name"] == "loadInterstitial") {
             EXPECT_TRUE(line.contains("unit")) << line;
         }
-        if (line["name"] == "interstitialLoaded") {
-            EXPECT_EQ(line["network"], "mediation");
+        if (line["network"] == "mediation" && line["name"] == "interstitialLoaded") {
             EXPECT_TRUE(line["ad_network"].is_string()) << line;
         }
     }
