@@ -45,6 +45,7 @@ TEST(SimulatorAds, EverySdkCallAndEventOfTheStartUpIsTraced) {
         simulateGame({"--ads", settings.string(), "--seconds", "20", "--trace", trace.string()}),
         0);
     std::vector<std::string> seen;
+    Json servedBy;
     for (const Json& line : readTrace(trace)) {
         if (line["kind"] != "ad_sdk") continue;
         ASSERT_TRUE(line["direction"] == "call" || line["direction"] == "event") << line;
@@ -59,6 +60,7 @@ TEST(SimulatorAds, EverySdkCallAndEventOfTheStartUpIsTraced) {
         }
         if (line["network"] == "mediation" && line["name"] == "interstitialLoaded") {
             EXPECT_TRUE(line["ad_network"].is_string()) << line;
+            servedBy = line["ad_network"];
         }
     }
     for (const char* expected :
@@ -71,6 +73,7 @@ TEST(SimulatorAds, EverySdkCallAndEventOfTheStartUpIsTraced) {
           "second_network call createBannerView"}) {
         EXPECT_NE(std::find(seen.begin(), seen.end(), expected), seen.end()) << expected;
     }
+    EXPECT_TRUE(servedBy.is_string()) << "a mediation interstitial loaded";
 }
 
 TEST(SimulatorAds, ABadSettingsFileStopsBeforeAnythingRuns) {
