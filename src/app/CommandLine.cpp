@@ -76,6 +76,10 @@ const std::vector<Option>& options() {
         {"--prefs", "FILE", kGame | kSim,
          [](CommandLine& c, std::string_view v) { return storePath(c.prefsFile, v); },
          "preference store file (default: the game's own; for sim, a fresh in-memory one)"},
+        {"--ads", "FILE", kGame | kSim,
+         [](CommandLine& c, std::string_view v) { return storePath(c.adsFile, v); },
+         "settings of the simulated ad networks, JSON (default: ads load in a few seconds and "
+         "mostly fill)"},
         {"--remote-config", "URL", kGame | kSim,
          [](CommandLine& c, std::string_view v) {
              if (!HttpClient::isFetchableUrl(v))

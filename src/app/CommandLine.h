@@ -20,6 +20,8 @@ struct CommandLine {
 
     // Both modes: a store file instead of the default (game) or of a fresh in-memory store (sim).
     std::optional<std::filesystem::path> prefsFile;
+    // Both modes: settings of the simulated ad networks instead of their defaults.
+    std::optional<std::filesystem::path> adsFile;
 
     // The game: service addresses, from the options or else NEARMISS_REMOTE_CONFIG and
     // NEARMISS_ANALYTICS; empty when neither says.

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "app/AppAdNetworks.h"
 #include "app/QuitSignal.h"
 #include "app/RunServices.h"
 #include "platform/Engine.h"
@@ -15,13 +16,23 @@ GameApp::GameApp(const CommandLine& options, AppParts parts, std::ostream& out)
 int GameApp::run() {
     // First, so that a signal that comes during start-up still ends the run cleanly.
     const QuitSignal signal;
+    std::string adsProblem;
+    std::optional<SimulatedAdSettings> adSettings =
+        AppAdNetworks::loadSettings(options_.adsFile, adsProblem);
+    if (!adSettings) {
+        out_ << "nearmiss: " << adsProblem << std::endl;
+        return 2;
+    }
     out_ << "Near Miss is running headless: no window backend yet" << std::endl;
 
     StoreLocation location{StoreLocation::Kind::GameDefault, {}};
     if (options_.prefsFile) location = {StoreLocation::Kind::File, *options_.prefsFile};
     std::unique_ptr<PrefStore> store = parts_.openStore(location);
     RealClock clock;
+    // Before the engine, which it must outlive.
+    AppAdNetworks ads(std::move(*adSettings));
     Engine engine(clock, *store);
+    ads.attach(engine);
     engine.device().facts().systemMemoryMB = readSystemMemoryMB();
     const RunServices services(engine, {.simulated = false,
                                         .remoteConfigUrl = options_.remoteConfigUrl,

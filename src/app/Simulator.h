@@ -1,7 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <ostream>
 
+#include "app/AppAdNetworks.h"
 #include "app/AppParts.h"
 #include "app/CommandLine.h"
 #include "app/ScriptRunner.h"
@@ -12,8 +14,10 @@ class RunServices;
 
 // `nearmiss sim`: the whole app on a simulated clock, as fast as the machine allows. Runs the
 // script, if any, then `--seconds` more (10 without a script), and ends with the line
-// "N passed, M failed". Returns 0, 1 when a line failed, 2 when the script or the trace file
-// cannot be used (before anything runs).
+// "N passed, M failed". Returns 0, 1 when a line failed, 2 when the script, the trace file or
+// the ad settings cannot be used (before anything runs). The ad networks are the simulated ones;
+// scripts steer them with `ads ...` and `consent ...`, and the trace carries their calls and
+// events.
 class Simulator {
   public:
     Simulator(const CommandLine& options, AppParts parts, std::ostream& out, std::ostream& err);
@@ -32,6 +36,8 @@ class Simulator {
     std::ostream& err_;
     ScriptRunner runner_;
     RunServices* services_ = nullptr;  // while `run` runs
+    // Outlives each run's engine.
+    std::unique_ptr<AppAdNetworks> ads_;
 };
 
 }  // namespace nm

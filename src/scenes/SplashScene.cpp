@@ -3,6 +3,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "profile/SplashScreen.h"
+#include "scenes/AdsManagerPanels.h"
 #include "scenes/SceneContent.h"
 #include "scenes/UiBuilder.h"
 #include "telemetry/CrashReportingStarter.h"
@@ -15,7 +16,7 @@ namespace {
 // The app-wide components live on their own objects, created once here and kept across loads.
 void buildAppWideObjects(World& world) {
     world.create("CrashReportingStarter").addComponent<CrashReportingStarter>();
-    world.create("AdsManager").addComponent<AdsManager>();
+    buildAdsManagerPanels(world, world.create("AdsManager").addComponent<AdsManager>());
     world.create("RemoteConfigManager").addComponent<RemoteConfigManager>();
     GameObject& analytics = world.create("VersionCode");
     analytics.setSurvivesLoads(true);
