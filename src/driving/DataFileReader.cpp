@@ -96,8 +96,8 @@ std::optional<float> DataFileReader::number(const json& parent, std::string_view
     }
     const double number = value->get<double>();
     if (!(number >= min && number <= max)) {
-        fail(where, "must be from " + format(min) + " to " + format(max) + ", got " +
-                        value->dump());
+        fail(where,
+             "must be from " + format(min) + " to " + format(max) + ", got " + value->dump());
         return std::nullopt;
     }
     return static_cast<float>(number);

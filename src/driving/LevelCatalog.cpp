@@ -29,7 +29,8 @@ void readCheckpoints(DataFileReader& reader, const json& level, const std::strin
         auto seconds = reader.integer(entry, at, "timeToAdd", 1, kMaxSeconds);
         if (!z || !seconds) return;
         if (*z <= previous) {
-            reader.fail(DataFileReader::join(at, "z"), "checkpoints must go forward along the road");
+            reader.fail(DataFileReader::join(at, "z"),
+                        "checkpoints must go forward along the road");
             return;
         }
         // The progress strip places each checkpoint at its share of the way to the finish.
@@ -38,24 +39,23 @@ void readCheckpoints(DataFileReader& reader, const json& level, const std::strin
             return;
         }
         if (*z >= out.EndDistanceZ) {
-            reader.fail(DataFileReader::join(at, "z"), "must lie before the finish at " +
-                                                           std::to_string(out.EndDistanceZ));
+            reader.fail(DataFileReader::join(at, "z"),
+                        "must lie before the finish at " + std::to_string(out.EndDistanceZ));
             return;
         }
         previous = *z;
-        out.CheckpointPosition.push_back(
-            {Vec3{0.0f, 0.0f, static_cast<float>(*z)}, *seconds});
+        out.CheckpointPosition.push_back({Vec3{0.0f, 0.0f, static_cast<float>(*z)}, *seconds});
     }
 }
 
 void readLevel(DataFileReader& reader, const json& level, const std::string& path,
                LevelCatalog& catalog) {
-    if (!reader.object(level, path,
-                       {"LevelsMissionDescription", "CompleteXSecondsBeforeForBonus",
-                        "LevelsMissionCoinsAward", "LevelsMissionBonusGoldAward",
-                        "PlayersPowerRecomendedForLevels", "LevelDirectionWays", "LevelStages",
-                        "LevelTimeOfDay", "TrafficDensity", "EndDistanceZ",
-                        "CheckpointPosition"})) {
+    if (!reader.object(
+            level, path,
+            {"LevelsMissionDescription", "CompleteXSecondsBeforeForBonus",
+             "LevelsMissionCoinsAward", "LevelsMissionBonusGoldAward",
+             "PlayersPowerRecomendedForLevels", "LevelDirectionWays", "LevelStages",
+             "LevelTimeOfDay", "TrafficDensity", "EndDistanceZ", "CheckpointPosition"})) {
         return;
     }
     LevelCredentials record;
@@ -96,8 +96,8 @@ std::optional<LevelCatalog> LevelCatalog::parse(std::string_view text, std::stri
     if (document && reader.object(*document, "", {"_about", "levels"})) {
         if (const json* levels = reader.array(*document, "", "levels")) {
             if (levels->size() != static_cast<size_t>(kLevelCount)) {
-                reader.fail("levels", "expected " + std::to_string(kLevelCount) +
-                                          " levels, got " + std::to_string(levels->size()));
+                reader.fail("levels", "expected " + std::to_string(kLevelCount) + " levels, got " +
+                                          std::to_string(levels->size()));
             }
             for (size_t i = 0; i < levels->size() && reader.ok(); ++i) {
                 readLevel(reader, (*levels)[i], DataFileReader::item("levels", i), catalog);

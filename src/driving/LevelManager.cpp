@@ -30,7 +30,8 @@ constexpr size_t kAudioSourcesChild = 5;
 template <class T, class Fn>
 void forEachInScene(const World& world, Fn&& fn) {
     std::vector<const GameObject*> open;
-    for (auto it = world.roots().rbegin(); it != world.roots().rend(); ++it) open.push_back(it->get());
+    for (auto it = world.roots().rbegin(); it != world.roots().rend(); ++it)
+        open.push_back(it->get());
     while (!open.empty()) {
         const GameObject* object = open.back();
         open.pop_back();
@@ -86,10 +87,11 @@ void LevelManager::show(GameObject* object, std::string_view name, bool visible)
 }
 
 // The run start, before the first frame. Steps the build has no component for yet are left
-// to the components that will own them: the tutorial flag and the gameplay timer of the ad
-// manager, the music volume and the nitro offer.
+// to the components that will own them: the music volume, the mission's set-up and the nitro
+// offer.
 void LevelManager::start() {
     PrefStore& store = prefs();
+    AdsManager::Instance.call("isTutorial", [](AdsManager& ads) { ads.isTutorial = false; });
     store.setInt(PrefKeys::UNLOCK_ALL_MODES_PP, 1);
     store.setInt(PrefKeys::TUTORIAL_ARROWS_PP, 1);
 
@@ -100,6 +102,7 @@ void LevelManager::start() {
     }
 
     invoke("ShowGamePlayCanvas", 5.0, [this] { ShowGamePlayCanvas(); });
+    AdsManager::Instance.call("setTimeGameplay", [](AdsManager& ads) { ads.setTimeGameplay(); });
 
     show(GameplayCanvasParent, "GameplayCanvasParent", true);
     GameplayModeHandler::instance.call(

@@ -36,7 +36,7 @@ class LevelManager : public Component {
     std::vector<nm::LevelCredentials> LevelCredentials;
 
     // The run.
-    int CurrentLevel = 0;       // campaign level, 0 in the open modes
+    int CurrentLevel = 0;        // campaign level, 0 in the open modes
     float timeTookFloat = 0.0f;  // game seconds since the scene started
     int TotalNearMisses = 0;
     int TotalBonus = 0;

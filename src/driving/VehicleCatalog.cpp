@@ -23,8 +23,8 @@ std::optional<Color> readColor(DataFileReader& reader, const json& vehicle,
     for (size_t i = 0; i < 3; ++i) {
         const json& value = (*rgb)[i];
         if (!value.is_number() || value.get<double>() < 0.0 || value.get<double>() > 1.0) {
-            reader.fail(DataFileReader::item(at, i), "must be a number from 0 to 1, got " +
-                                                         value.dump());
+            reader.fail(DataFileReader::item(at, i),
+                        "must be a number from 0 to 1, got " + value.dump());
             return std::nullopt;
         }
         channel[i] = value.get<float>();
@@ -39,7 +39,7 @@ void readVehicle(DataFileReader& reader, const json& vehicle, const std::string&
     VehicleSpec spec;
     if (auto v = reader.text(vehicle, path, "name")) spec.name = *v;
     if (auto v = reader.integer(vehicle, path, "price", 0, 100000000)) spec.price = *v;
-    if (auto v = reader.number(vehicle, path, "baseSpeed", 40.0f, 400.0f)) spec.baseSpeed = *v;
+    if (auto v = reader.number(vehicle, path, "baseSpeed", 10.0f, 400.0f)) spec.baseSpeed = *v;
     if (auto v = reader.number(vehicle, path, "handling", 1.0f, 20.0f)) spec.handling = *v;
     if (auto v = readColor(reader, vehicle, path)) spec.bodyColor = *v;
     if (reader.ok()) catalog.vehicles.push_back(std::move(spec));

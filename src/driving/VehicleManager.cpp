@@ -30,7 +30,8 @@ void VehicleManager::start() {
 void VehicleManager::showBody() {
     if (currentVehicle < 1 || currentVehicle > static_cast<int>(AllCars.size()) ||
         !AllCars[static_cast<size_t>(currentVehicle - 1)]) {
-        Debug::warning("Vehicle " + std::to_string(currentVehicle) + " has no body: vehicle 1 used");
+        Debug::warning("Vehicle " + std::to_string(currentVehicle) +
+                       " has no body: vehicle 1 used");
         currentVehicle = 1;
         if (AllCars.empty() || !AllCars.front()) return;
     }
