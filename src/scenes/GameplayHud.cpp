@@ -37,13 +37,11 @@ Image& fillBar(UiBuilder& ui, GameObject& parent, std::string name, Vec2 anchor,
     return bar;
 }
 
-// A strip of the heads-up display: a dim band with its caption.
-GameObject& strip(UiBuilder& ui, GameObject& parent, std::string name, std::string caption,
-                  Vec2 anchor, Vec2 position) {
-    GameObject& object = ui.panel(parent, name);
+// A strip of the heads-up display. Its labels belong to the parts that fill it (the mission,
+// the countdown, the hits left), so it starts as an empty band in its place.
+GameObject& strip(UiBuilder& ui, GameObject& parent, std::string name, Vec2 anchor, Vec2 position) {
+    GameObject& object = ui.panel(parent, std::move(name));
     UiBuilder::place(object, anchor, position, {420.0f, 64.0f});
-    backdrop(object, UiBuilder::kDim).raycastTarget = false;
-    ui.label(object, name + "Label", std::move(caption), 30);
     return object;
 }
 
@@ -88,6 +86,7 @@ void buildPanels(UiBuilder& ui, GameplayHud& hud) {
     ui.label(*hud.LevelFailPanel, "LevelFailTitle", "LEVEL FAILED", 72);
     hud.LevelFailedFillBar =
         &fillBar(ui, *hud.LevelFailPanel, "LevelFailedFillBar", {0.5f, 0.3f}, {700.0f, 28.0f});
+    hud.LevelFailedFillBar->setFillAmount(0.0f);
     hud.skipLevelButton = &ui.panel(*hud.LevelFailPanel, "skipLevelButton");
 
     hud.RevivePanel = &ui.panel(canvas, "RevivePanel", false);
@@ -111,21 +110,20 @@ void buildPlay(UiBuilder& ui, GameplayHud& hud) {
 
     GameObject& play = ui.panel(*hud.gamePlayCanvas, "GameplayPanel");
     hud.GameplayPanel = &play;
-    hud.levelObjectivePanel =
-        &strip(ui, play, "levelObjectivePanel", "", {0.5f, 1.0f}, {0.0f, -60.0f});
+    hud.levelObjectivePanel = &strip(ui, play, "levelObjectivePanel", {0.5f, 1.0f}, {0.0f, -60.0f});
     hud.levelObjectivePanel->rect().sizeDelta = {1100.0f, 64.0f};
-    GameObject& progress = strip(ui, play, "LevelProgressPanel", "", {0.5f, 1.0f}, {0.0f, -140.0f});
-    hud.LevelProgressBar =
-        &fillBar(ui, progress, "LevelProgressBar", {0.5f, 0.5f}, {400.0f, 16.0f}).gameObject();
-    hud.CountdownTimer = &strip(ui, play, "CountdownTimer", "", {1.0f, 1.0f}, {-240.0f, -60.0f});
-    hud.OvertakesLeft = &strip(ui, play, "OvertakesLeft", "", {1.0f, 1.0f}, {-240.0f, -140.0f});
+    GameObject& progress = strip(ui, play, "LevelProgressPanel", {0.5f, 1.0f}, {0.0f, -140.0f});
+    Image& progressFill = fillBar(ui, progress, "LevelProgressBar", {0.5f, 0.5f}, {400.0f, 16.0f});
+    progressFill.setFillAmount(0.0f);
+    hud.LevelProgressBar = &progressFill.gameObject();
+    hud.CountdownTimer = &strip(ui, play, "CountdownTimer", {1.0f, 1.0f}, {-240.0f, -60.0f});
+    hud.OvertakesLeft = &strip(ui, play, "OvertakesLeft", {1.0f, 1.0f}, {-240.0f, -140.0f});
     hud.OvertakesLeft->setActive(false);
-    hud.hitCountPanel = &strip(ui, play, "hitCountPanel", "", {1.0f, 1.0f}, {-240.0f, -220.0f});
+    hud.hitCountPanel = &strip(ui, play, "hitCountPanel", {1.0f, 1.0f}, {-240.0f, -220.0f});
     hud.hitCountPanel->setActive(false);
+    // The nitro-for-an-ad offer's place; the nitro gives it its button.
     hud.nitroRewardBtn = &ui.panel(play, "nitroRewardBtn", false);
     UiBuilder::place(*hud.nitroRewardBtn, {1.0f, 0.5f}, {-140.0f, 0.0f}, {200.0f, 120.0f});
-    backdrop(*hud.nitroRewardBtn, UiBuilder::kAccent);
-    ui.label(*hud.nitroRewardBtn, "nitroRewardLabel", "NITRO", 32);
 
     GameObject& controls = ui.panel(*hud.gamePlayCanvas, "ControlsPanel");
     hud.ControlsPanel = &controls;
