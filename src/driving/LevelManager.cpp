@@ -159,7 +159,8 @@ void LevelManager::SetLevel() {
 }
 
 // Each branch reads the mode afresh, so exactly one of them runs. The campaign's own set-up
-// belongs to its mission, which the run start calls through SetLevel instead.
+// belongs to its mission, which the run start calls through SetLevel instead; the hits-left
+// label and the time trial's clock belong to components this build does not have yet.
 void LevelManager::SetMode() {
     PrefStore& store = prefs();
     auto countRun = [&store](std::string_view key) { store.setInt(key, store.getInt(key, 0) + 1); };
