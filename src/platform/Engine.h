@@ -2,17 +2,22 @@
 
 #include <functional>
 
+#include "platform/AdOverlay.h"
 #include "platform/AppServices.h"
+#include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
 #include "platform/FrameClock.h"
+#include "platform/Input.h"
 #include "platform/InvokeScheduler.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/PrefStore.h"
 #include "platform/RoutineScheduler.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
+#include "platform/TouchInput.h"
 #include "platform/World.h"
+#include "platform/WorldView.h"
 #include "platform/tween/TweenRunner.h"
 
 namespace nm {
@@ -39,6 +44,11 @@ class Engine {
     Device& device() { return device_; }
     TimeState& time() { return time_; }
     AppServices& services() { return services_; }
+    InputState& input() { return input_; }
+    TouchInput& touches() { return touches_; }
+    Audio& audio() { return audio_; }
+    WorldView& worldView() { return worldView_; }
+    AdOverlay& adOverlay() { return adOverlay_; }
     const FrameClockSettings& clockSettings() const { return clockSettings_; }
 
     // Runs one frame with the time the clock has moved since the last one.
@@ -73,7 +83,12 @@ class Engine {
     RoutineScheduler routines_;
     InvokeScheduler invokes_;
     TweenRunner tweens_;
+    InputState input_;
+    Audio audio_;  // outlives the objects, whose sources stop when they go
+    WorldView worldView_;
+    AdOverlay adOverlay_;
     World world_;
+    TouchInput touches_;
     SceneManager scenes_;
 };
 

@@ -32,6 +32,7 @@ void SceneManager::performPendingLoad() {
     pending_ = -1;
     World& world = engine_.world();
     world.unloadScene();
+    engine_.worldView().clear();
     active_ = index;
     ++loads_;
     const Entry& entry = scenes_.at(index);
