@@ -1,6 +1,9 @@
 #pragma once
 
+#include <filesystem>
+#include <memory>
 #include <ostream>
+#include <string>
 
 #include "app/AppParts.h"
 #include "app/CommandLine.h"
@@ -9,9 +12,10 @@
 namespace nm {
 
 // `nearmiss sim`: the whole app on a simulated clock, as fast as the machine allows. Runs the
-// script, if any, then `--seconds` more (10 without a script), and ends with the line
-// "N passed, M failed". Returns 0, 1 when a line failed, 2 when the script or the trace file
-// cannot be used (before anything runs).
+// script, if any, then `--seconds` more (10 without a script), takes the `--screenshot` if one is
+// asked for, and ends with the line "N passed, M failed". Returns 0, 1 when a line (or the
+// screenshot) failed, 2 when the script or the trace file cannot be used (before anything runs).
+// Frames are drawn only for screenshots, offscreen, by a front end opened at the first one.
 class Simulator {
   public:
     Simulator(const CommandLine& options, AppParts parts, std::ostream& out, std::ostream& err);
@@ -21,6 +25,9 @@ class Simulator {
 
     int run();
 
+    // Runs one frame and writes it to a PNG file; empty on success, else what went wrong.
+    std::string screenshot(ScriptContext& context, const std::filesystem::path& file);
+
   private:
     static constexpr double kDefaultSeconds = 10.0;
 
@@ -29,6 +36,7 @@ class Simulator {
     std::ostream& out_;
     std::ostream& err_;
     ScriptRunner runner_;
+    std::unique_ptr<FrontEnd> frontEnd_;  // lives within run(), inside the engine's lifetime
 };
 
 }  // namespace nm

@@ -6,6 +6,7 @@
 #include "app/GameApp.h"
 #include "app/PrefStoreOpener.h"
 #include "app/Simulator.h"
+#include "platform/sdl/SdlFrontEndFactory.h"
 #include "scenes/Scenes.h"
 
 int main(int argc, char** argv) {
@@ -19,7 +20,7 @@ int main(int argc, char** argv) {
         std::cout << nm::commandLineUsage();
         return 0;
     }
-    const nm::AppParts parts{nm::registerScenes, nm::openPrefStore};
+    const nm::AppParts parts{nm::registerScenes, nm::openPrefStore, nm::openSdlFrontEnd};
     if (options.mode == nm::RunMode::Sim) {
         return nm::Simulator(options, parts, std::cout, std::cerr).run();
     }

@@ -18,9 +18,11 @@ struct AdCard {
     AdCardKind kind = AdCardKind::Interstitial;
     std::string network;  // who serves it, in the card's corner
     std::string label;    // the advert's own text
+    double shownAt = 0.0;
     // The close control counts down until then and takes no press before it.
     double closableAt = 0.0;
-    // When the ad ends by itself (a rewarded ad has then been watched); 0 for never.
+    // When the ad ends by itself (a rewarded ad has then been watched; the ad layer takes the
+    // card down); 0 for never.
     double endsAt = 0.0;
     std::function<void()> onClose;
     std::function<void()> onClick;

@@ -34,8 +34,6 @@ class FrontEnd {
     virtual void captureNextFrame(std::filesystem::path file) = 0;
     // Empty while the last capture went well or none is done yet; else what went wrong.
     virtual std::string captureProblem() const = 0;
-    // A frame's pause between presents is the display's (vsync): the loop need not sleep.
-    virtual bool pacesFrames() const = 0;
 };
 
 // Opens a front end for the engine, or returns null and says why in `problem`.

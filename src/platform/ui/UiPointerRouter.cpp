@@ -67,18 +67,20 @@ void UiPointerRouter::down(int pointer, Vec2 position, Vec2 screen) {
             const bool vertical = isVertical(*rect);
             const float length = vertical ? rect->height : rect->width;
             const float handle = length * bar->size();
-            const float along = vertical ? rect->y + rect->height - position.y : position.x - rect->x;
+            const float along =
+                vertical ? rect->y + rect->height - position.y : position.x - rect->x;
             const float handleStart = (length - handle) * bar->value();
-            grab->handleGrip = handle > 0.0f && along >= handleStart && along <= handleStart + handle
-                                   ? (along - handleStart) / handle
-                                   : 0.5f;
+            grab->handleGrip =
+                handle > 0.0f && along >= handleStart && along <= handleStart + handle
+                    ? (along - handleStart) / handle
+                    : 0.5f;
         }
         moveScrollbar(*grab, position, screen);
     } else if (hit.button && hit.button->pointerDown()) {
         grab->button.set(hit.button);
     }
-    if (ScrollRect* scroll = scrollRectAbove(hit.object); scroll && !grab->slider &&
-                                                          !grab->scrollbar) {
+    if (ScrollRect* scroll = scrollRectAbove(hit.object);
+        scroll && !grab->slider && !grab->scrollbar) {
         grab->scrollRect.set(scroll);
         grab->scrollStart = scroll->normalizedPosition();
     }
@@ -147,11 +149,13 @@ void UiPointerRouter::moveScrollRect(Grab& grab, Vec2 position, Vec2 screen) con
     // the bottom (screen y runs down, the vertical position counts from the bottom).
     if (scroll->horizontal) {
         const float hidden = hiddenPixels(*scroll, screen, true);
-        if (hidden > 0.0f) scroll->setHorizontalNormalizedPosition(grab.scrollStart.x - moved.x / hidden);
+        if (hidden > 0.0f)
+            scroll->setHorizontalNormalizedPosition(grab.scrollStart.x - moved.x / hidden);
     }
     if (scroll->vertical) {
         const float hidden = hiddenPixels(*scroll, screen, false);
-        if (hidden > 0.0f) scroll->setVerticalNormalizedPosition(grab.scrollStart.y + moved.y / hidden);
+        if (hidden > 0.0f)
+            scroll->setVerticalNormalizedPosition(grab.scrollStart.y + moved.y / hidden);
     }
 }
 

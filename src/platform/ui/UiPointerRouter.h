@@ -35,7 +35,7 @@ class UiPointerRouter {
         InstanceSlot<Scrollbar> scrollbar{"dragged scrollbar"};
         InstanceSlot<ScrollRect> scrollRect{"dragged scroll rect"};
         Vec2 start;
-        Vec2 scrollStart;  // the scroll rect's normalized position at the press
+        Vec2 scrollStart;         // the scroll rect's normalized position at the press
         float handleGrip = 0.5f;  // where on the scrollbar's handle the press landed, 0..1
     };
 
