@@ -1,7 +1,9 @@
 #include "platform/Engine.h"
+#include "platform/ui/Text.h"
 #include "profile/LoadingManager.h"
 #include "scenes/SceneContent.h"
 #include "scenes/UiBuilder.h"
+#include "scenes/UiPalette.h"
 
 namespace nm {
 
@@ -10,7 +12,10 @@ void buildLoadingScene(Engine& engine) {
     UiBuilder ui(world);
     GameObject& canvas = ui.canvas("LoadingCanvas");
     GameObject& panel = ui.panel(canvas, "LoadingPanelIn", false);
-    ui.label(panel, "LoadingText", "Loading...", 48);
+    ui.backdrop(panel, UiPalette::kBackground);
+    Text& text = ui.label(panel, "LoadingText", "Loading...", 64);
+    text.bold = true;
+    UiBuilder::place(text.gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {1200.0f, 100.0f});
 
     auto& loading = world.create("LoadingManager").addComponent<LoadingManager>();
     loading.LoadingPanelIn = &panel;

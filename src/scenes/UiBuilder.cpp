@@ -2,7 +2,10 @@
 
 #include "platform/World.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "scenes/UiPalette.h"
 
 namespace nm {
 namespace {
@@ -20,7 +23,17 @@ void fill(GameObject& object) {
 GameObject& UiBuilder::canvas(std::string name) {
     GameObject& root = world_.createUI(std::move(name));
     fill(root);
+    auto& scaler = root.addComponent<CanvasScaler>();
+    scaler.referenceResolution = {1920.0f, 1080.0f};
+    scaler.matchWidthOrHeight = 0.5f;
     return root;
+}
+
+Image& UiBuilder::backdrop(GameObject& object, Color color, std::string sprite) {
+    auto& image = object.addComponent<Image>();
+    image.color = color;
+    image.sprite = std::move(sprite);
+    return image;
 }
 
 GameObject& UiBuilder::panel(GameObject& parent, std::string name, bool visible) {
@@ -32,19 +45,27 @@ GameObject& UiBuilder::panel(GameObject& parent, std::string name, bool visible)
 
 Text& UiBuilder::label(GameObject& parent, std::string name, std::string text, int fontSize) {
     GameObject& object = world_.createUI(std::move(name), &parent);
+    auto& r = object.rect();
+    r.anchorMin = {0.0f, 0.5f};
+    r.anchorMax = {1.0f, 0.5f};
+    r.sizeDelta = {0.0f, fontSize * 1.4f};
     auto& label = object.addComponent<Text>();
     label.setText(std::move(text));
     label.fontSize = fontSize;
+    label.color = UiPalette::kText;
+    // Labels show; the buttons and panels under them take the touches.
+    label.raycastTarget = false;
     return label;
 }
 
 Button& UiBuilder::button(GameObject& parent, std::string name, std::string caption,
                           std::function<void()> onClick) {
     GameObject& object = world_.createUI(name, &parent);
-    object.rect().sizeDelta = {320.0f, 96.0f};
+    object.rect().sizeDelta = {360.0f, 110.0f};
+    backdrop(object, UiPalette::kAccent, "Rounded");
     auto& button = object.addComponent<Button>();
     if (onClick) button.addOnClick(std::move(onClick));
-    label(object, name + "Label", std::move(caption), 36);
+    label(object, name + "Label", std::move(caption), 44).bold = true;
     return button;
 }
 

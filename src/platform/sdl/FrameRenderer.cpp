@@ -13,14 +13,17 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer)
       ads_(renderer, glyphs_) {}
 
 void FrameRenderer::draw(Engine& engine, Vec2 screen) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(kBackdrop.r * 255),
-                           static_cast<Uint8>(kBackdrop.g * 255),
-                           static_cast<Uint8>(kBackdrop.b * 255), 255);
-    SDL_RenderClear(renderer_);
-
     const WorldView& view = engine.worldView();
-    world_.draw(view, screen);
+    if (view.camera) {
+        // The world covers the whole screen.
+        world_.draw(view, screen);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(kBackdrop.r * 255),
+                               static_cast<Uint8>(kBackdrop.g * 255),
+                               static_cast<Uint8>(kBackdrop.b * 255), 255);
+        SDL_RenderClear(renderer_);
+    }
     if (view.camera && view.camera->farClip > 1.0f && view.environment.snow) {
         snow_.update(engine.time().deltaTime);
         snow_.draw(renderer_, screen);

@@ -114,28 +114,6 @@ PixelCanvas bush(Color leaves) {
     return c;
 }
 
-PixelCanvas building() {
-    PixelCanvas c(128, 256);
-    c.fillRect(0, 12, 128, 244, kWhite);
-    c.fillRect(0, 0, 128, 16, rgb(245, 248, 255));  // snow on the roof
-    return c;
-}
-
-PixelCanvas buildingWindows() {
-    PixelCanvas c(128, 256);
-    c.fillRect(0, 12, 128, 244, {0.0f, 0.0f, 0.0f, 0.0f});
-    c.fillRect(0, 16, 6, 240, kShade);
-    for (int row = 0; row < 11; ++row) {
-        for (int col = 0; col < 4; ++col) {
-            const bool lit = hash01(static_cast<uint32_t>(row * 7 + col * 13)) > 0.55f;
-            const Color glass = lit ? rgb(255, 214, 120) : rgb(40, 52, 72, 0.9f);
-            c.fillRect(14 + col * 28.0f, 28 + row * 20.0f, 16, 12, glass);
-        }
-    }
-    c.fillRect(48, 228, 32, 28, rgb(50, 40, 36));
-    return c;
-}
-
 PixelCanvas streetLamp() {
     PixelCanvas c(32, 192);
     c.fillRect(14, 20, 5, 172, rgb(60, 64, 72));
@@ -160,30 +138,6 @@ PixelCanvas rock() {
     PixelCanvas c(128, 80);
     c.fillPolygon({{8, 78}, {20, 30}, {58, 8}, {100, 20}, {124, 78}}, rgb(168, 112, 74));
     c.fillPolygon({{58, 8}, {100, 20}, {124, 78}, {70, 78}}, rgb(140, 90, 60));
-    return c;
-}
-
-// A white strip of hills, buildings or dunes along the bottom, tileable left to right.
-PixelCanvas horizon(Sprite kind) {
-    PixelCanvas c(512, 96);
-    const float pi = std::numbers::pi_v<float>;
-    if (kind == Sprite::Skyline) {
-        float x = 0.0f;
-        for (uint32_t i = 0; x < 512.0f; ++i) {
-            const float w = 18.0f + 30.0f * hash01(i * 3 + 1);
-            const float h = 24.0f + 68.0f * hash01(i * 3 + 2);
-            c.fillRect(x, 96 - h, std::min(w, 512.0f - x), h, kWhite);
-            x += w + 2.0f;
-        }
-        return c;
-    }
-    for (int x = 0; x < 512; ++x) {
-        const float t = x / 512.0f * 2.0f * pi;
-        const float h = kind == Sprite::Hills
-                            ? 50.0f + 22.0f * std::sin(t * 2.0f) + 12.0f * std::sin(t * 5.0f + 1.0f)
-                            : 30.0f + 14.0f * std::sin(t * 3.0f) + 8.0f * std::sin(t * 7.0f + 2.0f);
-        c.fillRect(static_cast<float>(x), 96.0f - h, 1.0f, h, kWhite);
-    }
     return c;
 }
 
@@ -227,9 +181,7 @@ PixelCanvas SpriteFactory::paint(Sprite sprite) {
         case Sprite::SnowyPine:
             return pine(true);
         case Sprite::Building:
-            return building();
-        case Sprite::BuildingWindows:
-            return buildingWindows();
+            break;
         case Sprite::StreetLamp:
             return streetLamp();
         case Sprite::Cactus:
@@ -238,14 +190,32 @@ PixelCanvas SpriteFactory::paint(Sprite sprite) {
             return rock();
         case Sprite::DryBush:
             return bush(rgb(150, 128, 80));
-        case Sprite::Hills:
-        case Sprite::Skyline:
-        case Sprite::Dunes:
-            return horizon(sprite);
         case Sprite::Count:
             break;
     }
     return PixelCanvas(1, 1);
+}
+
+std::vector<float> SpriteFactory::horizonProfile(Horizon horizon) {
+    std::vector<float> heights(kHorizonSamples, 0.0f);
+    const float pi = std::numbers::pi_v<float>;
+    if (horizon == Horizon::Skyline) {
+        int x = 0;
+        for (uint32_t i = 0; x < kHorizonSamples; ++i) {
+            const int w = 18 + static_cast<int>(30.0f * hash01(i * 3 + 1));
+            const float h = 0.25f + 0.7f * hash01(i * 3 + 2);
+            for (int k = 0; k < w && x + k < kHorizonSamples; ++k) heights[x + k] = h;
+            x += w + 2;
+        }
+        return heights;
+    }
+    for (int x = 0; x < kHorizonSamples; ++x) {
+        const float t = static_cast<float>(x) / kHorizonSamples * 2.0f * pi;
+        heights[x] = horizon == Horizon::Hills
+                         ? 0.52f + 0.23f * std::sin(t * 2.0f) + 0.12f * std::sin(t * 5.0f + 1.0f)
+                         : 0.31f + 0.15f * std::sin(t * 3.0f) + 0.08f * std::sin(t * 7.0f + 2.0f);
+    }
+    return heights;
 }
 
 }  // namespace nm

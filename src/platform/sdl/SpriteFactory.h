@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/sdl/PixelCanvas.h"
 
 namespace nm {
@@ -20,21 +22,24 @@ enum class Sprite {
     LeafyTree,
     Bush,
     SnowyPine,
-    Building,
-    BuildingWindows,
+    Building,  // drawn as shapes by the world renderer, so it has no picture of its own
     StreetLamp,
     Cactus,
     Rock,
     DryBush,
-    Hills,  // white horizon silhouettes, tinted by the renderer
-    Skyline,
-    Dunes,
     Count
 };
+
+// The far silhouette along a stage's horizon.
+enum class Horizon { Hills, Skyline, Dunes };
 
 class SpriteFactory {
   public:
     static PixelCanvas paint(Sprite sprite);
+    // The silhouette's height across one tile, as fractions of the strip's height; the tile
+    // repeats seamlessly.
+    static std::vector<float> horizonProfile(Horizon horizon);
+    static constexpr int kHorizonSamples = 512;
     // The corner radius of Rounded, in its own pixels.
     static constexpr float kRoundedRadius = 24.0f;
     static constexpr int kRoundedSize = 64;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <vector>
 
 #include "platform/sdl/SpriteFactory.h"
 
@@ -18,6 +19,10 @@ class SpriteSet {
     SpriteSet& operator=(const SpriteSet&) = delete;
 
     SDL_Texture* texture(Sprite sprite) const { return entry(sprite).texture; }
+    // The painted pixels, for resampling.
+    const PixelCanvas& canvas(Sprite sprite) const {
+        return canvases_[static_cast<size_t>(sprite)];
+    }
     SDL_Texture* silhouette(Sprite sprite) const { return entry(sprite).silhouette; }
     int width(Sprite sprite) const { return entry(sprite).width; }
     int height(Sprite sprite) const { return entry(sprite).height; }
@@ -32,6 +37,7 @@ class SpriteSet {
     const Entry& entry(Sprite sprite) const { return entries_[static_cast<size_t>(sprite)]; }
 
     std::array<Entry, static_cast<size_t>(Sprite::Count)> entries_{};
+    std::vector<PixelCanvas> canvases_;
 };
 
 }  // namespace nm

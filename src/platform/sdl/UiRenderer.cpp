@@ -55,7 +55,6 @@ void setColor(SDL_Renderer* renderer, Color c) {
 }  // namespace
 
 void UiRenderer::draw(const World& world, Vec2 screenSize) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (const GameObject* object : UiHitTest::drawOrder(world)) {
         if (!object->activeInHierarchy() || object->isDestroyed()) continue;
         const Image* image = object->getComponent<Image>();
@@ -77,32 +76,38 @@ void UiRenderer::draw(const World& world, Vec2 screenSize) {
     }
 }
 
+void UiRenderer::fillRect(const SDL_FRect& rect, Color color) {
+    // Opaque fills skip blending, which is most of a software renderer's cost.
+    SDL_SetRenderDrawBlendMode(renderer_,
+                               color.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    setColor(renderer_, color);
+    SDL_RenderFillRectF(renderer_, &rect);
+}
+
 void UiRenderer::drawRounded(float x, float y, float w, float h, float radius, Color color) {
     if (w <= 0.0f || h <= 0.0f || color.a <= 0.0f) return;
     SDL_Texture* texture = sprites_.texture(Sprite::Rounded);
-    const float r = std::min({radius, w * 0.5f, h * 0.5f});
+    // Whole pixels, so the corners and the fills between them meet without a seam.
+    const float r = std::round(std::min({radius, w * 0.5f, h * 0.5f}));
+    const float x0 = std::round(x), y0 = std::round(y);
+    const float x1 = std::round(x + w), y1 = std::round(y + h);
     if (!texture || r < 1.0f) {
-        setColor(renderer_, color);
-        const SDL_FRect rect{x, y, w, h};
-        SDL_RenderFillRectF(renderer_, &rect);
+        fillRect({x0, y0, x1 - x0, y1 - y0}, color);
         return;
     }
+    // The corners come from the rounded sprite; the cross between them is plain fill.
     SDL_SetTextureColorMod(texture, toByte(color.r), toByte(color.g), toByte(color.b));
     SDL_SetTextureAlphaMod(texture, toByte(color.a));
     const int s = SpriteFactory::kRoundedSize;
     const int c = static_cast<int>(SpriteFactory::kRoundedRadius);
-    const int srcX[4] = {0, c, s - c, s};
-    const float dstX[4] = {x, x + r, x + w - r, x + w};
-    const float dstY[4] = {y, y + r, y + h - r, y + h};
-    for (int row = 0; row < 3; ++row) {
-        for (int col = 0; col < 3; ++col) {
-            const SDL_Rect src{srcX[col], srcX[row], srcX[col + 1] - srcX[col],
-                               srcX[row + 1] - srcX[row]};
-            const SDL_FRect dst{dstX[col], dstY[row], dstX[col + 1] - dstX[col],
-                                dstY[row + 1] - dstY[row]};
-            if (dst.w > 0.0f && dst.h > 0.0f) SDL_RenderCopyF(renderer_, texture, &src, &dst);
-        }
-    }
+    const SDL_Rect src[4] = {
+        {0, 0, c, c}, {s - c, 0, c, c}, {0, s - c, c, c}, {s - c, s - c, c, c}};
+    const SDL_FRect dst[4] = {
+        {x0, y0, r, r}, {x1 - r, y0, r, r}, {x0, y1 - r, r, r}, {x1 - r, y1 - r, r, r}};
+    for (int i = 0; i < 4; ++i) SDL_RenderCopyF(renderer_, texture, &src[i], &dst[i]);
+    fillRect({x0 + r, y0, x1 - x0 - 2 * r, y1 - y0}, color);
+    fillRect({x0, y0 + r, r, y1 - y0 - 2 * r}, color);
+    fillRect({x1 - r, y0 + r, r, y1 - y0 - 2 * r}, color);
 }
 
 void UiRenderer::drawImage(const Image& image, const UiQuad& quad) {
@@ -115,9 +120,7 @@ void UiRenderer::drawImage(const Image& image, const UiQuad& quad) {
         if (sprite == Sprite::Rounded) {
             drawRounded(b.x, b.y, b.width, b.height, 20.0f * quad.pixelsPerUnit, color);
         } else if (sprite == Sprite::White) {
-            setColor(renderer_, color);
-            const SDL_FRect rect{b.x, b.y, b.width, b.height};
-            SDL_RenderFillRectF(renderer_, &rect);
+            fillRect({b.x, b.y, b.width, b.height}, color);
         } else if (SDL_Texture* texture = sprites_.texture(sprite)) {
             SDL_SetTextureColorMod(texture, toByte(color.r), toByte(color.g), toByte(color.b));
             SDL_SetTextureAlphaMod(texture, toByte(color.a));
@@ -150,6 +153,7 @@ void UiRenderer::drawImage(const Image& image, const UiQuad& quad) {
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
     }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
                        indices.data(), static_cast<int>(indices.size()));
 }

@@ -36,6 +36,7 @@ class UiRenderer {
     void drawScrollbar(const Scrollbar& bar, const UiQuad& quad);
     void drawText(const Text& text, const UiQuad& quad);
     void drawRounded(float x, float y, float w, float h, float radius, Color color);
+    void fillRect(const SDL_FRect& rect, Color color);
 
     SDL_Renderer* renderer_;
     const SpriteSet& sprites_;

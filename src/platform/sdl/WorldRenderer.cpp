@@ -16,7 +16,7 @@ namespace {
 
 struct Look {
     Color groundA, groundB, roadA, roadB, edgeA, edgeB, lane, horizon;
-    Sprite horizonSprite;
+    Horizon horizonKind;
 };
 
 constexpr Color rgb(float r, float g, float b) {
@@ -27,15 +27,15 @@ const Look& lookOf(Scenery scenery) {
     static const Look forest{
         rgb(0.36f, 0.62f, 0.28f), rgb(0.32f, 0.57f, 0.25f), rgb(0.36f, 0.37f, 0.40f),
         rgb(0.34f, 0.35f, 0.38f), rgb(0.80f, 0.16f, 0.15f), rgb(0.95f, 0.95f, 0.95f),
-        rgb(0.94f, 0.94f, 0.94f), rgb(0.20f, 0.40f, 0.26f), Sprite::Hills};
+        rgb(0.94f, 0.94f, 0.94f), rgb(0.20f, 0.40f, 0.26f), Horizon::Hills};
     static const Look city{
         rgb(0.92f, 0.94f, 0.98f), rgb(0.87f, 0.90f, 0.95f), rgb(0.42f, 0.44f, 0.48f),
         rgb(0.40f, 0.42f, 0.46f), rgb(0.62f, 0.64f, 0.68f), rgb(0.90f, 0.91f, 0.93f),
-        rgb(0.96f, 0.96f, 0.96f), rgb(0.46f, 0.52f, 0.62f), Sprite::Skyline};
+        rgb(0.96f, 0.96f, 0.96f), rgb(0.46f, 0.52f, 0.62f), Horizon::Skyline};
     static const Look desert{
         rgb(0.88f, 0.75f, 0.50f), rgb(0.84f, 0.71f, 0.46f), rgb(0.45f, 0.42f, 0.40f),
         rgb(0.43f, 0.40f, 0.38f), rgb(0.80f, 0.16f, 0.15f), rgb(0.95f, 0.95f, 0.95f),
-        rgb(0.96f, 0.94f, 0.88f), rgb(0.78f, 0.58f, 0.40f), Sprite::Dunes};
+        rgb(0.96f, 0.94f, 0.88f), rgb(0.78f, 0.58f, 0.40f), Horizon::Dunes};
     switch (scenery) {
         case Scenery::SnowyCity:
             return city;
@@ -90,6 +90,13 @@ void tint(SDL_Texture* texture, Color c) {
 
 }  // namespace
 
+WorldRenderer::WorldRenderer(SDL_Renderer* renderer, const SpriteSet& sprites, GlyphCache& glyphs)
+    : renderer_(renderer), sprites_(sprites), glyphs_(glyphs), cache_(renderer, sprites) {
+    for (Horizon h : {Horizon::Hills, Horizon::Skyline, Horizon::Dunes}) {
+        profiles_[static_cast<size_t>(h)] = SpriteFactory::horizonProfile(h);
+    }
+}
+
 float WorldRenderer::fogAt(const WorldEnvironment& env, float depth) const {
     if (env.fogEnd <= env.fogStart) return depth >= env.fogEnd ? 1.0f : 0.0f;
     return std::clamp((depth - env.fogStart) / (env.fogEnd - env.fogStart), 0.0f, 1.0f);
@@ -118,17 +125,21 @@ float WorldRenderer::bendAt(float z) const {
 void WorldRenderer::draw(const WorldView& view, Vec2 screen) {
     if (!view.camera) return;
     screenWidth_ = screen.x;
+    cache_.beginFrame();
     const RoadProjection projection(*view.camera, screen);
     drawSky(view, projection, screen);
 
-    const float horizon = std::clamp(projection.horizonY(), 0.0f, screen.y);
+    const float horizon = std::clamp(std::round(projection.horizonY()), 0.0f, screen.y);
+    // Fills are the software renderer's main cost, so every pixel is filled once: the road
+    // leaves the rows it did not reach (beyond the far clip) to the fog.
+    const float reached =
+        view.camera->farClip > 1.0f ? drawRoad(view, projection, screen) : screen.y;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     setColor(renderer_, view.environment.fogColor);
-    const SDL_FRect below{0.0f, horizon, screen.x, screen.y - horizon};
-    SDL_RenderFillRectF(renderer_, &below);
+    const SDL_FRect below{0.0f, horizon, screen.x, std::min(reached, screen.y) - horizon};
+    if (below.h > 0.0f) SDL_RenderFillRectF(renderer_, &below);
     if (view.camera->farClip <= 1.0f) return;
 
-    drawRoad(view, projection, screen);
     billboards_.clear();
     collectScenery(view, projection);
     collectCars(view, projection);
@@ -161,35 +172,34 @@ void WorldRenderer::drawSky(const WorldView& view, const RoadProjection& project
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     const float sunX = screen.x * 0.76f + projection.yawShift();
     const float sunY = projection.horizonY() - screen.y * 0.26f;
-    const float glowSize = screen.y * 0.42f;
-    if (SDL_Texture* glow = sprites_.texture(Sprite::Glow)) {
-        tint(glow, {env.sunColor.r, env.sunColor.g, env.sunColor.b, 0.9f});
-        const SDL_FRect rect{sunX - glowSize * 0.5f, sunY - glowSize * 0.5f, glowSize, glowSize};
-        SDL_RenderCopyF(renderer_, glow, nullptr, &rect);
-    }
-    if (SDL_Texture* disc = sprites_.texture(Sprite::Circle)) {
-        const float size = screen.y * 0.09f;
-        tint(disc, mix(env.sunColor, {1.0f, 1.0f, 1.0f, 1.0f}, 0.55f));
-        const SDL_FRect rect{sunX - size * 0.5f, sunY - size * 0.5f, size, size};
-        SDL_RenderCopyF(renderer_, disc, nullptr, &rect);
-    }
+    const float glowSize = screen.y * 0.24f;
+    const Color glow{env.sunColor.r, env.sunColor.g, env.sunColor.b, 0.9f};
+    drawCached(Sprite::Glow, {sunX - glowSize * 0.5f, sunY - glowSize * 0.5f, glowSize, glowSize},
+               glow, env.fogColor, 0.0f);
+    const float discSize = screen.y * 0.09f;
+    drawCached(Sprite::Circle, {sunX - discSize * 0.5f, sunY - discSize * 0.5f, discSize, discSize},
+               mix(env.sunColor, {1.0f, 1.0f, 1.0f, 1.0f}, 0.55f), env.fogColor, 0.0f);
 
+    if (view.camera->farClip <= 1.0f) return;
+    // The far silhouette as columns of fill, which costs far less than blending a wide texture.
     const Look& look = lookOf(env.scenery);
-    SDL_Texture* strip = sprites_.texture(look.horizonSprite);
-    if (!strip || view.camera->farClip <= 1.0f) return;
+    const std::vector<float>& profile = profiles_[static_cast<size_t>(look.horizonKind)];
     const float height = screen.y * 0.13f;
-    const float width = height * static_cast<float>(sprites_.width(look.horizonSprite)) /
-                        static_cast<float>(sprites_.height(look.horizonSprite));
-    tint(strip, mix(lit(look.horizon, env.sunColor), env.fogColor, 0.35f));
-    float x = std::fmod(projection.yawShift(), width);
-    if (x > 0.0f) x -= width;
-    for (; x < screen.x; x += width) {
-        const SDL_FRect rect{x, projection.horizonY() - height + 1.0f, width + 1.0f, height};
-        SDL_RenderCopyF(renderer_, strip, nullptr, &rect);
+    const float tile = height * 5.3f;
+    constexpr float kColumn = 2.0f;
+    columns_.clear();
+    for (float x = 0.0f; x < screen.x; x += kColumn) {
+        float u = std::fmod((x - projection.yawShift()) / tile, 1.0f);
+        if (u < 0.0f) u += 1.0f;
+        const float h = height * profile[static_cast<size_t>(u * (profile.size() - 1))];
+        columns_.push_back({x, projection.horizonY() - h, kColumn, h});
     }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    fill(renderer_, columns_, mix(lit(look.horizon, env.sunColor), env.fogColor, 0.35f));
 }
 
-void WorldRenderer::drawRoad(const WorldView& view, const RoadProjection& projection, Vec2 screen) {
+float WorldRenderer::drawRoad(const WorldView& view, const RoadProjection& projection,
+                              Vec2 screen) {
     const WorldCamera& camera = *view.camera;
     const WorldEnvironment& env = view.environment;
     const Look& look = lookOf(env.scenery);
@@ -221,7 +231,7 @@ void WorldRenderer::drawRoad(const WorldView& view, const RoadProjection& projec
     }
 
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    std::vector<SDL_FRect> road, edgeA, edgeB, lines, centre;
+    std::vector<SDL_FRect> grass, road, edgeA, edgeB, lines, centre;
     int clipY = static_cast<int>(screen.y);
     for (size_t i = 0; i + 1 < boundaries_.size() && clipY > 0; ++i) {
         const Boundary& n = boundaries_[i];
@@ -240,20 +250,22 @@ void WorldRenderer::drawRoad(const WorldView& view, const RoadProjection& projec
         const float fog = fogAt(env, midZ - camera.position.z);
         auto shade = [&](Color c) { return mix(lit(c, env.sunColor), env.fogColor, fog); };
 
-        setColor(renderer_, shade(alternate ? look.groundA : look.groundB));
-        const SDL_FRect ground{0.0f, static_cast<float>(top), screen.x,
-                               static_cast<float>(bottom - top + 1)};
-        SDL_RenderFillRectF(renderer_, &ground);
-
+        const Color groundColor = shade(alternate ? look.groundA : look.groundB);
         const RoadStretch* s = stretchAt(view, midZ);
-        if (!s) continue;
+        if (!s) {
+            setColor(renderer_, groundColor);
+            const SDL_FRect ground{0.0f, static_cast<float>(top), screen.x,
+                                   static_cast<float>(bottom - top + 1)};
+            SDL_RenderFillRectF(renderer_, &ground);
+            continue;
+        }
         const float half = s->laneCount * s->laneWidth * 0.5f;
         const bool dashOn = (index & 2) == 0;
         const WorldGate* painted = nullptr;
         for (const WorldGate& g : view.gates) {
             if (g.z >= n.z - kSegment && g.z < f.z) painted = &g;
         }
-        road.clear(), edgeA.clear(), edgeB.clear(), lines.clear(), centre.clear();
+        grass.clear(), road.clear(), edgeA.clear(), edgeB.clear(), lines.clear(), centre.clear();
         std::vector<SDL_FRect>& edge = alternate ? edgeA : edgeB;
         for (int row = top; row <= bottom; ++row) {
             const float span = pn->y - pf->y;
@@ -264,6 +276,11 @@ void WorldRenderer::drawRoad(const WorldView& view, const RoadProjection& projec
             const float hw = half * scale;
             const float ew = 0.5f * scale;
             const float y = static_cast<float>(row);
+            // The ground either side of the kerbs, so no pixel is filled twice.
+            const float left = std::clamp(x - hw - ew, 0.0f, screen.x);
+            const float right = std::clamp(x + hw + ew, 0.0f, screen.x);
+            if (left > 0.0f) grass.push_back({0.0f, y, left, 1.0f});
+            if (right < screen.x) grass.push_back({right, y, screen.x - right, 1.0f});
             road.push_back({x - hw, y, 2.0f * hw, 1.0f});
             edge.push_back({x - hw - ew, y, ew, 1.0f});
             edge.push_back({x + hw, y, ew, 1.0f});
@@ -289,12 +306,14 @@ void WorldRenderer::drawRoad(const WorldView& view, const RoadProjection& projec
                 }
             }
         }
+        fill(renderer_, grass, groundColor);
         fill(renderer_, road, shade(alternate ? look.roadA : look.roadB));
         fill(renderer_, edgeA, shade(look.edgeA));
         fill(renderer_, edgeB, shade(look.edgeB));
         fill(renderer_, lines, shade(look.lane));
         fill(renderer_, centre, shade(kCentreLine));
     }
+    return static_cast<float>(clipY);
 }
 
 void WorldRenderer::collectScenery(const WorldView& view, const RoadProjection& projection) {
@@ -303,8 +322,9 @@ void WorldRenderer::collectScenery(const WorldView& view, const RoadProjection& 
     const float reach = camera.cullDistance(env.sceneryLayer);
     const float spacing = env.scenery == Scenery::SnowyCity ? 14.0f
                           : env.scenery == Scenery::Desert  ? 16.0f
-                                                            : 8.0f;
-    const float startZ = camera.position.z + std::max(camera.nearClip, 0.5f);
+                                                            : 11.0f;
+    // Scenery right beside the camera would fill the screen's edges for nothing.
+    const float startZ = camera.position.z + std::max(camera.nearClip, 5.0f);
     const auto first = static_cast<int32_t>(std::ceil(startZ / spacing));
     const auto last = static_cast<int32_t>(std::floor((camera.position.z + reach) / spacing));
     for (int32_t n = first; n <= last; ++n) {
@@ -328,7 +348,7 @@ void WorldRenderer::collectScenery(const WorldView& view, const RoadProjection& 
                     } else {
                         b.body = Sprite::Bush, b.width = 3.4f, b.height = 2.0f;
                     }
-                    offset = 2.0f + spread * 14.0f;
+                    offset = 3.0f + spread * 16.0f;
                     break;
                 case Scenery::SnowyCity: {
                     if (pick < 0.8f) {
@@ -337,7 +357,7 @@ void WorldRenderer::collectScenery(const WorldView& view, const RoadProjection& 
                                                             {0.84f, 0.80f, 0.72f, 1},
                                                             {0.56f, 0.58f, 0.64f, 1},
                                                             {0.80f, 0.56f, 0.50f, 1}};
-                        b.body = Sprite::Building, b.detail = Sprite::BuildingWindows;
+                        b.body = Sprite::Building;
                         b.tint = kWalls[static_cast<int>(spread * 4.99f)];
                         b.width = 11.0f + 4.0f * spread;
                         b.height = b.width * (1.4f + 0.8f * hash01(n, side, 4));
@@ -409,6 +429,48 @@ void WorldRenderer::collectGates(const WorldView& view, const RoadProjection&) {
     }
 }
 
+bool WorldRenderer::drawCached(Sprite sprite, const SDL_FRect& place, Color tint, Color fog,
+                               float fogAmount) {
+    const SpriteCache::Drawn drawn = cache_.get(sprite, place.w, place.h, tint, fog, fogAmount);
+    if (!drawn.texture) return false;
+    // Whole pixels at the texture's own size: the blit needs no scaling.
+    const SDL_FRect dst{std::round(place.x + (place.w - drawn.width) * 0.5f),
+                        std::round(place.y + place.h - drawn.height),
+                        static_cast<float>(drawn.width), static_cast<float>(drawn.height)};
+    SDL_RenderCopyF(renderer_, drawn.texture, nullptr, &dst);
+    return true;
+}
+
+void WorldRenderer::drawBuilding(const Billboard& b, const SDL_FRect& dst, Color sun, Color fog,
+                                 float fogAmount) {
+    auto shade = [&](Color c) { return mix(lit(c, sun), fog, fogAmount); };
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    setColor(renderer_, shade(b.tint));
+    SDL_RenderFillRectF(renderer_, &dst);
+    setColor(renderer_, shade(rgb(0.95f, 0.97f, 1.0f)));
+    const SDL_FRect roof{dst.x, dst.y, dst.w, std::max(1.0f, dst.h * 0.05f)};
+    SDL_RenderFillRectF(renderer_, &roof);
+    if (dst.w >= 12.0f) {
+        // Four columns of windows, some lit, on floors of 2.5 m.
+        const int floors = std::max(1, static_cast<int>(b.height / 2.5f) - 1);
+        const float floorH = dst.h * 0.9f / (floors + 1);
+        const float cell = dst.w / 4.0f;
+        lit_.clear();
+        dark_.clear();
+        for (int f = 0; f < floors; ++f) {
+            for (int c = 0; c < 4; ++c) {
+                const SDL_FRect w{dst.x + cell * (c + 0.25f), dst.y + dst.h * 0.08f + floorH * f,
+                                  cell * 0.5f, floorH * 0.55f};
+                (hash01(static_cast<int32_t>(b.z), f * 4 + c, 7) > 0.6f ? lit_ : dark_)
+                    .push_back(w);
+            }
+        }
+        fill(renderer_, lit_, shade(rgb(1.0f, 0.84f, 0.47f)));
+        fill(renderer_, dark_, shade(rgb(0.16f, 0.2f, 0.28f)));
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
 void WorldRenderer::drawBillboard(const Billboard& b, const WorldView& view,
                                   const RoadProjection& projection) {
     const auto p = projection.project(b.x, 0.0f, b.z, bendAt(b.z));
@@ -418,13 +480,27 @@ void WorldRenderer::drawBillboard(const Billboard& b, const WorldView& view,
     if (w < 0.6f || p->x + w * 0.5f < 0.0f || p->x - w * 0.5f > screenWidth_) return;
     const SDL_FRect dst{p->x - w * 0.5f, p->y - h, w, h};
     const WorldEnvironment& env = view.environment;
+    const float fog = fogAt(env, p->depth);
+    if (b.body == Sprite::Building) {
+        drawBuilding(b, dst, env.sunColor, env.fogColor, fog);
+        return;
+    }
+    const Color sunlit = lit({1.0f, 1.0f, 1.0f, 1.0f}, env.sunColor);
+    if (drawCached(b.body, dst, lit(b.tint, env.sunColor), env.fogColor, fog)) {
+        if (b.detail != Sprite::Count) drawCached(b.detail, dst, sunlit, env.fogColor, fog);
+        if (b.glow)
+            drawCached(Sprite::BrakeGlow, dst, {1.0f, 1.0f, 1.0f, 1.0f}, env.fogColor, 0.0f);
+        return;
+    }
+
+    // Too big to cache: scaled and tinted as it is drawn, with the fog laid over its shape.
     if (SDL_Texture* body = sprites_.texture(b.body)) {
         tint(body, lit(b.tint, env.sunColor));
         SDL_RenderCopyF(renderer_, body, nullptr, &dst);
     }
     if (b.detail != Sprite::Count) {
         if (SDL_Texture* detail = sprites_.texture(b.detail)) {
-            tint(detail, lit({1.0f, 1.0f, 1.0f, 1.0f}, env.sunColor));
+            tint(detail, sunlit);
             SDL_RenderCopyF(renderer_, detail, nullptr, &dst);
         }
     }
@@ -434,7 +510,6 @@ void WorldRenderer::drawBillboard(const Billboard& b, const WorldView& view,
             SDL_RenderCopyF(renderer_, glow, nullptr, &dst);
         }
     }
-    const float fog = fogAt(env, p->depth);
     if (fog > 0.02f) {
         if (SDL_Texture* shape = sprites_.silhouette(b.body)) {
             tint(shape, {env.fogColor.r, env.fogColor.g, env.fogColor.b, fog});

@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <vector>
 
 #include "platform/WorldView.h"
 #include "platform/sdl/RoadProjection.h"
+#include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/SpriteFactory.h"
 
 namespace nm {
@@ -19,8 +21,7 @@ class SpriteSet;
 // fog. A camera with a far clip of 1 or less shows only the sky.
 class WorldRenderer {
   public:
-    WorldRenderer(SDL_Renderer* renderer, const SpriteSet& sprites, GlyphCache& glyphs)
-        : renderer_(renderer), sprites_(sprites), glyphs_(glyphs) {}
+    WorldRenderer(SDL_Renderer* renderer, const SpriteSet& sprites, GlyphCache& glyphs);
 
     void draw(const WorldView& view, Vec2 screen);
 
@@ -47,11 +48,15 @@ class WorldRenderer {
     };
 
     void drawSky(const WorldView& view, const RoadProjection& projection, Vec2 screen);
-    void drawRoad(const WorldView& view, const RoadProjection& projection, Vec2 screen);
+    // Returns the top of the rows it filled.
+    float drawRoad(const WorldView& view, const RoadProjection& projection, Vec2 screen);
     void collectScenery(const WorldView& view, const RoadProjection& projection);
     void collectCars(const WorldView& view, const RoadProjection& projection);
     void collectGates(const WorldView& view, const RoadProjection& projection);
     void drawBillboard(const Billboard& b, const WorldView& view, const RoadProjection& projection);
+    bool drawCached(Sprite sprite, const SDL_FRect& place, Color tint, Color fog, float fogAmount);
+    void drawBuilding(const Billboard& b, const SDL_FRect& dst, Color sun, Color fog,
+                      float fogAmount);
     void drawGate(const Billboard& b, const WorldView& view, const RoadProjection& projection);
     float bendAt(float z) const;
     const RoadStretch* stretchAt(const WorldView& view, float z) const;
@@ -64,6 +69,11 @@ class WorldRenderer {
     std::vector<Billboard> billboards_;
     std::vector<const RoadStretch*> sorted_;
     float screenWidth_ = 0.0f;
+    std::array<std::vector<float>, 3> profiles_;
+    std::vector<SDL_FRect> columns_;
+    std::vector<SDL_FRect> lit_;
+    std::vector<SDL_FRect> dark_;
+    SpriteCache cache_;
 };
 
 }  // namespace nm
