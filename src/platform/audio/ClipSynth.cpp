@@ -123,12 +123,14 @@ ClipRef makeMusic() {
         const int beat = static_cast<int>(inBar / kBeat);
         const double inBeat = inBar - beat * kBeat;
         const float bass = pluck(noteFrequency(root - 24), inBeat, 3.0);
-        const float kick =
-            (beat % 2 == 0) ? sine(60.0 * std::exp(-inBeat * 8.0) + 40.0, inBeat) *
-                                  static_cast<float>(std::exp(-inBeat * 14.0))
-                            : 0.0f;
+        const float kick = (beat % 2 == 0) ? sine(60.0 * std::exp(-inBeat * 8.0) + 40.0, inBeat) *
+                                                 static_cast<float>(std::exp(-inBeat * 14.0))
+                                           : 0.0f;
         const float hat = noise.next() * static_cast<float>(std::exp(-inStep * 60.0));
-        return 0.28f * arpeggio + 0.35f * bass + 0.45f * kick + 0.05f * hat;
+        // Both ends meet at silence, so the loop joins without a click.
+        const double edges = std::min({1.0, t / 0.005, (kBars * kBar - t) / 0.01});
+        return static_cast<float>(edges) *
+               (0.28f * arpeggio + 0.35f * bass + 0.45f * kick + 0.05f * hat);
     });
 }
 

@@ -57,7 +57,8 @@ void Mixer::setHeld(int voice, bool held) {
 }
 
 void Mixer::setVolume(int voice, float volume) {
-    if (Voice* v = find(voice)) v->settings.volume = sanitize(volume, 0.0f, 1.0f, v->settings.volume);
+    if (Voice* v = find(voice))
+        v->settings.volume = sanitize(volume, 0.0f, 1.0f, v->settings.volume);
 }
 
 void Mixer::setPitch(int voice, float pitch) {
@@ -85,8 +86,8 @@ bool Mixer::advance(Voice& voice, int frames, float* out, float gain) {
             const double frac = voice.position - static_cast<double>(index);
             size_t nextIndex = index + 1;
             if (nextIndex >= samples.size()) nextIndex = voice.settings.loop ? 0 : index;
-            const float sample = static_cast<float>(samples[index] * (1.0 - frac) +
-                                                    samples[nextIndex] * frac);
+            const float sample =
+                static_cast<float>(samples[index] * (1.0 - frac) + samples[nextIndex] * frac);
             out[2 * i] += sample * level;
             out[2 * i + 1] += sample * level;
         }
@@ -110,8 +111,7 @@ void Mixer::mix(float* out, int frames) {
 
 void Mixer::skip(int frames) {
     if (frames <= 0 || paused) return;
-    std::erase_if(voices_,
-                  [&](Voice& v) { return !v.held && !advance(v, frames, nullptr, 0.0f); });
+    std::erase_if(voices_, [&](Voice& v) { return !v.held && !advance(v, frames, nullptr, 0.0f); });
 }
 
 }  // namespace nm

@@ -37,6 +37,10 @@ void SdlAudioOutput::pull(Mixer& mixer, double) {
     SDL_QueueAudio(device_, buffer_.data(), static_cast<Uint32>(frames) * kFrameBytes);
 }
 
+double SdlAudioOutput::queuedSeconds() const {
+    return SDL_GetQueuedAudioSize(device_) / (2.0 * sizeof(float)) / rate_;
+}
+
 void SdlAudioOutput::setSuspended(bool suspended) {
     SDL_PauseAudioDevice(device_, suspended ? 1 : 0);
 }

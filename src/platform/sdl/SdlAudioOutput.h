@@ -23,13 +23,15 @@ class SdlAudioOutput : public AudioOutput {
 
     int sampleRate() const override { return rate_; }
     void pull(Mixer& mixer, double realSeconds) override;
+    // Sound waiting in the device's queue.
+    double queuedSeconds() const;
     // The device stops while the app is in the background.
     void setSuspended(bool suspended);
 
+    static constexpr double kLeadSeconds = 0.08;
+
   private:
     SdlAudioOutput(SDL_AudioDeviceID device, int rate) : device_(device), rate_(rate) {}
-
-    static constexpr double kLeadSeconds = 0.08;
 
     SDL_AudioDeviceID device_;
     int rate_;
