@@ -6,8 +6,8 @@
 
 namespace nm {
 
-// Every picture the renderer uses, painted in code. Car bodies and building walls are painted
-// white so the renderer can tint them; their details come as separate, untinted pictures.
+// Every picture the renderer uses, painted in code. Car bodies are painted white so the renderer
+// can tint them; their details come as a separate, untinted picture.
 enum class Sprite {
     White,
     Rounded,  // a rounded square for panels and buttons (drawn in nine slices)
