@@ -6,7 +6,7 @@ namespace nm {
 
 // Turns crash reporting on once its dependencies are confirmed.
 class CrashReportingStarter : public Component {
-protected:
+  protected:
     void start() override;
 };
 

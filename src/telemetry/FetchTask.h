@@ -9,11 +9,11 @@ namespace nm {
 // The completion of one fetch-and-activate cycle of the remote configuration; callers may hold
 // it and wait for it.
 class FetchTask {
-public:
+  public:
     bool isCompleted() const { return completed_; }
     void complete() { completed_ = true; }
 
-private:
+  private:
     bool completed_ = false;
 };
 

@@ -16,7 +16,7 @@ namespace {
 
 struct ConfigKey {
     std::string_view key;
-    std::string RemoteConfigManager::* field;
+    std::string RemoteConfigManager::*field;
     std::string_view fallback;
 };
 

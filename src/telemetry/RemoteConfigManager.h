@@ -10,12 +10,11 @@
 
 namespace nm {
 
-
 // Holds every remotely tunable value as a string with a built-in default; consumers interpret
 // them. Keeps a single process-wide instance that survives scene loads. Values live in memory
 // only: every start begins from the defaults.
 class RemoteConfigManager : public Component {
-public:
+  public:
     static InstanceSlot<RemoteConfigManager> instance;
 
     // One field per configuration key, named as the key, in the table's order.
@@ -70,10 +69,10 @@ public:
     static RemoteConfigTable defaultTable();
     bool fetching() const { return isFetching; }
 
-protected:
+  protected:
     void awake() override;
 
-private:
+  private:
     Routine DelayedRemoteConfigFetch();
     void FetchComplete(const TaskOutcome& fetchTask);
     void ActivationComplete(const TaskOutcome& activation);

@@ -27,8 +27,8 @@ std::string encodeQueryValue(std::string_view value) {
 
 std::string storeLink(std::string_view packageName, std::string_view appIdentifier) {
     return std::string(StoreLinkConfig::storeHost) +
-           "/store/apps/details?id=" + encodeQueryValue(packageName) +
-           "&referrer=utm_source%3D" + encodeQueryValue(appIdentifier);
+           "/store/apps/details?id=" + encodeQueryValue(packageName) + "&referrer=utm_source%3D" +
+           encodeQueryValue(appIdentifier);
 }
 
 }  // namespace nm

@@ -9,12 +9,12 @@ namespace nm {
 
 // Opens a promoted app's store page on request.
 class UTMCrossPromotionManager : public Component {
-public:
+  public:
     static InstanceSlot<UTMCrossPromotionManager> instance;
 
     void OpenLinkUTM(const std::string& URL);
 
-protected:
+  protected:
     void awake() override { instance.set(this); }
 };
 

@@ -9,7 +9,7 @@ namespace nm {
 // The cross-promotion panel: shown when its scene starts (once per run with `isShowOnce`), its
 // buttons open a promoted app's store page.
 class UTMManager : public Component {
-public:
+  public:
     bool isShowOnce = true;
     GameObject* CrossPromotionPanel = nullptr;
     static bool hasShown;
@@ -17,7 +17,7 @@ public:
     void UTM(const std::string& CossPromoPackageName);
     void CloseUTMCrossPromotion();
 
-protected:
+  protected:
     void start() override;
 };
 

@@ -44,7 +44,9 @@ std::string VersionCode::versionText() const {
     return text;
 }
 
-ProgressionAnalytics* VersionCode::service() const { return engine().services().progression; }
+ProgressionAnalytics* VersionCode::service() const {
+    return engine().services().progression;
+}
 
 void VersionCode::counted(std::string_view key, std::string_view prefix, std::string_view label) {
     count = prefs().getInt(key, 0) + 1;
@@ -89,8 +91,12 @@ void VersionCode::design(std::string_view prefix) {
 void VersionCode::InterRequestLoad() {
     counted(K::INTER_REQUEST_LOAD_PP, "InterRequestLoad_V", "InterRequestLoad  ");
 }
-void VersionCode::InterLoaded() { counted(K::INTER_LOADED_PP, "interLoaded_V", "interLoaded  "); }
-void VersionCode::InterFailed() { counted(K::INTER_FAILED_PP, "interFailed_V", "interFailed  "); }
+void VersionCode::InterLoaded() {
+    counted(K::INTER_LOADED_PP, "interLoaded_V", "interLoaded  ");
+}
+void VersionCode::InterFailed() {
+    counted(K::INTER_FAILED_PP, "interFailed_V", "interFailed  ");
+}
 void VersionCode::InterRequestLoadDelay() {
     counted(K::INTER_REQUEST_LOAD_DELAY_PP, "InterRequestLoadDelay_V", "InterRequestLoadDelay  ");
 }
@@ -103,7 +109,9 @@ void VersionCode::InterDisplayFailed_1() {
 void VersionCode::InterClosed_1() {
     counted(K::INTER_CLOSED_1_PP, "InterClosed_1_V", "InterClosed_1  ");
 }
-void VersionCode::InterPaid_1() { counted(K::INTER_PAID_1_PP, "InterPaid_1_V", "InterPaid_1  "); }
+void VersionCode::InterPaid_1() {
+    counted(K::INTER_PAID_1_PP, "InterPaid_1_V", "InterPaid_1  ");
+}
 void VersionCode::InterRequestLoad_2() {
     counted(K::INTER_REQUEST_LOAD_2_PP, "InterRequestLoad_2_V", "InterRequestLoad_2  ");
 }
@@ -126,7 +134,9 @@ void VersionCode::InterDisplayFailed_2() {
 void VersionCode::InterClosed_2() {
     counted(K::INTER_CLOSED_2_PP, "InterClosed_2_V", "InterClosed_2  ");
 }
-void VersionCode::InterPaid_2() { counted(K::INTER_PAID_2_PP, "InterPaid_2_V", "InterPaid_2  "); }
+void VersionCode::InterPaid_2() {
+    counted(K::INTER_PAID_2_PP, "InterPaid_2_V", "InterPaid_2  ");
+}
 void VersionCode::InterRequestLoad_3() {
     counted(K::INTER_REQUEST_LOAD_3_PP, "InterRequestLoad_3_V", "InterRequestLoad_3  ");
 }
@@ -149,7 +159,9 @@ void VersionCode::InterDisplayFailed_3() {
 void VersionCode::InterClosed_3() {
     counted(K::INTER_CLOSED_3_PP, "InterClosed_3_V", "InterClosed_3  ");
 }
-void VersionCode::InterPaid_3() { counted(K::INTER_PAID_3_PP, "InterPaid_3_V", "InterPaid_3  "); }
+void VersionCode::InterPaid_3() {
+    counted(K::INTER_PAID_3_PP, "InterPaid_3_V", "InterPaid_3  ");
+}
 void VersionCode::InterRequestBig() {
     counted(K::INTER_REQUEST_BIG_PP, "InterRequestBig_V", "Inter Big Request ");
 }
@@ -218,25 +230,55 @@ void VersionCode::TimeLevelStart(int p_value) {
 void VersionCode::TimeLevelEnd(int p_value) {
     progression(ProgressionStatus::Complete, "GameEndTime_V", "Level_", p_value);
 }
-void VersionCode::Endless() { countedProgression(K::ENDLESS_COUNT_PP, "Endless_V"); }
-void VersionCode::timeTrail() { countedProgression(K::TIME_TRAIL_PP, "TimeTrail_V"); }
-void VersionCode::freeMode() { countedProgression(K::FREE_MODE_PP, "FreeMode_V"); }
+void VersionCode::Endless() {
+    countedProgression(K::ENDLESS_COUNT_PP, "Endless_V");
+}
+void VersionCode::timeTrail() {
+    countedProgression(K::TIME_TRAIL_PP, "TimeTrail_V");
+}
+void VersionCode::freeMode() {
+    countedProgression(K::FREE_MODE_PP, "FreeMode_V");
+}
 
-void VersionCode::MainMenu() { firstTimeDesign(K::MAIN_SCREEN_PP, "MainMenu_V"); }
-void VersionCode::ModeScreen() { firstTimeDesign(K::MODE_SCREEN_PP, "modeClicked_V"); }
-void VersionCode::Play() { firstTimeDesign(K::GERAGE_SCREEN_PP, "playClicked_V"); }
+void VersionCode::MainMenu() {
+    firstTimeDesign(K::MAIN_SCREEN_PP, "MainMenu_V");
+}
+void VersionCode::ModeScreen() {
+    firstTimeDesign(K::MODE_SCREEN_PP, "modeClicked_V");
+}
+void VersionCode::Play() {
+    firstTimeDesign(K::GERAGE_SCREEN_PP, "playClicked_V");
+}
 void VersionCode::GarageSelectScreen() {
     firstTimeDesign(K::GARAGE_SELECT_SCREEN_PP, "SelectClicked_V");
 }
-void VersionCode::LevelScreen() { firstTimeDesign(K::LEVEL_SCREEN_PP, "LevelClicked_V"); }
-void VersionCode::GamePlayStart() { firstTimeDesign(K::GAME_PLAY_START_PP, "GamePlayStart_V"); }
+void VersionCode::LevelScreen() {
+    firstTimeDesign(K::LEVEL_SCREEN_PP, "LevelClicked_V");
+}
+void VersionCode::GamePlayStart() {
+    firstTimeDesign(K::GAME_PLAY_START_PP, "GamePlayStart_V");
+}
 
-void VersionCode::Restart() { design("Restart_V"); }
-void VersionCode::Home() { design("Home_V"); }
-void VersionCode::Pause() { design("Pause_V"); }
-void VersionCode::Setting() { design("Setting_V"); }
-void VersionCode::Store() { design("Store_V"); }
-void VersionCode::Exit() { design("Exit_V"); }
-void VersionCode::rateUs() { design("rateUs_V"); }
+void VersionCode::Restart() {
+    design("Restart_V");
+}
+void VersionCode::Home() {
+    design("Home_V");
+}
+void VersionCode::Pause() {
+    design("Pause_V");
+}
+void VersionCode::Setting() {
+    design("Setting_V");
+}
+void VersionCode::Store() {
+    design("Store_V");
+}
+void VersionCode::Exit() {
+    design("Exit_V");
+}
+void VersionCode::rateUs() {
+    design("rateUs_V");
+}
 
 }  // namespace nm

@@ -15,7 +15,7 @@ enum class ProgressionStatus;
 // it to the progression-analytics service and logs it. It does not mark itself to survive loads:
 // the object holding it must.
 class VersionCode : public Component {
-public:
+  public:
     static InstanceSlot<VersionCode> instance;
 
     float _CurrentVersionCode = 5.0f;
@@ -94,11 +94,11 @@ public:
     // The suffix as written into names: 6 gives "6".
     std::string versionText() const;
 
-protected:
+  protected:
     void awake() override { instance.set(this); }
     void start() override;
 
-private:
+  private:
     void counted(std::string_view key, std::string_view prefix, std::string_view label);
     void progression(ProgressionStatus status, std::string_view prefix, std::string_view word,
                      int number);

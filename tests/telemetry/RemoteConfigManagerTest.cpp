@@ -15,7 +15,7 @@ namespace {
 using Answer = ScriptedRemoteConfigService::Answer;
 
 class RemoteConfig : public test::EngineTest {
-protected:
+  protected:
     RemoteConfig() { engine.services().remoteConfig = &service; }
 
     RemoteConfigManager& create(std::string name = "RemoteConfigManager") {
@@ -138,7 +138,8 @@ TEST_F(RemoteConfig, KeysTheServerLacksBecomeEmpty) {
     std::filesystem::create_directories(dir);
     const auto file = dir / "config.json";
     std::ofstream(file) << R"({"autoad": 45, "bannerAd": "3"})";
-    HttpRemoteConfigService http(engine.mainThread(), {.url = "file://" + file.string(), .limits = {}});
+    HttpRemoteConfigService http(engine.mainThread(),
+                                 {.url = "file://" + file.string(), .limits = {}});
     engine.services().remoteConfig = &http;
     auto& config = create();
     FetchTaskHandle task = config.CheckRemoteConfigValues();

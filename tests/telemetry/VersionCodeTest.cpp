@@ -8,7 +8,7 @@ namespace nm {
 namespace {
 
 class Catalogue : public test::EngineTest {
-protected:
+  protected:
     Catalogue() {
         engine.services().progression = &analytics;
         GameObject& holder = engine.world().create("VersionCode");

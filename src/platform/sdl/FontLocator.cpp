@@ -5,23 +5,28 @@
 namespace nm {
 
 std::optional<std::filesystem::path> FontLocator::find(bool bold) {
-    if (!FcInit()) return std::nullopt;
+    // A configuration of its own, released before returning: nothing of fontconfig stays loaded.
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return std::nullopt;
     FcPattern* pattern =
         FcNameParse(reinterpret_cast<const FcChar8*>(bold ? "DejaVu Sans:bold" : "DejaVu Sans"));
-    if (!pattern) return std::nullopt;
+    if (!pattern) {
+        FcConfigDestroy(config);
+        return std::nullopt;
+    }
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* match = FcFontMatch(config, pattern, &result);
     FcPatternDestroy(pattern);
-    if (!match) return std::nullopt;
     std::optional<std::filesystem::path> path;
     FcChar8* file = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
+    if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
         path = std::filesystem::path(reinterpret_cast<const char*>(file));
     }
-    FcPatternDestroy(match);
+    if (match) FcPatternDestroy(match);
+    FcConfigDestroy(config);
     return path;
 }
 
