@@ -7,15 +7,24 @@
 #include <set>
 
 #include "platform/FrameClock.h"
+#include "platform/services/HttpClient.h"
 
 namespace nm {
 namespace {
 
 // Which runs accept an option, as a set of bits.
-enum ModeBit : unsigned { kGame = 1u << 0, kSim = 1u << 1 };
+enum ModeBit : unsigned { kGame = 1u << 0, kSim = 1u << 1, kEvents = 1u << 2 };
 
 unsigned bitOf(RunMode mode) {
-    return mode == RunMode::Sim ? kSim : kGame;
+    switch (mode) {
+        case RunMode::Sim:
+            return kSim;
+        case RunMode::Events:
+            return kEvents;
+        case RunMode::Game:
+            break;
+    }
+    return kGame;
 }
 
 struct Command {
@@ -28,6 +37,7 @@ constexpr Command kCommands[] = {
     {"", RunMode::Game, "Runs the game."},
     {"sim", RunMode::Sim,
      "Runs the game headless on a simulated clock, as fast as the machine allows."},
+    {"events", RunMode::Events, "Prints the stored analytics events as JSON lines."},
 };
 
 // Stores a value; returns what is wrong with it, or nothing.
@@ -89,14 +99,21 @@ const std::vector<Option>& options() {
         {"--prefs", "FILE", kGame | kSim,
          [](CommandLine& c, std::string_view v) { return storePath(c.prefsFile, v); },
          "preference store file (default: the game's own; for sim, a fresh in-memory one)"},
-        {"--remote-config", "URL", kGame,
+        {"--ads", "FILE", kGame | kSim,
+         [](CommandLine& c, std::string_view v) { return storePath(c.adsFile, v); },
+         "settings of the simulated ad networks, JSON (default: ads load in a few seconds and "
+         "mostly fill)"},
+        {"--remote-config", "URL", kGame | kSim,
          [](CommandLine& c, std::string_view v) {
+             if (!HttpClient::isFetchableUrl(v))
+                 return std::string("expected an http, https or file URL");
              c.remoteConfigUrl = std::string(v);
              return std::string();
          },
          "remote configuration endpoint (or NEARMISS_REMOTE_CONFIG)", "NEARMISS_REMOTE_CONFIG"},
         {"--analytics", "URL", kGame,
          [](CommandLine& c, std::string_view v) {
+             if (!HttpClient::isPostableUrl(v)) return std::string("expected an http or https URL");
              c.analyticsUrl = std::string(v);
              return std::string();
          },
@@ -139,7 +156,7 @@ const std::vector<Option>& options() {
          "seconds into the run for --screenshot (default 0), on a simulated clock"},
         {"--size", "WxH", kGame | kSim, parseSize,
          "window or screenshot size in pixels (default 1280x720)"},
-        {"--help", "", kGame | kSim,
+        {"--help", "", kGame | kSim | kEvents,
          [](CommandLine& c, std::string_view) {
              c.help = true;
              return std::string();
@@ -230,7 +247,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args,
         return line;
     }
 
+    // The simulator reads no environment, so a script runs the same in every shell.
     for (const Option& option : options()) {
+        if (line.mode == RunMode::Sim) break;
         if (!option.environment || given.contains(option.name)) continue;
         if (!(option.modes & bitOf(line.mode))) continue;
         auto value = environment(option.environment);

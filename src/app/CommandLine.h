@@ -9,7 +9,7 @@
 
 namespace nm {
 
-enum class RunMode { Game, Sim };
+enum class RunMode { Game, Sim, Events };
 
 // What the program was asked to do. `error` is empty when the line was good; otherwise it names
 // the bad argument and nothing else may run.
@@ -20,6 +20,8 @@ struct CommandLine {
 
     // Both modes: a store file instead of the default (game) or of a fresh in-memory store (sim).
     std::optional<std::filesystem::path> prefsFile;
+    // Both modes: settings of the simulated ad networks instead of their defaults.
+    std::optional<std::filesystem::path> adsFile;
     // Both modes: a PNG of the frame `screenshotAt` seconds into the run (game) or of the frame
     // after the run (sim), drawn offscreen; the game then runs on a simulated clock and ends
     // after the shot.

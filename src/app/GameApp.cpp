@@ -4,7 +4,9 @@
 #include <cmath>
 #include <thread>
 
+#include "app/AppAdNetworks.h"
 #include "app/QuitSignal.h"
+#include "app/RunServices.h"
 #include "platform/Engine.h"
 
 namespace nm {
@@ -34,12 +36,25 @@ std::unique_ptr<FrontEnd> GameApp::openFrontEnd(Engine& engine, FrontEndSettings
 int GameApp::run() {
     // First, so that a signal that comes during start-up still ends the run cleanly.
     const QuitSignal signal;
-    if (options_.screenshotFile) return runScreenshot();
+    std::string adsProblem;
+    std::optional<SimulatedAdSettings> adSettings =
+        AppAdNetworks::loadSettings(options_.adsFile, adsProblem);
+    if (!adSettings) {
+        out_ << "nearmiss: " << adsProblem << std::endl;
+        return 2;
+    }
+    if (options_.screenshotFile) return runScreenshot(std::move(*adSettings));
 
     std::unique_ptr<PrefStore> store = openStore();
     RealClock clock;
+    // Before the engine, which it must outlive.
+    AppAdNetworks ads(std::move(*adSettings));
     Engine engine(clock, *store);
+    ads.attach(engine);
     engine.device().facts().systemMemoryMB = readSystemMemoryMB();
+    const RunServices services(engine, {.simulated = false,
+                                        .remoteConfigUrl = options_.remoteConfigUrl,
+                                        .analyticsUrl = options_.analyticsUrl});
     std::string problem;
     const std::unique_ptr<FrontEnd> frontEnd =
         openFrontEnd(engine, FrontEndSettings::Kind::Window, problem);
@@ -75,11 +90,17 @@ int GameApp::run() {
     return 0;
 }
 
-int GameApp::runScreenshot() {
+int GameApp::runScreenshot(SimulatedAdSettings adSettings) {
     std::unique_ptr<PrefStore> store = openStore();
     ManualClock clock;
+    AppAdNetworks ads(std::move(adSettings));
     Engine engine(clock, *store);
+    ads.attach(engine);
     engine.device().facts().systemMemoryMB = readSystemMemoryMB();
+    // A simulated clock talks to no server: the scripted configuration, analytics kept in memory.
+    const RunServices services(
+        engine,
+        {.simulated = true, .remoteConfigUrl = options_.remoteConfigUrl, .analyticsUrl = {}});
     std::string problem;
     const std::unique_ptr<FrontEnd> frontEnd =
         openFrontEnd(engine, FrontEndSettings::Kind::Offscreen, problem);

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "ads/sdk/SimulatedAdSettings.h"
 #include "app/AppParts.h"
 #include "app/CommandLine.h"
 
@@ -18,13 +19,13 @@ class GameApp {
   public:
     GameApp(const CommandLine& options, AppParts parts, std::ostream& out);
 
-    // 0, or 1 when a screenshot could not be made.
+    // 0; 1 when a screenshot could not be made; 2 when the ad settings cannot be used.
     int run();
 
   private:
     static constexpr int kDefaultFrameRate = 60;
 
-    int runScreenshot();
+    int runScreenshot(SimulatedAdSettings adSettings);
     std::unique_ptr<PrefStore> openStore();
     std::unique_ptr<FrontEnd> openFrontEnd(Engine& engine, FrontEndSettings::Kind kind,
                                            std::string& problem);

@@ -2,6 +2,11 @@
 
 #include <optional>
 
+#include "app/AdScriptCommands.h"
+#include "app/AdSdkTrace.h"
+#include "app/ConfigCommands.h"
+#include "app/RunServices.h"
+#include "app/ScreenStandInCommands.h"
 #include "app/ScriptError.h"
 #include "app/TraceFeed.h"
 #include "app/TraceFile.h"
@@ -12,6 +17,10 @@ namespace nm {
 Simulator::Simulator(const CommandLine& options, AppParts parts, std::ostream& out,
                      std::ostream& err)
     : options_(options), parts_(std::move(parts)), out_(out), err_(err) {
+    addAdScriptCommands(runner_, [this]() -> SimulatedAdNetworks& { return ads_->simulated(); });
+    addConfigCommands(runner_,
+                      [this] { return services_ ? services_->scriptedRemoteConfig() : nullptr; });
+    addScreenStandInCommands(runner_);
     runner_.addCommand("screenshot", [this](ScriptArgs& args) -> ScriptRunner::Action {
         const std::filesystem::path file = args.name("FILE");
         args.finish();
@@ -59,13 +68,31 @@ int Simulator::run() {
         }
     }
 
+    std::string adsProblem;
+    std::optional<SimulatedAdSettings> adSettings =
+        AppAdNetworks::loadSettings(options_.adsFile, adsProblem);
+    if (!adSettings) {
+        err_ << "nearmiss sim: " << adsProblem << '\n';
+        return 2;
+    }
+
     StoreLocation location;
     if (options_.prefsFile) location = {StoreLocation::Kind::File, *options_.prefsFile};
     std::unique_ptr<PrefStore> store = parts_.openStore(location);
     ManualClock clock;
+    ads_ = std::make_unique<AppAdNetworks>(std::move(*adSettings));
     Engine engine(clock, *store);
+    RunServices services(
+        engine,
+        {.simulated = true, .remoteConfigUrl = options_.remoteConfigUrl, .analyticsUrl = {}});
+    services_ = &services;
     std::optional<TraceFeed> feed;
-    if (trace) feed.emplace(engine);
+    std::optional<AdSdkTrace> adTrace;
+    if (trace) {
+        feed.emplace(engine);
+        adTrace.emplace(ads_->simulated());
+    }
+    ads_->attach(engine);
     ScriptContext context(engine, clock, 1.0 / options_.fps, out_);
 
     parts_.registerScenes(engine);
@@ -86,6 +113,7 @@ int Simulator::run() {
         context.expect(problem.empty(), "screenshot " + options_.screenshotFile->string(), problem);
     }
     frontEnd_.reset();
+    services_ = nullptr;
     out_ << context.summary() << std::endl;
     return context.failed() > 0 ? 1 : 0;
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/EventsCommand.h"
 #include "app/GameApp.h"
 #include "app/PrefStoreOpener.h"
 #include "app/Simulator.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
         std::cout << nm::commandLineUsage();
         return 0;
     }
+    if (options.mode == nm::RunMode::Events) return nm::printStoredEvents(std::cout, std::cerr);
     const nm::AppParts parts{nm::registerScenes, nm::openPrefStore, nm::openSdlFrontEnd};
     if (options.mode == nm::RunMode::Sim) {
         return nm::Simulator(options, parts, std::cout, std::cerr).run();

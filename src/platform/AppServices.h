@@ -2,6 +2,7 @@
 
 namespace nm {
 
+struct AdNetworks;
 class Analytics;
 class CrashReporter;
 class ProgressionAnalytics;
@@ -14,6 +15,7 @@ struct AppServices {
     ProgressionAnalytics* progression = nullptr;
     Analytics* analytics = nullptr;
     CrashReporter* crashReporter = nullptr;
+    AdNetworks* ads = nullptr;
 };
 
 }  // namespace nm

@@ -11,6 +11,7 @@ struct LogState {
     Debug::Sink sink;
     std::map<int, Debug::Sink> listeners;
     int nextListener = 1;
+    bool console = true;
 };
 
 LogState& state() {
@@ -41,7 +42,7 @@ void Debug::write(LogLevel level, std::string_view line) {
     auto& s = state();
     if (s.sink) {
         s.sink(level, line);
-    } else {
+    } else if (s.console) {
         writeToStderr(level, line);
     }
     for (auto& [id, listener] : s.listeners) listener(level, line);
@@ -51,6 +52,10 @@ Debug::Sink Debug::setSink(Sink sink) {
     auto previous = std::move(state().sink);
     state().sink = std::move(sink);
     return previous;
+}
+
+void Debug::setConsoleOutput(bool enabled) {
+    state().console = enabled;
 }
 
 int Debug::addListener(Sink listener) {

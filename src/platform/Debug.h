@@ -22,6 +22,10 @@ class Debug {
 
     // Replaces the sink; returns the previous one so it can be restored.
     static Sink setSink(Sink sink);
+    // Whether lines without an installed sink reach stderr (the engine's own log output). Sinks
+    // and listeners see every line either way.
+    static void setConsoleOutput(bool enabled);
+
     // Extra observers (the simulator's trace) that see every line after the sink.
     static int addListener(Sink listener);
     static void removeListener(int id);

@@ -42,7 +42,8 @@ Engine* Engine::currentOrNull() {
 //      steps (planFrame); time that piles up beyond one long frame is dropped
 //   2. main-thread queue: callbacks handed over by other threads
 //   3. scene-start calls of components that have not started
-//   4. fixed steps: per-step calls, then physics
+//   4. fixed steps: per-step calls, then the physics world (contacts are handed out after it),
+//      then the physics hook
 //   5. scene-start calls again (components made by fixed steps), then per-frame calls
 //   6. routines and scheduled calls that are due
 //   7. tweens
@@ -69,6 +70,7 @@ void Engine::frame() {
     world_.runStarts();
     for (int i = 0; i < plan.fixedSteps; ++i) {
         world_.runFixedUpdate();
+        physics_.step(clockSettings_.fixedStep);
         if (physicsStep) physicsStep(clockSettings_.fixedStep);
     }
     world_.runStarts();

@@ -18,6 +18,7 @@
 #include "platform/TouchInput.h"
 #include "platform/World.h"
 #include "platform/WorldView.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/tween/TweenRunner.h"
 
 namespace nm {
@@ -43,8 +44,9 @@ class Engine {
     PrefStore& prefs() { return prefs_; }
     Device& device() { return device_; }
     TimeState& time() { return time_; }
-    AppServices& services() { return services_; }
+    PhysicsWorld& physics() { return physics_; }
     InputState& input() { return input_; }
+    AppServices& services() { return services_; }
     TouchInput& touches() { return touches_; }
     Audio& audio() { return audio_; }
     WorldView& worldView() { return worldView_; }
@@ -82,8 +84,9 @@ class Engine {
     MainThreadQueue mainThread_;
     RoutineScheduler routines_;
     InvokeScheduler invokes_;
-    TweenRunner tweens_;
     InputState input_;
+    PhysicsWorld physics_;  // outlives the objects, whose bodies it holds
+    TweenRunner tweens_;
     Audio audio_;  // outlives the objects, whose sources stop when they go
     WorldView worldView_;
     AdOverlay adOverlay_;

@@ -31,6 +31,7 @@ void SceneManager::performPendingLoad() {
     const int index = pending_;
     pending_ = -1;
     World& world = engine_.world();
+    engine_.tweens().killUnlinked();
     world.unloadScene();
     engine_.worldView().clear();
     active_ = index;

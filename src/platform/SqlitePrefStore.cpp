@@ -2,21 +2,20 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <bit>
 #include <cerrno>
 #include <cstdint>
-#include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <system_error>
 #include <utility>
 
 #include "platform/Debug.h"
+#include "platform/services/XdgDirectories.h"
 
-// Contents: opening (directories, file mode, journal, integrity, schema, cache), moving an
+// Contents: opening (directories, file mode, integrity, schema, journal, cache), moving an
 // unreadable file aside, reads, writes.
 
 namespace nm {
@@ -31,7 +30,7 @@ enum ValueType : int { IntType = 0, FloatType = 1, StringType = 2 };
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs ("
     "key TEXT PRIMARY KEY NOT NULL, "
-    "type INTEGER NOT NULL CHECK (type IN (0, 1, 2)), "
+    "type INTEGER NOT NULL CHECK (type BETWEEN 0 AND 2), "
     "value ANY NOT NULL"
     ") STRICT, WITHOUT ROWID";
 
@@ -39,26 +38,42 @@ std::string systemError(int code) {
     return std::generic_category().message(code);
 }
 
-// Creates the missing directories of dir, each private to the user.
-bool makeDirectories(const fs::path& dir, std::string& problem) {
-    if (dir.empty()) return true;
-    struct stat info {};
-    if (::stat(dir.c_str(), &info) == 0) {
-        if (S_ISDIR(info.st_mode)) return true;
-        problem = dir.string() + " is not a directory";
-        return false;
-    }
-    const fs::path parent = dir.parent_path();
-    if (parent != dir && !makeDirectories(parent, problem)) return false;
-    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
-        problem = "cannot create " + dir.string() + ": " + systemError(errno);
-        return false;
-    }
-    return true;
-}
-
 const char* orEmpty(const char* text) {
     return text ? text : "";
+}
+
+// Runs a pragma and returns the text of its first row.
+int pragmaText(sqlite3* db, const char* sql, std::string& text) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_step(raw);
+    if (rc == SQLITE_ROW) {
+        text = orEmpty(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)));
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(raw);
+    return rc;
+}
+
+// The value of a row (key, type, value), or nullopt when the columns disagree.
+std::optional<PrefStore::Value> decodeValue(sqlite3_stmt* row) {
+    const int type = sqlite3_column_int(row, 1);
+    const int storage = sqlite3_column_type(row, 2);
+    if (type == StringType && storage == SQLITE_TEXT) {
+        const char* text = orEmpty(reinterpret_cast<const char*>(sqlite3_column_text(row, 2)));
+        return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 2)));
+    }
+    if (storage != SQLITE_INTEGER) return std::nullopt;
+    const sqlite3_int64 number = sqlite3_column_int64(row, 2);
+    if (type == IntType && number >= std::numeric_limits<int>::min() &&
+        number <= std::numeric_limits<int>::max()) {
+        return static_cast<int>(number);
+    }
+    if (type == FloatType && number >= 0 && number <= std::numeric_limits<std::uint32_t>::max()) {
+        return std::bit_cast<float>(static_cast<std::uint32_t>(number));
+    }
+    return std::nullopt;
 }
 
 void bindText(sqlite3_stmt* statement, int index, std::string_view text) {
@@ -93,18 +108,9 @@ SqlitePrefStore::SqlitePrefStore(fs::path path) : path_(std::move(path)) {
 SqlitePrefStore::~SqlitePrefStore() = default;
 
 fs::path SqlitePrefStore::defaultPath() {
-    // Relative values are invalid for XDG variables and are ignored, as the XDG rules ask.
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    fs::path base;
-    if (xdg && xdg[0] == '/') {
-        base = xdg;
-    } else if (home && home[0] == '/') {
-        base = fs::path(home) / ".local" / "share";
-    } else {
-        return {};
-    }
-    return base / "nearmiss" / "prefs.db";
+    const std::string dataHome = XdgDirectories::dataHome();
+    if (dataHome.empty()) return {};
+    return fs::path(dataHome) / "nearmiss" / "prefs.db";
 }
 
 SqlitePrefStore::OpenResult SqlitePrefStore::open(std::string& problem) {
@@ -112,10 +118,13 @@ SqlitePrefStore::OpenResult SqlitePrefStore::open(std::string& problem) {
         problem = "no data directory: neither XDG_DATA_HOME nor HOME is an absolute path";
         return OpenResult::Failed;
     }
-    if (!makeDirectories(path_.parent_path(), problem)) return OpenResult::Failed;
+    if (const fs::path parent = path_.parent_path(); !parent.empty()) {
+        problem = XdgDirectories::makeDirectories(parent.string(), 0700);
+        if (!problem.empty()) return OpenResult::Failed;
+    }
 
-    // Created here so that the mode is ours and not SQLite's 0644. SQLite gives the -wal and
-    // -shm files the mode of the database file, so they stay private too.
+    // Created here so that the mode is ours and not SQLite's 0644. SQLite gives the -wal
+    // file the mode of the database file, so it stays private too.
     const int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) {
         problem = systemError(errno);
@@ -158,42 +167,25 @@ SqlitePrefStore::OpenResult SqlitePrefStore::prepareSchema(std::string& problem)
         return classify(rc, shapeCheck);
     };
 
-    // In WAL mode a commit has been written to the log file when the call returns, so a
-    // killed process loses nothing; synchronous=NORMAL skips the fsync, which only power
-    // loss or an OS crash would need.
-    sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &raw, nullptr);
-    Statement journal(raw);
-    if (rc != SQLITE_OK) return fail(rc, false);
-    rc = sqlite3_step(journal.get());
-    if (rc != SQLITE_ROW) return fail(rc, false);
-    const std::string mode =
-        orEmpty(reinterpret_cast<const char*>(sqlite3_column_text(journal.get(), 0)));
-    if (mode != "wal") {
-        problem = "journal mode stays " + mode;
-        return OpenResult::Failed;
-    }
-    journal.reset();
-    rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    // Holding the file for the whole run keeps the log index in our memory instead of a
+    // shared -shm file, which spares each write its lock calls; it also turns a second copy
+    // of the game away instead of letting two caches overwrite each other. Small pages keep
+    // each logged write small; they apply only to a file created now.
+    int rc = sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; PRAGMA page_size=1024", nullptr,
+                          nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc, false);
 
-    rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &raw, nullptr);
-    Statement check(raw);
+    // Checked before anything is written, so that a file which is not ours is moved aside
+    // exactly as it was found.
+    std::string verdict;
+    rc = pragmaText(db, "PRAGMA quick_check", verdict);
     if (rc != SQLITE_OK) return fail(rc, false);
-    rc = sqlite3_step(check.get());
-    if (rc != SQLITE_ROW) return fail(rc, false);
-    const std::string verdict =
-        orEmpty(reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0)));
     if (verdict != "ok") {
         problem = verdict;
         return OpenResult::Unreadable;
     }
-    check.reset();
-
     rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc, false);
-
-    // A table of the same name but another shape fails here: that file is not ours.
     const std::pair<Statement*, const char*> statements[] = {
         {&upsert_,
          "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
@@ -202,10 +194,24 @@ SqlitePrefStore::OpenResult SqlitePrefStore::prepareSchema(std::string& problem)
         {&deleteEvery_, "DELETE FROM prefs"},
     };
     for (const auto& [statement, sql] : statements) {
+        sqlite3_stmt* raw = nullptr;
         rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
         statement->reset(raw);
         if (rc != SQLITE_OK) return fail(rc, true);
     }
+
+    // In WAL mode a commit has been written to the log file when the call returns, so a
+    // killed process loses nothing; synchronous=NORMAL skips the fsync, which only power
+    // loss or an OS crash would need.
+    std::string mode;
+    rc = pragmaText(db, "PRAGMA journal_mode=WAL", mode);
+    if (rc != SQLITE_OK) return fail(rc, false);
+    if (mode != "wal") {
+        problem = "journal mode stays " + mode;
+        return OpenResult::Failed;
+    }
+    rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, false);
     return OpenResult::Opened;
 }
 
@@ -223,20 +229,8 @@ SqlitePrefStore::OpenResult SqlitePrefStore::loadCache(std::string& problem) {
     while ((rc = sqlite3_step(row)) == SQLITE_ROW) {
         const std::string key(orEmpty(reinterpret_cast<const char*>(sqlite3_column_text(row, 0))),
                               static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
-        const int type = sqlite3_column_int(row, 1);
-        const int storage = sqlite3_column_type(row, 2);
-        const sqlite3_int64 number = sqlite3_column_int64(row, 2);
-        if (type == IntType && storage == SQLITE_INTEGER &&
-            number >= std::numeric_limits<int>::min() &&
-            number <= std::numeric_limits<int>::max()) {
-            loaded.set(key, static_cast<int>(number));
-        } else if (type == FloatType && storage == SQLITE_INTEGER && number >= 0 &&
-                   number <= std::numeric_limits<std::uint32_t>::max()) {
-            loaded.set(key, std::bit_cast<float>(static_cast<std::uint32_t>(number)));
-        } else if (type == StringType && storage == SQLITE_TEXT) {
-            const char* text = orEmpty(reinterpret_cast<const char*>(sqlite3_column_text(row, 2)));
-            loaded.set(key,
-                       std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 2))));
+        if (auto value = decodeValue(row)) {
+            loaded.set(key, std::move(*value));
         } else {
             Debug::warning("Preference store: the value of \"" + key +
                            "\" is unreadable; it reads as absent");

@@ -14,9 +14,10 @@ namespace nm {
 
 // The PrefStore of the real game: one SQLite file in WAL mode. Every read is served from a
 // cache loaded at open; every write goes to the file, then to the cache, and has reached
-// the file when the call returns. Opening never fails: a file that is not a readable store
-// is moved aside and a fresh one started; a location that cannot be opened leaves the
-// store in memory for this run. Both are logged as one error line. Main thread only.
+// the file when the call returns. The file is held exclusively while the store is open.
+// Opening never fails: a file that is not a readable store is moved aside and a fresh one
+// started; a location that cannot be opened (or a file another store holds) leaves the
+// store in memory for this run. Each is logged as one error line. Main thread only.
 class SqlitePrefStore final : public PrefStore {
   public:
     explicit SqlitePrefStore(std::filesystem::path path);

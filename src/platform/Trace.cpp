@@ -50,6 +50,10 @@ Trace::Writer Trace::setWriter(Writer w) {
 }
 
 void Trace::emit(std::string_view kind, std::initializer_list<Field> fields) {
+    emit(kind, std::span<const Field>(fields.begin(), fields.size()));
+}
+
+void Trace::emit(std::string_view kind, std::span<const Field> fields) {
     if (!enabled() || g_emitting) return;
     const EmittingScope scope;
     nlohmann::ordered_json line;

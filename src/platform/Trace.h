@@ -4,6 +4,7 @@
 #include <functional>
 #include <initializer_list>
 #include <limits>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -54,6 +55,8 @@ class Trace {
     using Writer = std::function<void(std::string_view line)>;
 
     static void emit(std::string_view kind, std::initializer_list<Field> fields = {});
+    // For events whose fields are only known at run time.
+    static void emit(std::string_view kind, std::span<const Field> fields);
     static bool enabled();
 
     // Replaces the writer (an empty one turns the trace off); returns the previous one.

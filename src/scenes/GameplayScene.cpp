@@ -17,12 +17,11 @@ void buildGameplayScene(Engine& engine) {
     World& world = engine.world();
     UiBuilder ui(world);
     GameObject& canvas = ui.canvas("GameplayCanvas");
-    Text& title = ui.label(canvas, "Title", "Gameplay", 48);
-    title.bold = true;
-    UiBuilder::place(title.gameObject(), {0.5f, 1.0f}, {0.0f, -70.0f}, {800.0f, 70.0f});
+    Text& title = ui.label(canvas, "Title", "Gameplay", 64);
+    UiBuilder::place(title.gameObject(), {0.5f, 0.9f}, {}, {600.0f, 90.0f});
     Button& home =
         ui.button(canvas, "Home", "Home", [] { SceneManager::LoadScene(Scene::MainMenu); });
-    UiBuilder::place(home.gameObject(), {0.0f, 1.0f}, {180.0f, -70.0f}, {280.0f, 96.0f});
+    UiBuilder::place(home.gameObject(), {0.1f, 0.1f}, {}, {240.0f, 90.0f});
     home.gameObject().addComponent<BackKey>();
 
     // The stage's road as the camera rig first sees it; the driving layer moves it on.

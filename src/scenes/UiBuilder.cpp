@@ -5,7 +5,6 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "scenes/UiPalette.h"
 
 namespace nm {
 namespace {
@@ -29,31 +28,21 @@ GameObject& UiBuilder::canvas(std::string name) {
     return root;
 }
 
-Image& UiBuilder::backdrop(GameObject& object, Color color, std::string sprite) {
-    auto& image = object.addComponent<Image>();
-    image.color = color;
-    image.sprite = std::move(sprite);
-    return image;
-}
-
-GameObject& UiBuilder::panel(GameObject& parent, std::string name, bool visible) {
+GameObject& UiBuilder::panel(GameObject& parent, std::string name, bool visible, Color background) {
     GameObject& object = world_.createUI(std::move(name), &parent);
     fill(object);
+    if (background.a > 0.0f) object.addComponent<Image>().color = background;
     object.setActive(visible);
     return object;
 }
 
 Text& UiBuilder::label(GameObject& parent, std::string name, std::string text, int fontSize) {
     GameObject& object = world_.createUI(std::move(name), &parent);
-    auto& r = object.rect();
-    r.anchorMin = {0.0f, 0.5f};
-    r.anchorMax = {1.0f, 0.5f};
-    r.sizeDelta = {0.0f, fontSize * 1.4f};
+    fill(object);
     auto& label = object.addComponent<Text>();
     label.setText(std::move(text));
     label.fontSize = fontSize;
-    label.color = UiPalette::kText;
-    // Labels show; the buttons and panels under them take the touches.
+    label.color = kInk;
     label.raycastTarget = false;
     return label;
 }
@@ -61,11 +50,13 @@ Text& UiBuilder::label(GameObject& parent, std::string name, std::string text, i
 Button& UiBuilder::button(GameObject& parent, std::string name, std::string caption,
                           std::function<void()> onClick) {
     GameObject& object = world_.createUI(name, &parent);
-    object.rect().sizeDelta = {360.0f, 110.0f};
-    backdrop(object, UiPalette::kAccent, "Rounded");
+    object.rect().sizeDelta = {320.0f, 96.0f};
+    auto& plate = object.addComponent<Image>();
+    plate.color = kAccent;
+    plate.sprite = "Rounded";
     auto& button = object.addComponent<Button>();
     if (onClick) button.addOnClick(std::move(onClick));
-    label(object, name + "Label", std::move(caption), 44).bold = true;
+    label(object, name + "Label", std::move(caption), 40).bold = true;
     return button;
 }
 

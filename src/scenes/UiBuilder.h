@@ -21,17 +21,22 @@ class UiBuilder {
     // A full-screen root of UI objects, laid out for a 1920 x 1080 screen and scaled to the
     // real one.
     GameObject& canvas(std::string name);
-    // A rect filling its parent; hidden when `visible` is false.
-    GameObject& panel(GameObject& parent, std::string name, bool visible = true);
-    // Gives an object a coloured background that also stops touches reaching what lies behind.
-    Image& backdrop(GameObject& object, Color color, std::string sprite = "");
-    // A label filling its parent's width, one line high for its font size.
+    // A rect filling its parent; hidden when `visible` is false. A background with alpha above
+    // 0 also takes touches, so what lies under the panel cannot be pressed.
+    GameObject& panel(GameObject& parent, std::string name, bool visible = true,
+                      Color background = {0.0f, 0.0f, 0.0f, 0.0f});
     Text& label(GameObject& parent, std::string name, std::string text, int fontSize = 32);
     // A rounded button named after its action; `onClick` runs on tap.
     Button& button(GameObject& parent, std::string name, std::string caption,
                    std::function<void()> onClick);
     // Places a rect by anchors and size, as a designer would.
     static void place(GameObject& object, Vec2 anchor, Vec2 position, Vec2 size);
+
+    // The palette every scene draws with.
+    static constexpr Color kBackdrop{0.07f, 0.09f, 0.14f, 1.0f};
+    static constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.72f};
+    static constexpr Color kAccent{1.0f, 0.62f, 0.1f, 1.0f};
+    static constexpr Color kInk{1.0f, 1.0f, 1.0f, 1.0f};
 
   private:
     World& world_;

@@ -93,6 +93,13 @@ RemoteConfigTable RemoteConfigManager::defaultTable() {
     return table;
 }
 
+std::optional<std::string> RemoteConfigManager::value(std::string_view key) const {
+    for (const ConfigKey& k : kKeys) {
+        if (k.key == key) return this->*k.field;
+    }
+    return std::nullopt;
+}
+
 Routine RemoteConfigManager::DelayedRemoteConfigFetch() {
     const bool lowMemory = Device::current().systemMemoryMB <= 2500;
     co_await WaitForSecondsRealtime{lowMemory ? 4.0 : 1.0};

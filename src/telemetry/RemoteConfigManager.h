@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/Component.h"
@@ -67,6 +68,8 @@ class RemoteConfigManager : public Component {
     void DefaultRemote();
     // Every key with its built-in default, as a server holding them all would serve them.
     static RemoteConfigTable defaultTable();
+    // The field of a configuration key; nullopt for a key the table does not have.
+    std::optional<std::string> value(std::string_view key) const;
     bool fetching() const { return isFetching; }
 
   protected:

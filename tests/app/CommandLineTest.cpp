@@ -97,6 +97,8 @@ TEST(CommandLine, ServiceAddressesFallBackToTheEnvironment) {
     EXPECT_EQ(given.analyticsUrl, "http://env/a");
 
     EXPECT_EQ(parse({"sim"}, env).remoteConfigUrl, "");
+    EXPECT_EQ(parse({"sim", "--remote-config", "file:///srv/rc.json"}, env).remoteConfigUrl,
+              "file:///srv/rc.json");
 }
 
 struct BadLine {
@@ -132,8 +134,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "bad value '3.5' for '--fps': expected frames per second, 4 or more"},
         BadLine{{"sim", "--prefs", ""}, "bad value '' for '--prefs': expected a file name"},
         BadLine{{"--script", "boot.nms"}, "option '--script' does not apply to 'nearmiss'"},
-        BadLine{{"sim", "--remote-config", "http://x"},
-                "option '--remote-config' does not apply to 'nearmiss sim'"},
+        BadLine{{"sim", "--analytics", "http://x"},
+                "option '--analytics' does not apply to 'nearmiss sim'"},
+        BadLine{
+            {"--remote-config", "ftp://x/rc"},
+            "bad value 'ftp://x/rc' for '--remote-config': expected an http, https or file URL"},
+        BadLine{{"--analytics", "file:///tmp/a"},
+                "bad value 'file:///tmp/a' for '--analytics': expected an http or https URL"},
+        BadLine{{"events", "--prefs", "x.db"},
+                "option '--prefs' does not apply to 'nearmiss events'"},
         BadLine{{"--prefs", "p.db", "sim"}, "unexpected argument 'sim'"},
         BadLine{{"--at", "3"}, "option '--at' needs '--screenshot'"},
         BadLine{{"sim", "--screenshot", "a.png", "--at", "3"},

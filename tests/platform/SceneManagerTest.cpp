@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/tween/Tweens.h"
 #include "support/EngineFixture.h"
 
 namespace nm {
@@ -48,6 +49,18 @@ TEST_F(SceneFixture, TwoRequestsInOneFrameLoadOnce) {
     engine.scenes().loadScene(1);
     frames(2);
     EXPECT_EQ(engine.scenes().loadCount(), 1);
+}
+
+TEST_F(SceneFixture, ALoadKillsTweensLinkedToNoObject) {
+    engine.scenes().loadScene(0);
+    frames(1);
+    int fired = 0;
+    tweens::delayedCall(1.0, [&] { ++fired; });
+    Tween linked = tweens::delayedCall(1.0, [&] { fired += 10; });
+    linked.setLink(*engine.world().find("Keeper"));
+    engine.scenes().loadScene(1);
+    run(2.0);
+    EXPECT_EQ(fired, 10);
 }
 
 TEST_F(SceneFixture, AnUnknownSceneIsRefused) {

@@ -16,13 +16,15 @@
 #include "profile/PrefKeys.h"
 #include "scenes/Scenes.h"
 #include "scenes/StageLooks.h"
-#include "scenes/UiPalette.h"
+#include "scenes/UiBuilder.h"
 
 namespace nm {
 namespace {
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 360;
+// The splash's waits and the ad start-up's hold on the clock, with a margin.
+constexpr double kToMenu = 9.0;
 
 bool near(Color a, Color b, float tolerance = 0.04f) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
@@ -105,7 +107,7 @@ class GameFrames : public ::testing::Test {
     void run(double seconds) { advance(engine, clock, seconds); }
     void toGameplay(int stage) {
         store.setInt(PrefKeys::CURRENT_STAGE_SELECTED_PP, stage);
-        if (engine.scenes().activeSceneIndex() != 1) run(7.5);
+        if (engine.scenes().activeSceneIndex() != 1) run(kToMenu);
         ASSERT_EQ(engine.scenes().activeSceneIndex(), 1);
         engine.world().find("Btn_Play")->getComponent<Button>()->click();
         run(7.5);
@@ -142,39 +144,50 @@ TEST_F(GameFrames, TheSplashShowsItsArtAndTitleAndNotItsHiddenDialog) {
     auto frame = shot();
     ASSERT_EQ(frame->width(), kWidth);
     ASSERT_EQ(frame->height(), kHeight);
-    EXPECT_TRUE(near(frame->at(4, 4), UiPalette::kBackground));
+    EXPECT_TRUE(near(frame->at(4, 4), UiBuilder::kBackdrop));
     EXPECT_FALSE(near(frame->at(4, 4), FrameRenderer::kBackdrop, 0.01f));
-    const auto title = frame->extent(UiPalette::kAccent);
+    const auto title = frame->extent(UiBuilder::kAccent);
     ASSERT_TRUE(title) << "the title is drawn";
     EXPECT_TRUE(inside(*title, rectOf("Title")));
     EXPECT_GT(title->width, kWidth * 0.3f);
+    EXPECT_FALSE(frame->extent(UiBuilder::kInk, 0.02f)) << "the dialog's text is hidden";
 
-    // The dialog is hidden: where its card would be, the splash art shows through.
-    const UiRect card = rectOf("InternetCard");
-    EXPECT_TRUE(near(frame->at(card.x + 20, card.y + 20), UiPalette::kBackground));
-
+    // The dialog dims the art, and its message and button draw where they are placed.
     engine.world().find("InternetImage")->setActive(true);
     auto offline = shot();
-    EXPECT_TRUE(near(offline->at(card.x + 20, card.y + 20), UiPalette::kPanel, 0.06f));
+    EXPECT_LT(offline->at(4, 4).b, UiBuilder::kBackdrop.b * 0.5f);
     const UiRect retry = rectOf("tryAgain");
-    EXPECT_TRUE(near(offline->at(retry.x + 8, retry.y + retry.height / 2), UiPalette::kAccent));
-    // The dimmed art around the card.
-    EXPECT_LT(offline->at(4, 4).b, UiPalette::kBackground.b * 0.6f);
+    EXPECT_TRUE(near(offline->at(retry.x + 8, retry.y + retry.height / 2), UiBuilder::kAccent));
+    const auto text = offline->extent(UiBuilder::kInk, 0.02f);
+    ASSERT_TRUE(text);
+    const UiRect message = rectOf("InternetMessage");
+    EXPECT_LE(text->y, message.y + message.height) << "the message is the top-most text";
+    EXPECT_GE(text->y, message.y - 2);
 }
 
 TEST_F(GameFrames, TheMenuDrawsItsButtonAndItsTitleInPlace) {
-    run(7.5);
+    run(kToMenu);
     ASSERT_EQ(engine.scenes().activeSceneIndex(), 1);
+    // A first start opens the cross-promotion over the menu; its Close button is on top.
+    const UiRect close = rectOf("CloseUTMCrossPromotion");
+    ASSERT_TRUE(engine.world().find("CrossPromotionPanel")->activeInHierarchy());
+    auto promoted = shot();
+    EXPECT_TRUE(near(promoted->at(close.x + 6, close.y + close.height / 2), UiBuilder::kAccent));
+    engine.world().find("CloseUTMCrossPromotion")->getComponent<Button>()->click();
+    run(0.1);
+
     auto frame = shot();
     const UiRect play = rectOf("Btn_Play");
-    EXPECT_TRUE(near(frame->at(play.x + 6, play.y + play.height / 2), UiPalette::kAccent));
-    const auto caption = frame->extent({1, 1, 1, 1}, 0.02f);
+    EXPECT_TRUE(near(frame->at(play.x + 6, play.y + play.height / 2), UiBuilder::kAccent));
+    const auto caption = frame->extent(UiBuilder::kInk, 0.02f);
     ASSERT_TRUE(caption) << "the white caption is drawn";
     EXPECT_TRUE(inside(*caption, play)) << "only the button has white text";
-    const auto title = frame->extent(UiPalette::kAccent);
+    const auto title = frame->extent(UiBuilder::kAccent);
     ASSERT_TRUE(title);
     const UiRect titleRect = rectOf("Title");
     EXPECT_LT(titleRect.y + titleRect.height, play.y) << "the title and the button do not overlap";
+    // The cross-promotion panel is hidden now: nothing of it shows.
+    EXPECT_TRUE(near(frame->at(close.x + 6, close.y + close.height / 2), UiBuilder::kBackdrop));
 }
 
 TEST_F(GameFrames, EachStageHasItsSkyGroundAndWeather) {
@@ -200,7 +213,7 @@ TEST_F(GameFrames, EachStageHasItsSkyGroundAndWeather) {
             EXPECT_TRUE(ground.r > ground.g && ground.g > ground.b) << "sand";
         }
         const UiRect home = rectOf("Home");
-        EXPECT_TRUE(near(first->at(home.x + 5, home.y + home.height / 2), UiPalette::kAccent));
+        EXPECT_TRUE(near(first->at(home.x + 5, home.y + home.height / 2), UiBuilder::kAccent));
 
         run(0.5);
         auto later = shot();
@@ -247,6 +260,33 @@ TEST_F(GameFrames, CarsShrinkWithDistanceAndTheCullDistanceHidesThem) {
     view.camera->layerCullDistances[8] = 20.0f;
     auto culled = shot();
     EXPECT_FALSE(culled->extent(body, 0.08f)) << "beyond its layer's cull distance";
+}
+
+TEST_F(GameFrames, AdsDrawOverEverythingInTheirPlaces) {
+    run(0.5);
+    AdOverlay& ads = engine.adOverlay();
+    ads.showBanner(AdBannerSlot::SmallTopRight, {"Small banner", {}});
+    auto banner = shot();
+    const AdOverlayLayout layout({kWidth, kHeight}, engine.device().facts().dpi);
+    const UiRect box = layout.banner(AdBannerSlot::SmallTopRight);
+    EXPECT_EQ(box, (UiRect{kWidth - 320, 0, 320, 50}));
+    EXPECT_FALSE(near(banner->at(box.x + box.width / 2, box.y + 3), UiBuilder::kBackdrop));
+    EXPECT_TRUE(near(banner->at(box.x - 3, box.y + 3), UiBuilder::kBackdrop)) << "beside it";
+
+    AdCard card;
+    card.kind = AdCardKind::Rewarded;
+    card.label = "Rewarded ad";
+    card.shownAt = engine.time().realTime;
+    card.closableAt = card.shownAt + 3.0;
+    card.endsAt = card.shownAt + 10.0;
+    ads.showCard(card);
+    auto covered = shot();
+    EXPECT_FALSE(covered->extent(UiBuilder::kAccent)) << "the card hides the splash title";
+    const UiRect close = layout.closeControl();
+    EXPECT_FALSE(
+        near(covered->at(close.x + 2, close.y + 2), covered->at(close.x - 4, close.y + 2)));
+    ads.clear();
+    EXPECT_TRUE(shot()->extent(UiBuilder::kAccent)) << "gone with the ads";
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST(Screenshots, ASimulatorScriptTakesThemWhereItSays) {
                                          "screenshot \"" +
                                              splash.string() +
                                              "\"\n"
-                                             "advance 7\n"
+                                             "advance 8\n"
                                              "expect scene 1\n",
                                          {"--size", "320x180", "--screenshot", end.string()});
     EXPECT_EQ(run.code, 0) << run.out;
@@ -85,12 +85,12 @@ TEST(Screenshots, TheGameDrawsTheFrameAtTheAskedTimeAndStops) {
     const auto file = dir.file("menu.png");
     const CommandLine options =
         parseCommandLine({"--prefs", dir.file("p.db").string(), "--screenshot", file.string(),
-                          "--at", "8", "--size", "256x144"});
+                          "--at", "9", "--size", "256x144"});
     ASSERT_EQ(options.error, "");
     std::ostringstream out;
     const LogCapture quiet;
     EXPECT_EQ(GameApp(options, gameParts(true), out).run(), 0);
-    EXPECT_EQ(out.str(), "Screenshot " + file.string() + " written at 8 s\n");
+    EXPECT_EQ(out.str(), "Screenshot " + file.string() + " written at 9 s\n");
     EXPECT_EQ(pngSize(file), std::make_pair(256, 144));
 
     const auto bad = dir.file("nope/x.png");

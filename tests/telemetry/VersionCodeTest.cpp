@@ -37,24 +37,26 @@ TEST_F(Catalogue, CountedEventsCarryTheirStoredCount) {
 
 TEST_F(Catalogue, LogLabelsKeepTheirIrregularForms) {
     struct Case {
-        void (VersionCode::*method)();
+        void (*fire)(VersionCode&);
         const char* key;
         const char* name;
         const char* line;
     };
     const Case cases[] = {
-        {&VersionCode::InterLoaded, "interLoaded", "interLoaded_V5", "interLoaded  1"},
-        {&VersionCode::InterRequestBig, "InterRequestBig", "InterRequestBig_V5",
+        {[](VersionCode& v) { v.InterLoaded(); }, "interLoaded", "interLoaded_V5",
+         "interLoaded  1"},
+        {[](VersionCode& v) { v.InterRequestBig(); }, "InterRequestBig", "InterRequestBig_V5",
          "Inter Big Request 1"},
-        {&VersionCode::InterRequestBigTimer, "InterRequestBigTimer", "InterRequestBigTimer_V5",
-         "InterRequestBigTimer 1"},
-        {&VersionCode::InterFailedToShowTimer, "InterFailedToShowTimer",
+        {[](VersionCode& v) { v.InterRequestBigTimer(); }, "InterRequestBigTimer",
+         "InterRequestBigTimer_V5", "InterRequestBigTimer 1"},
+        {[](VersionCode& v) { v.InterFailedToShowTimer(); }, "InterFailedToShowTimer",
          "InterFailedToShowTimer_V5", "InterFailedToShowTimer_V  1"},
-        {&VersionCode::InterLoaded_3, "InterLoaded_3", "InterLoaded_3_V5", "InterLoaded_3  1"},
+        {[](VersionCode& v) { v.InterLoaded_3(); }, "InterLoaded_3", "InterLoaded_3_V5",
+         "InterLoaded_3  1"},
     };
     for (const Case& c : cases) {
         LogCapture log;
-        (catalogue->*c.method)();
+        c.fire(*catalogue);
         EXPECT_EQ(last().name, c.name);
         EXPECT_EQ(store.getInt(c.key), 1) << c.key;
         EXPECT_TRUE(log.contains(c.line)) << c.line;

@@ -49,8 +49,14 @@ constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 void AdOverlayRenderer::text(const std::string& line, float pixels, bool bold, const UiRect& box,
                              Color color) {
-    const int size = static_cast<int>(std::lround(pixels));
-    const Vec2 measured = glyphs_.measure(line, size, bold);
+    int size = static_cast<int>(std::lround(pixels));
+    Vec2 measured = glyphs_.measure(line, size, bold);
+    // An advert's text shrinks to stay inside its box.
+    const float room = box.width * 0.92f;
+    if (measured.x > room && measured.x > 0.0f) {
+        size = std::max(6, static_cast<int>(size * room / measured.x));
+        measured = glyphs_.measure(line, size, bold);
+    }
     glyphs_.draw(line, size, bold, {box.x, box.y + (box.height - measured.y) * 0.5f}, box.width,
                  TextAlign::Center, color);
 }

@@ -25,7 +25,7 @@ class FrameRenderer {
     GlyphCache& glyphs() { return glyphs_; }
 
     // What shows where neither the world nor a widget draws.
-    static constexpr Color kBackdrop{0.08f, 0.09f, 0.13f, 1.0f};
+    static constexpr Color kBackdrop{0.0f, 0.0f, 0.0f, 1.0f};
 
   private:
     SDL_Renderer* renderer_;

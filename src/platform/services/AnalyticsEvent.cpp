@@ -1,5 +1,6 @@
 #include "platform/services/AnalyticsEvent.h"
 
+#include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -16,13 +17,69 @@ bool isNameChar(char c) {
     return isAsciiLetter(c) || (c >= '0' && c <= '9') || c == '_';
 }
 
-bool isValidUtf8(const std::string& text) {
-    try {
-        (void)json(text).dump();
-        return true;
-    } catch (const json::exception&) {
-        return false;
+// Well-formed UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool isValidUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80           ? 1
+                           : (lead >> 5) == 0x6  ? 2
+                           : (lead >> 4) == 0xe  ? 3
+                           : (lead >> 3) == 0x1e ? 4
+                                                 : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        std::uint32_t code = length == 1 ? lead : lead & (0x7f >> length);
+        for (int k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xc0) != 0x80) return false;
+            code = (code << 6) | (next & 0x3f);
+        }
+        static constexpr std::uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < smallest[length] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) {
+            return false;
+        }
+        i += length;
     }
+    return true;
+}
+
+// The record path writes its JSON by hand: a DOM costs more than the SQLite commit.
+void appendString(std::string& out, std::string_view text) {
+    out += '"';
+    for (char c : text) {
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    static constexpr char digits[] = "0123456789abcdef";
+                    out += "\\u00";
+                    out += digits[(c >> 4) & 0xf];
+                    out += digits[c & 0xf];
+                } else {
+                    out += c;
+                }
+        }
+    }
+    out += '"';
+}
+
+void appendNumber(std::string& out, double value) {
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    out.append(text, result.ptr);
 }
 
 // Names in log lines are quoted as JSON so control bytes or broken UTF-8 cannot garble the log.
@@ -113,30 +170,43 @@ std::optional<std::string> AnalyticsEvent::problem() const {
 }
 
 std::string AnalyticsEvent::toJson() const {
-    json body;
+    std::string out;
+    out.reserve(64 + 48 * parameters.size());
     switch (kind) {
         case Kind::Progression:
-            body["kind"] = "progression";
-            body["status"] = progressionStatusName(status);
-            body["progression"] = json::array({name, secondName});
+            out += "{\"kind\":\"progression\",\"progression\":[";
+            appendString(out, name);
+            out += ',';
+            appendString(out, secondName);
+            out += "],\"status\":\"";
+            out += progressionStatusName(status);
+            out += "\"}";
             break;
         case Kind::Design:
-            body["kind"] = "design";
-            body["name"] = name;
+            out += "{\"kind\":\"design\",\"name\":";
+            appendString(out, name);
+            out += '}';
             break;
-        case Kind::Named: {
-            body["kind"] = "event";
-            body["name"] = name;
-            json list = json::array();
+        case Kind::Named:
+            out += "{\"kind\":\"event\",\"name\":";
+            appendString(out, name);
+            out += ",\"parameters\":[";
             for (const AnalyticsParameter& parameter : parameters) {
-                json value = std::visit([](const auto& v) { return json(v); }, parameter.value);
-                list.push_back({{"name", parameter.name}, {"value", std::move(value)}});
+                if (&parameter != &parameters.front()) out += ',';
+                out += "{\"name\":";
+                appendString(out, parameter.name);
+                out += ",\"value\":";
+                if (const auto* text = std::get_if<std::string>(&parameter.value)) {
+                    appendString(out, *text);
+                } else {
+                    appendNumber(out, std::get<double>(parameter.value));
+                }
+                out += '}';
             }
-            body["parameters"] = std::move(list);
+            out += "]}";
             break;
-        }
     }
-    return body.dump();
+    return out;
 }
 
 }  // namespace nm

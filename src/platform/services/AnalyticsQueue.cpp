@@ -17,7 +17,8 @@ namespace {
 constexpr const char* schema = R"sql(
 CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS events(
-    seq INTEGER PRIMARY KEY AUTOINCREMENT,
+    seq INTEGER PRIMARY KEY,
+    uid TEXT NOT NULL,
     time_ms INTEGER NOT NULL,
     body TEXT NOT NULL);
 )sql";
@@ -31,10 +32,10 @@ struct Reset {
     }
 };
 
-std::string randomInstallId() {
+std::string randomHex(int words) {
     std::random_device device;
     std::string id;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < words; ++i) {
         char part[9];
         std::snprintf(part, sizeof part, "%08x", static_cast<unsigned>(device()));
         id += part;
@@ -79,33 +80,36 @@ AnalyticsQueue::~AnalyticsQueue() {
     close();
 }
 
-bool AnalyticsQueue::open(bool create) {
+void AnalyticsQueue::open(bool create) {
     const std::string& path = settings_.path;
     if (create) {
         if (std::string problem = XdgDirectories::makeDirectories(dirName(path), 0700);
             !problem.empty()) {
             openMessage_ = problem;
-            return false;
+            return;
         }
         // Created here so that the file, and the WAL files SQLite derives from it, are 0600.
         const int fd = ::open(path.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
         if (fd < 0) {
             openMessage_ = "cannot create " + path;
-            return false;
+            return;
         }
         ::close(fd);
     } else if (::access(path.c_str(), F_OK) != 0) {
         openMessage_ = "no analytics queue at " + path;
-        return false;
+        return;
     }
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                             nullptr) == SQLITE_OK &&
             prepareSchema()) {
-            return true;
+            return;
         }
         const int code = db_ ? sqlite3_errcode(db_) : SQLITE_CANTOPEN;
-        openMessage_ = "cannot open " + path + ": " + (db_ ? sqlite3_errmsg(db_) : "out of memory");
+        openMessage_ =
+            code == SQLITE_BUSY
+                ? "analytics queue " + path + " is in use by another process"
+                : "cannot open " + path + ": " + (db_ ? sqlite3_errmsg(db_) : "out of memory");
         close();
         if (!create || attempt > 0 || (code != SQLITE_NOTADB && code != SQLITE_CORRUPT)) break;
         // A damaged file would stop every event from now on: keep it aside and start afresh.
@@ -117,29 +121,34 @@ bool AnalyticsQueue::open(bool create) {
         if (fd >= 0) ::close(fd);
         openMessage_ = "analytics queue " + path + " was corrupt; moved to " + aside;
     }
-    return false;
 }
 
 bool AnalyticsQueue::prepareSchema() {
-    if (sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr,
-                     nullptr) != SQLITE_OK ||
-        sqlite3_busy_timeout(db_, 250) != SQLITE_OK ||
+    // Exclusive before WAL: the WAL index then lives in this process's memory, and commits
+    // take no file locks.
+    if (sqlite3_busy_timeout(db_, 250) != SQLITE_OK ||
+        sqlite3_exec(db_,
+                     "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; "
+                     "PRAGMA synchronous=NORMAL;",
+                     nullptr, nullptr, nullptr) != SQLITE_OK ||
         sqlite3_exec(db_, schema, nullptr, nullptr, nullptr) != SQLITE_OK) {
         return false;
     }
     sqlite3_stmt* addId = prepare("INSERT OR IGNORE INTO meta(key, value) VALUES('install', ?)");
     sqlite3_stmt* readId = prepare("SELECT value FROM meta WHERE key = 'install'");
-    insert_ = prepare("INSERT INTO events(time_ms, body) VALUES(?, ?)");
+    insert_ = prepare("INSERT INTO events(uid, time_ms, body) VALUES(?, ?, ?)");
     dropUpTo_ = prepare("DELETE FROM events WHERE seq <= ?");
     oldestSequence_ = prepare("SELECT COALESCE(MIN(seq), 0) FROM events");
-    select_ = prepare("SELECT seq, time_ms, body FROM events WHERE seq > ? ORDER BY seq LIMIT ?");
+    select_ =
+        prepare("SELECT seq, uid, time_ms, body FROM events WHERE seq > ? ORDER BY seq LIMIT ?");
     removeRange_ = prepare("DELETE FROM events WHERE seq BETWEEN ? AND ?");
     count_ = prepare("SELECT COUNT(*) FROM events");
     if (!addId || !readId || !insert_ || !dropUpTo_ || !oldestSequence_ || !select_ ||
         !removeRange_ || !count_) {
         return false;
     }
-    const std::string candidate = randomInstallId();
+    const std::string candidate = randomHex(4);
+    session_ = randomHex(2);
     sqlite3_bind_text(addId, 1, candidate.c_str(), -1, SQLITE_TRANSIENT);
     if (sqlite3_step(addId) != SQLITE_DONE || sqlite3_step(readId) != SQLITE_ROW) return false;
     installId_ = reinterpret_cast<const char*>(sqlite3_column_text(readId, 0));
@@ -180,11 +189,13 @@ AnalyticsQueue::AppendResult AnalyticsQueue::append(const AnalyticsEvent& event)
         return result;
     }
     const std::string body = event.toJson();
+    const std::string uid = session_ + "-" + std::to_string(counter_ + 1);
     std::int64_t sequence = 0;
     {
         Reset reset{insert_};
-        sqlite3_bind_int64(insert_, 1, nowMs());
-        sqlite3_bind_text(insert_, 2, body.data(), static_cast<int>(body.size()), SQLITE_STATIC);
+        sqlite3_bind_text(insert_, 1, uid.data(), static_cast<int>(uid.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(insert_, 2, nowMs());
+        sqlite3_bind_text(insert_, 3, body.data(), static_cast<int>(body.size()), SQLITE_STATIC);
         if (sqlite3_step(insert_) != SQLITE_DONE) {
             fail("cannot store the event");
             result.error = lastError_;
@@ -192,7 +203,10 @@ AnalyticsQueue::AppendResult AnalyticsQueue::append(const AnalyticsEvent& event)
         }
         sequence = sqlite3_last_insert_rowid(db_);
     }
+    ++counter_;
     result.stored = true;
+    // Sequences start again at 1 once every event has been delivered.
+    oldestBound_ = std::min(oldestBound_, sequence);
     const std::int64_t limit = sequence - settings_.capacity;
     if (limit < oldestBound_) return result;
     {
@@ -224,11 +238,15 @@ std::vector<StoredAnalyticsEvent> AnalyticsQueue::oldest(std::size_t max, std::i
     while ((code = sqlite3_step(select_)) == SQLITE_ROW) {
         StoredAnalyticsEvent& event = events.emplace_back();
         event.sequence = sqlite3_column_int64(select_, 0);
-        event.timeMs = sqlite3_column_int64(select_, 1);
-        event.id = installId_ + "-" + std::to_string(event.sequence);
-        event.body = reinterpret_cast<const char*>(sqlite3_column_text(select_, 2));
+        event.id =
+            installId_ + "-" + reinterpret_cast<const char*>(sqlite3_column_text(select_, 1));
+        event.timeMs = sqlite3_column_int64(select_, 2);
+        event.body = reinterpret_cast<const char*>(sqlite3_column_text(select_, 3));
     }
-    if (code != SQLITE_DONE) fail("cannot read events");
+    if (code != SQLITE_DONE) {
+        fail("cannot read events");
+        events.clear();
+    }
     return events;
 }
 

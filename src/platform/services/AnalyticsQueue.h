@@ -17,8 +17,8 @@ namespace nm {
 struct StoredAnalyticsEvent {
     std::int64_t sequence = 0;
     std::int64_t timeMs = 0;  // wall clock, milliseconds since the epoch
-    std::string id;
-    std::string body;  // AnalyticsEvent::toJson()
+    std::string id;           // <installation>-<session>-<counter>
+    std::string body;         // AnalyticsEvent::toJson()
 
     // The event as sent and printed: {"id":...,"time":...,"kind":...,...}.
     std::string toJson() const;
@@ -27,8 +27,9 @@ struct StoredAnalyticsEvent {
 // The durable queue of analytics events: a SQLite file in WAL mode with synchronous=NORMAL, so
 // an event appended is on disk when `append` returns and survives a kill of the process (not
 // necessarily a power cut). It keeps at most `capacity` events: appending beyond it drops the
-// oldest. Several queues (one per thread, or another process) may open the same file; each
-// object is used by one thread at a time. It does not log: callers report its errors.
+// oldest. The file is locked for this object alone while it is open (that spares the file
+// locks of every commit); another process opening it meanwhile gets an error. Main thread
+// only. It does not log: callers report its errors.
 class AnalyticsQueue {
   public:
     struct Settings {
@@ -61,7 +62,7 @@ class AnalyticsQueue {
 
     // The event must have no problem (AnalyticsEvent::problem).
     AppendResult append(const AnalyticsEvent& event);
-    // Up to `max` events with a sequence above `after`, oldest first.
+    // Up to `max` events with a sequence above `after`, oldest first; empty on a storage error.
     std::vector<StoredAnalyticsEvent> oldest(std::size_t max, std::int64_t after = 0);
     // Removes the events with sequences in [first, last]; false on a storage error.
     bool removeRange(std::int64_t first, std::int64_t last);
@@ -70,7 +71,7 @@ class AnalyticsQueue {
     const std::string& lastError() const { return lastError_; }
 
   private:
-    bool open(bool create);
+    void open(bool create);
     bool prepareSchema();
     void close();
     bool fail(const char* what);
@@ -86,6 +87,9 @@ class AnalyticsQueue {
     sqlite3_stmt* removeRange_ = nullptr;
     sqlite3_stmt* count_ = nullptr;
     std::string installId_;
+    // Ids are <installation>-<session>-<counter>: unique without a stored counter to update.
+    std::string session_;
+    std::int64_t counter_ = 0;
     std::string openMessage_;
     std::string lastError_;
     // No event is older than this; lets `append` skip the capacity check while far below it.

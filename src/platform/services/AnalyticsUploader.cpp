@@ -1,15 +1,11 @@
 #include "platform/services/AnalyticsUploader.h"
 
 #include <algorithm>
-#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <random>
-#include <vector>
 
 #include "platform/Debug.h"
-#include "platform/services/AnalyticsQueue.h"
 
 namespace nm {
 namespace {
@@ -45,15 +41,17 @@ std::optional<std::vector<std::int64_t>> rejectedSequences(
 
 }  // namespace
 
-AnalyticsUploader::AnalyticsUploader(MainThreadQueue& mainThread, Settings settings)
-    : mainThread_(mainThread), settings_(std::move(settings)) {}
+AnalyticsUploader::AnalyticsUploader(MainThreadQueue& mainThread, AnalyticsQueue& queue,
+                                     Settings settings)
+    : mainThread_(mainThread), queue_(queue), settings_(std::move(settings)) {}
 
 AnalyticsUploader::~AnalyticsUploader() {
     stop();
 }
 
 void AnalyticsUploader::start() {
-    if (started()) return;
+    if (started_) return;
+    started_ = true;
     worker_ = std::thread([this] { run(); });
 }
 
@@ -66,25 +64,14 @@ void AnalyticsUploader::eventsRecorded() {
 }
 
 void AnalyticsUploader::stop() {
+    started_ = true;
     {
         std::lock_guard lock(mutex_);
-        if (stopped_) return;
         stopping_ = true;
-        stopped_ = true;
     }
     wake_.notify_all();
     client_.cancel();
     if (worker_.joinable()) worker_.join();
-}
-
-void AnalyticsUploader::post(bool warning, std::string line) {
-    mainThread_.post([warning, line = std::move(line)] {
-        if (warning) {
-            Debug::warning(line);
-        } else {
-            Debug::log(line);
-        }
-    });
 }
 
 bool AnalyticsUploader::sleepFor(std::chrono::milliseconds duration) {
@@ -104,11 +91,8 @@ std::chrono::milliseconds AnalyticsUploader::backoff(int failures) {
 }
 
 void AnalyticsUploader::run() {
-    AnalyticsQueue queue({settings_.queuePath, std::numeric_limits<std::int64_t>::max(), true});
-    if (!queue.isOpen()) {
-        post(true, "Analytics upload is off: " + queue.openMessage());
-        return;
-    }
+    int failures = 0;
+    std::int64_t lastAccepted = 0;
     for (;;) {
         {
             std::unique_lock lock(mutex_);
@@ -117,66 +101,117 @@ void AnalyticsUploader::run() {
             recorded_ = false;
         }
         if (settings_.gatherDelay.count() > 0 && !sleepFor(settings_.gatherDelay)) return;
-        // Sends until the queue is empty; new events wake the loop again.
-        while (send(queue)) {
+        // Batch after batch until the queue is empty; new events wake the loop again.
+        for (;;) {
+            std::optional<std::vector<StoredAnalyticsEvent>> batch = nextBatch();
+            if (!batch) return;
+            if (batch->empty()) break;
+            // An accepted batch offered again means the main thread could not remove it.
+            if (batch->front().sequence <= lastAccepted && !sleepFor(settings_.initialBackoff)) {
+                return;
+            }
+            const Verdict verdict = upload(*batch, failures);
+            if (client_.cancelled()) return;
+            std::weak_ptr<int> alive = lifetime_;
+            mainThread_.post([this, alive, verdict] {
+                if (!alive.expired()) apply(verdict);
+            });
+            failures = verdict.kind == Verdict::Kind::Failed ? verdict.failures : 0;
+            lastAccepted = verdict.kind == Verdict::Kind::Accepted ? verdict.last : 0;
+            if (failures > 0 && !sleepFor(backoff(failures))) return;
         }
-        std::lock_guard lock(mutex_);
-        if (stopping_) return;
     }
 }
 
-bool AnalyticsUploader::send(AnalyticsQueue& queue) {
-    const std::vector<StoredAnalyticsEvent> batch = queue.oldest(settings_.batchSize);
-    if (batch.empty()) return false;
+std::optional<std::vector<StoredAnalyticsEvent>> AnalyticsUploader::nextBatch() {
+    {
+        std::lock_guard lock(mutex_);
+        batch_.reset();
+    }
+    std::weak_ptr<int> alive = lifetime_;
+    // Runs after the verdict posted before it, so an accepted batch is gone when this reads.
+    mainThread_.post([this, alive] {
+        if (alive.expired()) return;
+        std::vector<StoredAnalyticsEvent> batch = queue_.oldest(settings_.batchSize);
+        {
+            std::lock_guard lock(mutex_);
+            batch_ = std::move(batch);
+        }
+        wake_.notify_all();
+    });
+    std::unique_lock lock(mutex_);
+    wake_.wait(lock, [this] { return batch_.has_value() || stopping_; });
+    if (stopping_) return std::nullopt;
+    return std::move(batch_);
+}
+
+AnalyticsUploader::Verdict AnalyticsUploader::upload(const std::vector<StoredAnalyticsEvent>& batch,
+                                                     int failures) {
     std::string body = "{\"events\":[";
     for (const StoredAnalyticsEvent& event : batch) {
         if (&event != &batch.front()) body += ',';
         body += event.toJson();
     }
     body += "]}";
-
     const HttpResponse response = client_.postJson(settings_.collectorUrl, body, settings_.limits);
-    if (response.error == HttpResponse::Error::Cancelled) return false;
-    const std::int64_t first = batch.front().sequence;
-    const std::int64_t last = batch.back().sequence;
-    const auto count = static_cast<std::int64_t>(batch.size());
 
+    Verdict verdict;
+    verdict.first = batch.front().sequence;
+    verdict.last = batch.back().sequence;
+    verdict.count = static_cast<std::int64_t>(batch.size());
+    verdict.failures = failures;
     if (response.succeeded()) {
-        if (!queue.removeRange(first, last)) {
-            post(true, "Analytics queue: " + queue.lastError());
-            return sleepFor(settings_.initialBackoff);
+        verdict.kind = Verdict::Kind::Accepted;
+        return verdict;
+    }
+    if (response.transferred() && (response.status == 400 || response.status == 422)) {
+        verdict.rejected = rejectedSequences(response.body, batch);
+        if (!verdict.rejected || !verdict.rejected->empty()) {
+            verdict.kind = Verdict::Kind::Malformed;
+            return verdict;
         }
-        delivered_ += count;
-        if (failures_ > 0) post(false, "Analytics collector reachable again; delivery resumed");
-        failures_ = 0;
-        return true;
     }
+    verdict.kind = Verdict::Kind::Failed;
+    verdict.failures = failures + 1;
+    verdict.reason = describe(response);
+    return verdict;
+}
 
-    const bool malformed =
-        response.transferred() && (response.status == 400 || response.status == 422);
-    const std::optional<std::vector<std::int64_t>> named =
-        malformed ? rejectedSequences(response.body, batch) : std::nullopt;
-    if (malformed && !(named && named->empty())) {
-        const bool removed = named ? queue.remove(*named) : queue.removeRange(first, last);
-        if (!removed) {
-            post(true, "Analytics queue: " + queue.lastError());
-            return sleepFor(settings_.initialBackoff);
+void AnalyticsUploader::apply(const Verdict& verdict) {
+    switch (verdict.kind) {
+        case Verdict::Kind::Accepted:
+            if (!queue_.removeRange(verdict.first, verdict.last)) {
+                Debug::error("Analytics queue: " + queue_.lastError());
+                return;
+            }
+            delivered_ += verdict.count;
+            if (verdict.failures > 0) {
+                Debug::log("Analytics collector reachable again; delivery resumed");
+            }
+            return;
+        case Verdict::Kind::Malformed: {
+            const bool removed = verdict.rejected ? queue_.remove(*verdict.rejected)
+                                                  : queue_.removeRange(verdict.first, verdict.last);
+            if (!removed) {
+                Debug::error("Analytics queue: " + queue_.lastError());
+                return;
+            }
+            const std::int64_t count = verdict.rejected
+                                           ? static_cast<std::int64_t>(verdict.rejected->size())
+                                           : verdict.count;
+            dropped_ += count;
+            Debug::warning("Analytics collector rejected " + std::to_string(count) +
+                           " malformed events; they were dropped (" + std::to_string(dropped_) +
+                           " in total)");
+            return;
         }
-        const auto droppedNow = named ? static_cast<std::int64_t>(named->size()) : count;
-        dropped_ += droppedNow;
-        post(true, "Analytics collector rejected " + std::to_string(droppedNow) +
-                       " malformed events; they were dropped (" + std::to_string(dropped_.load()) +
-                       " in total)");
-        failures_ = 0;
-        return true;
+        case Verdict::Kind::Failed:
+            if (verdict.failures == 1) {
+                Debug::warning("Analytics upload failed (" + verdict.reason +
+                               "); events stay queued and are sent again later");
+            }
+            return;
     }
-
-    ++failures_;
-    if (failures_ == 1) {
-        post(true, "Analytics upload failed (" + describe(response) +
-                       "); events stay queued and are sent again later");
-    }
-    return sleepFor(backoff(failures_));
 }
 
 }  // namespace nm

@@ -1,25 +1,26 @@
 #pragma once
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/MainThreadQueue.h"
+#include "platform/services/AnalyticsQueue.h"
 #include "platform/services/HttpClient.h"
 
 namespace nm {
 
-class AnalyticsQueue;
-
-// Delivers the analytics queue to a collector from a worker thread, oldest events first.
+// Delivers the analytics queue to a collector, oldest events first.
 //
 // Protocol: POST {"events":[event, ...]} with at most `batchSize` events, each carrying its
 // unique "id" so that the collector can drop one it has seen before (an event accepted just
-// before a crash is sent again on the next run).
+// before the app died is sent again on the next run).
 // - 2xx: every event of the batch is accepted and removed from the queue.
 // - 400 or 422: the batch is refused as malformed. A body {"rejected":["id", ...]} names the
 //   malformed events: they are dropped and the rest is sent again at once (a list naming none
@@ -28,14 +29,15 @@ class AnalyticsQueue;
 // - Anything else (5xx, 408, 429, other statuses, timeouts, no connection): nothing is
 //   removed; the batch is sent again after a capped exponential back-off with jitter.
 //
-// The main thread only calls start, eventsRecorded and stop, none of which waits on the
-// network; stop returns within a second even with a request in flight. Log lines are posted
-// to the main thread, which must outlive the uploader.
+// Threads: the network runs on a worker. The queue stays on the main thread: the worker asks
+// it for each batch and hands back each verdict through the main-thread queue, so delivery
+// advances as the frame loop drains it. The main thread never waits on the worker; `stop`
+// returns within a second even with a request in flight. The main-thread queue and the
+// analytics queue must outlive the uploader.
 class AnalyticsUploader {
   public:
     struct Settings {
         std::string collectorUrl;
-        std::string queuePath;
         std::size_t batchSize = 500;
         HttpRequestLimits limits{std::chrono::seconds(5), std::chrono::seconds(15), 64 * 1024};
         // After new events, wait this long for more before sending a batch.
@@ -44,7 +46,7 @@ class AnalyticsUploader {
         std::chrono::milliseconds maxBackoff{std::chrono::minutes(5)};
     };
 
-    AnalyticsUploader(MainThreadQueue& mainThread, Settings settings);
+    AnalyticsUploader(MainThreadQueue& mainThread, AnalyticsQueue& queue, Settings settings);
     ~AnalyticsUploader();
     AnalyticsUploader(const AnalyticsUploader&) = delete;
     AnalyticsUploader& operator=(const AnalyticsUploader&) = delete;
@@ -56,30 +58,49 @@ class AnalyticsUploader {
     // Aborts a request in flight and ends the worker. Final: the uploader does not restart.
     void stop();
 
-    bool started() const { return worker_.joinable() || stopped_; }
-    std::int64_t deliveredCount() const { return delivered_.load(); }
-    std::int64_t droppedCount() const { return dropped_.load(); }
+    bool started() const { return started_; }
+    // Events the collector accepted, and events it rejected as malformed, in this run.
+    std::int64_t deliveredCount() const { return delivered_; }
+    std::int64_t droppedCount() const { return dropped_; }
 
   private:
+    // What the worker learnt from one request, applied on the main thread.
+    struct Verdict {
+        enum class Kind { Accepted, Malformed, Failed } kind = Kind::Failed;
+        std::int64_t first = 0;
+        std::int64_t last = 0;
+        std::int64_t count = 0;
+        std::optional<std::vector<std::int64_t>> rejected;  // Malformed: the named events
+        int failures = 0;  // consecutive failures, this one included (Failed), or before it
+        std::string reason;
+    };
+
     void run();
-    bool send(AnalyticsQueue& queue);
+    // Asks the main thread for the next batch; nullopt when stopping.
+    std::optional<std::vector<StoredAnalyticsEvent>> nextBatch();
+    Verdict upload(const std::vector<StoredAnalyticsEvent>& batch, int failures);
+    void apply(const Verdict& verdict);
     // Waits up to `duration`, or until stop; false when stopping.
     bool sleepFor(std::chrono::milliseconds duration);
     std::chrono::milliseconds backoff(int failures);
-    void post(bool warning, std::string line);
 
     MainThreadQueue& mainThread_;
+    AnalyticsQueue& queue_;
     const Settings settings_;
     HttpClient client_;
     std::thread worker_;
+    bool started_ = false;
+    std::int64_t delivered_ = 0;
+    std::int64_t dropped_ = 0;
+
     std::mutex mutex_;
     std::condition_variable wake_;
     bool recorded_ = true;  // the queue may hold events of earlier runs
     bool stopping_ = false;
-    bool stopped_ = false;
-    int failures_ = 0;
-    std::atomic<std::int64_t> delivered_{0};
-    std::atomic<std::int64_t> dropped_{0};
+    std::optional<std::vector<StoredAnalyticsEvent>> batch_;
+
+    // Main-thread tasks hold a weak copy and do nothing once the uploader is gone.
+    std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
 };
 
 }  // namespace nm

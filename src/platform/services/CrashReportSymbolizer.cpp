@@ -147,12 +147,13 @@ class Resolver {
 
     // Return addresses point after their call, so they are looked up one byte earlier.
     Symbol resolve(std::uintptr_t address, bool returnAddress) const {
-        const std::uintptr_t lookup = returnAddress ? address - 1 : address;
+        const std::uintptr_t back = returnAddress ? 1 : 0;
+        const std::uintptr_t lookup = address - back;
         const Mapping* then = find(report_.maps, lookup);
         if (!then) return {{}, "??"};
         const std::uintptr_t fileOffset = lookup - then->start + then->offset;
         const std::string module = baseName(then->path);
-        const std::string raw = module + "+" + hex(fileOffset);
+        const std::string raw = module + "+" + hex(fileOffset + back);
         if (otherBuild_ && then->path == report_.executable) return {{}, raw + " (other build)"};
         for (const Mapping& now : current_) {
             if (now.path != then->path || fileOffset < now.offset ||
@@ -164,7 +165,7 @@ class Resolver {
             if (dladdr(reinterpret_cast<void*>(here), &info) == 0 || !info.dli_sname) break;
             const std::string function = demangle(info.dli_sname);
             const auto saddr = reinterpret_cast<std::uintptr_t>(info.dli_saddr);
-            return {function, function + "+" + hex(here - saddr) + " (" + module + ")"};
+            return {function, function + "+" + hex(here + back - saddr) + " (" + module + ")"};
         }
         return {{}, raw};
     }

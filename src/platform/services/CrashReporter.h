@@ -24,8 +24,11 @@ class CrashReporter {
     // is no home directory.
     static std::string defaultDirectory();
 
-    // Before the dependency check; tests point it at a directory of their own.
-    void setDirectory(std::string directory) { directory_ = std::move(directory); }
+    // Before the dependency check, which it asks for again; tests use a directory of their own.
+    void setDirectory(std::string directory) {
+        directory_ = std::move(directory);
+        checked_ = false;
+    }
     const std::string& directory() const { return directory_; }
 
     // Creates the crash directory when missing and checks that a file can be written in it.

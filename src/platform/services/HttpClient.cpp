@@ -87,7 +87,7 @@ HttpResponse HttpClient::get(const std::string& url, const HttpRequestLimits& li
     if (!isFetchableUrl(url)) {
         return failure(HttpResponse::Error::UnsupportedUrl, "only http, https and file URLs");
     }
-    return perform(url, nullptr, limits);
+    return perform(url, std::nullopt, limits);
 }
 
 HttpResponse HttpClient::postJson(const std::string& url, std::string_view body,
@@ -95,8 +95,7 @@ HttpResponse HttpClient::postJson(const std::string& url, std::string_view body,
     if (!isPostableUrl(url)) {
         return failure(HttpResponse::Error::UnsupportedUrl, "only http and https URLs");
     }
-    const std::string copy(body);
-    return perform(url, &copy, limits);
+    return perform(url, body, limits);
 }
 
 void HttpClient::cancel() {
@@ -104,7 +103,7 @@ void HttpClient::cancel() {
     curl_multi_wakeup(static_cast<CURLM*>(multi_));
 }
 
-HttpResponse HttpClient::perform(const std::string& url, const std::string* postBody,
+HttpResponse HttpClient::perform(const std::string& url, std::optional<std::string_view> postBody,
                                  const HttpRequestLimits& limits) {
     if (cancelled_.load()) return failure(HttpResponse::Error::Cancelled, "cancelled");
     CURL* easy = curl_easy_init();

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -51,7 +52,8 @@ class HttpClient {
     static bool isPostableUrl(std::string_view url);
 
   private:
-    HttpResponse perform(const std::string& url, const std::string* postBody,
+    // A POST when `postBody` is set; the body must stay alive during the call.
+    HttpResponse perform(const std::string& url, std::optional<std::string_view> postBody,
                          const HttpRequestLimits& limits);
 
     void* multi_;

@@ -37,7 +37,10 @@ std::vector<PendingCrashReports::Report> PendingCrashReports::process(
     std::error_code error;
     for (fs::directory_iterator it(directory, error), end; !error && it != end;
          it.increment(error)) {
-        if (it->path().extension() == ".crash" && it->is_regular_file(error)) {
+        const std::string name = it->path().filename().string();
+        // A .partial report is what a crash inside the crash handler left: still worth reading.
+        if ((name.ends_with(".crash") || name.ends_with(".crash.partial")) &&
+            it->is_regular_file(error)) {
             pending.push_back(it->path());
         }
     }
@@ -53,15 +56,17 @@ std::vector<PendingCrashReports::Report> PendingCrashReports::process(
             raw << in.rdbuf();
             symbolized = CrashReportSymbolizer::symbolize(raw.str());
         }
+        std::string base = path.string();
+        if (base.ends_with(".partial")) base.resize(base.size() - 8);
+        base.resize(base.size() - 6);  // ".crash"
         if (symbolized.ok) {
-            fs::path text = path;
-            text.replace_extension(".txt");
+            const std::string text = base + ".txt";
             if (writePrivateFile(text, symbolized.text)) report.reportPath = text;
             report.summary = symbolized.summary;
         } else {
             report.summary = "unreadable report";
         }
-        const std::string seen = path.string() + ".seen";
+        const std::string seen = base + ".crash.seen";
         fs::rename(path, seen, error);
         report.rawPath = error ? path.string() : seen;
     }

@@ -5,9 +5,9 @@
 
 namespace nm {
 
-// The reports earlier runs left in the crash directory. Each <name>.crash is symbolized into
-// <name>.txt beside it and renamed <name>.crash.seen, so that it is reported once and both
-// stay for a later upload.
+// The reports earlier runs left in the crash directory. Each <name>.crash (or .crash.partial,
+// cut short by a crash while writing it) is symbolized into <name>.txt beside it and renamed
+// <name>.crash.seen, so that it is reported once and both stay for a later upload.
 class PendingCrashReports {
   public:
     struct Report {

@@ -49,6 +49,14 @@ void TweenRunner::killTweensOf(const GameObject& object) {
     }
 }
 
+void TweenRunner::killUnlinked() {
+    for (auto* list : {&tweens_, &added_}) {
+        for (auto& core : *list) {
+            if (!core->nested() && core->targets.empty()) core->kill();
+        }
+    }
+}
+
 size_t TweenRunner::activeCount() const {
     size_t n = 0;
     for (const auto* list : {&tweens_, &added_}) {

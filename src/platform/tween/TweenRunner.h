@@ -34,6 +34,9 @@ class TweenRunner {
 
     // Kills, without their completions, the tweens and sequences that touch the object.
     void killTweensOf(const GameObject& object);
+    // Kills the tweens linked to no object (delayed calls, value tweens): at a scene load their
+    // callbacks may reach components that are about to go.
+    void killUnlinked();
     // Tweens playing or waiting, sequences counted once with their parts.
     size_t activeCount() const;
 

@@ -18,8 +18,8 @@ class Text;
 // in game time unless set to real time, and dies with the object it changes. Tweens with a
 // target run on the target's engine; the others on the current engine.
 // The ones without a target (value, to, delayedCall, callbacks in a sequence) know nothing of
-// what their callbacks touch and outlive scene loads: link them (Tween::setLink) to the object
-// whose components they reach, so they die with it.
+// what their callbacks touch, so a scene load kills them; link one (Tween::setLink) to an object
+// that survives loads to keep it across them.
 namespace tweens {
 
 // Colour alpha of an image or a label.

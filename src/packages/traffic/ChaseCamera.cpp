@@ -1,0 +1,36 @@
+#include "packages/traffic/ChaseCamera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "packages/traffic/PlayerVehicleHandler.h"
+#include "platform/GameObject.h"
+#include "platform/Time.h"
+
+namespace nm {
+
+void ChaseCamera::awake() {
+    currentFieldOfView_ = fieldOfView;
+}
+
+void ChaseCamera::lateUpdate() {
+    GameObject* followed = target;
+    if (!followed) {
+        auto* handler = PlayerVehicleHandler::instance.get();
+        followed = handler ? &handler->gameObject() : nullptr;
+    }
+    if (!followed) return;
+    const float dt = static_cast<float>(Time::deltaTime());
+    const Vec3 car = followed->position();
+    const Vec3 parent = gameObject().parent() ? gameObject().parent()->position() : Vec3{};
+    Transform& t = transform();
+    const Vec3 now = gameObject().position();
+    // Along the road the camera keeps its distance exactly; only the sideways slide lags.
+    const float x = lerp(now.x, car.x, std::min(1.0f, followSharpness * dt));
+    t.localPosition = Vec3{x, car.y + height, car.z - distance} - parent;
+    t.localEulerAngles = {std::atan2(height, distance) * 57.29578f, 0.0f, 0.0f};
+    currentFieldOfView_ =
+        lerp(currentFieldOfView_, fieldOfView, std::min(1.0f, fieldOfViewSharpness * dt));
+}
+
+}  // namespace nm

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/RunServices.h"
+#include "platform/Trace.h"
+#include "platform/services/ProgressionAnalytics.h"
+#include "platform/services/ScriptedRemoteConfigService.h"
+#include "support/EngineFixture.h"
+
+namespace nm {
+namespace {
+
+using test::EngineTest;
+
+TEST_F(EngineTest, SimulatedRunsTraceTheirAnalyticsAndScriptTheirConfiguration) {
+    std::vector<std::string> lines;
+    auto previous = Trace::setWriter([&](std::string_view line) { lines.emplace_back(line); });
+    {
+        RunServices services(engine,
+                             {.simulated = true, .remoteConfigUrl = {}, .analyticsUrl = {}});
+        ASSERT_NE(services.scriptedRemoteConfig(), nullptr);
+        EXPECT_EQ(engine.services().remoteConfig, services.scriptedRemoteConfig());
+        engine.services().progression->newDesignEvent("MainMenu_V6");
+    }
+    Trace::setWriter(std::move(previous));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(R"("kind":"analytics")"), std::string::npos);
+    EXPECT_NE(lines[0].find(R"("name":"MainMenu_V6")"), std::string::npos);
+    EXPECT_EQ(engine.services().progression, nullptr);
+}
+
+TEST_F(EngineTest, TheGameQueuesItsAnalyticsOnDiskAndHasNoConfigServerWithoutAUrl) {
+    const auto home = std::filesystem::path(testing::TempDir()) / "run-services-home";
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home);
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::string saved = old ? old : "";
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    {
+        RunServices services(engine,
+                             {.simulated = false, .remoteConfigUrl = {}, .analyticsUrl = {}});
+        EXPECT_EQ(engine.services().remoteConfig, nullptr);
+        ASSERT_NE(engine.services().progression, nullptr);
+        engine.services().progression->newDesignEvent("Home_V6");
+    }
+    if (old) {
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    } else {
+        unsetenv("XDG_DATA_HOME");
+    }
+    EXPECT_TRUE(std::filesystem::exists(home / "nearmiss" / "analytics.db"));
+    EXPECT_EQ(engine.services().analytics, nullptr);
+}
+
+}  // namespace
+}  // namespace nm

@@ -1,0 +1,579 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Debug.h"
+#include "platform/MemoryPrefStore.h"
+#include "platform/SqlitePrefStore.h"
+
+namespace nm {
+namespace {
+
+namespace fs = std::filesystem;
+using Value = PrefStore::Value;
+
+class ScratchDir {
+  public:
+    ScratchDir() {
+        std::string pattern = testing::TempDir() + "prefs-XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
+        path_ = pattern;
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
+// Floats compare by bit pattern so that NaN and the sign of zero count.
+bool sameValue(const Value& a, const Value& b) {
+    if (a.index() != b.index()) return false;
+    if (const float* f = std::get_if<float>(&a)) {
+        return std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+    }
+    return a == b;
+}
+
+std::string describe(const std::optional<Value>& value) {
+    if (!value) return "absent";
+    if (const int* i = std::get_if<int>(&*value)) return "int " + std::to_string(*i);
+    if (const float* f = std::get_if<float>(&*value)) {
+        return "float bits " + std::to_string(std::bit_cast<std::uint32_t>(*f));
+    }
+    return "string \"" + std::get<std::string>(*value) + "\"";
+}
+
+void setValue(PrefStore& store, const std::string& key, const Value& value) {
+    if (const int* i = std::get_if<int>(&value)) {
+        store.setInt(key, *i);
+    } else if (const float* f = std::get_if<float>(&value)) {
+        store.setFloat(key, *f);
+    } else {
+        store.setString(key, std::get<std::string>(value));
+    }
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::vector<fs::path> asideFiles(const fs::path& dir) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (entry.path().filename().string().starts_with("prefs.db.corrupt-")) {
+            found.push_back(entry.path());
+        }
+    }
+    return found;
+}
+
+// ---- Behaviour shared by both backends ----
+
+struct Backend {
+    const char* name;
+    bool persistent;
+};
+
+void PrintTo(const Backend& backend, std::ostream* out) {
+    *out << backend.name;
+}
+
+class PrefStoreTest : public testing::TestWithParam<Backend> {
+  protected:
+    PrefStoreTest() { open(); }
+
+    PrefStore& store() { return *store_; }
+    // Closes and opens the file again; the in-memory store is kept as it is.
+    void reopen() {
+        if (!GetParam().persistent) return;
+        store_.reset();
+        open();
+    }
+
+    ScratchDir dir_;
+
+  private:
+    void open() {
+        if (GetParam().persistent) {
+            store_ = std::make_unique<SqlitePrefStore>(dir_.path() / "prefs.db");
+        } else {
+            store_ = std::make_unique<MemoryPrefStore>();
+        }
+    }
+
+    std::unique_ptr<PrefStore> store_;
+};
+
+TEST_P(PrefStoreTest, AbsentKeysReadAsTheDefault) {
+    EXPECT_EQ(store().getInt("Coins"), 0);
+    EXPECT_EQ(store().getInt("Coins", 7), 7);
+    EXPECT_EQ(store().getFloat("SoundVolume"), 0.0f);
+    EXPECT_EQ(store().getFloat("SoundVolume", 1.0f), 1.0f);
+    EXPECT_EQ(store().getString("LastClaimTime"), "");
+    EXPECT_EQ(store().getString("LastClaimTime", "never"), "never");
+    EXPECT_FALSE(store().get("Coins"));
+    EXPECT_FALSE(store().hasKey("Coins"));
+}
+
+TEST_P(PrefStoreTest, ValuesRoundTripExactly) {
+    const std::vector<Value> values = {
+        0,
+        -1,
+        std::numeric_limits<int>::min(),
+        std::numeric_limits<int>::max(),
+        0.1f,
+        -0.0f,
+        std::numeric_limits<float>::denorm_min(),
+        std::numeric_limits<float>::max(),
+        -std::numeric_limits<float>::infinity(),
+        std::numeric_limits<float>::quiet_NaN(),
+        std::string(),
+        std::string("LVL - 5"),
+        std::string("caf\xc3\xa9 \xf0\x9f\x9a\x97"),
+        std::string("before\0after", 12),
+        std::string(10000, 'x'),
+    };
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        setValue(store(), "Key" + std::to_string(i), values[i]);
+    }
+    reopen();
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const auto stored = store().get("Key" + std::to_string(i));
+        EXPECT_TRUE(stored && sameValue(*stored, values[i]))
+            << "value " << i << ": " << describe(stored) << ", wrote " << describe(values[i]);
+    }
+}
+
+TEST_P(PrefStoreTest, AValueOfAnotherTypeReadsAsTheDefault) {
+    store().setInt("Coins", 5);
+    store().setFloat("MusicVolume", 0.5f);
+    store().setString("LastClaimTime", "12");
+    reopen();
+    EXPECT_EQ(store().getFloat("Coins", 2.5f), 2.5f);
+    EXPECT_EQ(store().getString("Coins", "d"), "d");
+    EXPECT_EQ(store().getInt("MusicVolume", 3), 3);
+    EXPECT_EQ(store().getInt("LastClaimTime", 4), 4);
+    EXPECT_TRUE(store().hasKey("Coins"));
+}
+
+TEST_P(PrefStoreTest, WritingAKeyReplacesItsValueAndType) {
+    store().setFloat("TrafficDensity", 1.2f);
+    store().setInt("TrafficDensity", 2);
+    reopen();
+    EXPECT_EQ(store().getInt("TrafficDensity"), 2);
+    EXPECT_EQ(store().getFloat("TrafficDensity", -1.0f), -1.0f);
+    store().setString("TrafficDensity", "high");
+    EXPECT_EQ(store().getInt("TrafficDensity", -1), -1);
+    EXPECT_EQ(store().getString("TrafficDensity"), "high");
+}
+
+TEST_P(PrefStoreTest, DeleteKeyAndDeleteAll) {
+    store().setInt("Coins", 10);
+    store().setInt("Gold", 3);
+    store().setString("LastClaimTime", "t");
+    store().deleteKey("Coins");
+    store().deleteKey("NeverWritten");
+    reopen();
+    EXPECT_FALSE(store().hasKey("Coins"));
+    EXPECT_EQ(store().getInt("Coins", 9), 9);
+    EXPECT_EQ(store().getInt("Gold"), 3);
+
+    store().deleteAll();
+    reopen();
+    EXPECT_FALSE(store().hasKey("Gold"));
+    EXPECT_FALSE(store().hasKey("LastClaimTime"));
+    store().setInt("Gold", 1);
+    reopen();
+    EXPECT_EQ(store().getInt("Gold"), 1);
+}
+
+TEST_P(PrefStoreTest, TheListenerHearsEveryWriteAndEveryDeletedKey) {
+    std::vector<std::string> heard;
+    store().setWriteListener([&](std::string_view key, const std::optional<Value>& value) {
+        heard.push_back(std::string(key) + " = " + describe(value));
+    });
+    store().setInt("Coins", 5);
+    store().setInt("Coins", 5);
+    store().setFloat("SoundVolume", 0.0f);
+    store().setString("LastClaimTime", "t");
+    store().deleteKey("Coins");
+    store().deleteKey("Coins");
+    store().setInt("Gold", 1);
+    store().deleteAll();
+    const std::vector<std::string> expected = {
+        "Coins = int 5",
+        "Coins = int 5",
+        "SoundVolume = float bits 0",
+        "LastClaimTime = string \"t\"",
+        "Coins = absent",
+        "Gold = int 1",
+        "Gold = absent",
+        "LastClaimTime = absent",
+        "SoundVolume = absent",
+    };
+    EXPECT_EQ(heard, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, PrefStoreTest,
+                         testing::Values(Backend{"Memory", false}, Backend{"Sqlite", true}),
+                         [](const testing::TestParamInfo<Backend>& info) {
+                             return info.param.name;
+                         });
+
+// ---- SQLite only ----
+
+class SqlitePrefStoreTest : public testing::Test {
+  protected:
+    fs::path file() const { return dir_.path() / "prefs.db"; }
+
+    ScratchDir dir_;
+};
+
+TEST_F(SqlitePrefStoreTest, FilesAndNewDirectoriesArePrivate) {
+    const fs::path nested = dir_.path() / "data" / "nearmiss" / "prefs.db";
+    SqlitePrefStore store(nested);
+    ASSERT_TRUE(store.persistent());
+    store.setInt("Coins", 1);
+    const auto mode = [](const fs::path& path) {
+        struct stat info {};
+        EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+        return info.st_mode & 0777;
+    };
+    EXPECT_EQ(mode(dir_.path() / "data"), 0700u);
+    EXPECT_EQ(mode(nested.parent_path()), 0700u);
+    EXPECT_EQ(mode(nested), 0600u);
+    EXPECT_EQ(mode(nested.string() + "-wal"), 0600u);
+    for (const auto& entry : fs::directory_iterator(nested.parent_path())) {
+        EXPECT_EQ(mode(entry.path()) & 077, 0u) << entry.path();
+    }
+}
+
+class EnvironmentGuard {
+  public:
+    explicit EnvironmentGuard(std::vector<const char*> names) {
+        for (const char* name : names) {
+            const char* value = std::getenv(name);
+            saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+        }
+    }
+    ~EnvironmentGuard() {
+        for (const auto& [name, value] : saved_) {
+            if (value) {
+                setenv(name, value->c_str(), 1);
+            } else {
+                unsetenv(name);
+            }
+        }
+    }
+
+  private:
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
+
+TEST(SqlitePrefStorePathTest, DefaultPathFollowsTheXdgDataDirectory) {
+    struct Case {
+        const char* xdg;
+        const char* home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/data/xdg", "/home/p", "/data/xdg/nearmiss/prefs.db"},
+        {nullptr, "/home/p", "/home/p/.local/share/nearmiss/prefs.db"},
+        {"", "/home/p", "/home/p/.local/share/nearmiss/prefs.db"},
+        {"relative/xdg", "/home/p", "/home/p/.local/share/nearmiss/prefs.db"},
+        {nullptr, nullptr, ""},
+    };
+    EnvironmentGuard guard({"XDG_DATA_HOME", "HOME"});
+    for (const Case& c : cases) {
+        const auto apply = [](const char* name, const char* value) {
+            value ? setenv(name, value, 1) : unsetenv(name);
+        };
+        apply("XDG_DATA_HOME", c.xdg);
+        apply("HOME", c.home);
+        EXPECT_EQ(SqlitePrefStore::defaultPath(), fs::path(c.expected))
+            << "XDG_DATA_HOME=" << (c.xdg ? c.xdg : "(unset)");
+    }
+}
+
+TEST_F(SqlitePrefStoreTest, SaveFoldsTheLogIntoTheMainFile) {
+    {
+        SqlitePrefStore store(file());
+        store.setInt("Coins", 42);
+        store.save();
+        // Only the main file is copied: what the checkpoint moved is all the copy sees.
+        fs::copy_file(file(), dir_.path() / "copy.db");
+    }
+    SqlitePrefStore copy(dir_.path() / "copy.db");
+    EXPECT_EQ(copy.getInt("Coins"), 42);
+}
+
+// Caps the size of files this process may write, turning the next append into an error.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        previousHandler_ = signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit previous_{};
+    sighandler_t previousHandler_;
+};
+
+// The game is not told of a refused write and reads back what it wrote; the store keeps
+// working once the disk takes writes again.
+TEST_F(SqlitePrefStoreTest, AFailedWriteIsLoggedAndStillReadBack) {
+    std::optional<SqlitePrefStore> store(std::in_place, file());
+    store->setInt("Coins", 1);
+    {
+        FileSizeLimit limit(fs::file_size(file().string() + "-wal"));
+        LogCapture log;
+        store->setInt("Coins", 2);
+        ASSERT_EQ(log.lines().size(), 1u) << testing::PrintToString(log.lines());
+        EXPECT_TRUE(log.lines()[0].starts_with("Preference store: writing \"Coins\" to \""))
+            << log.lines()[0];
+    }
+    EXPECT_EQ(store->getInt("Coins"), 2);
+    LogCapture log;
+    store->setInt("Gold", 3);
+    EXPECT_TRUE(log.lines().empty()) << testing::PrintToString(log.lines());
+
+    store.reset();
+    store.emplace(file());
+    EXPECT_EQ(store->getInt("Coins"), 1);
+    EXPECT_EQ(store->getInt("Gold"), 3);
+}
+
+// A second copy of the game must not write behind the first one's cache.
+TEST_F(SqlitePrefStoreTest, ASecondStoreOnTheSameFileStaysInMemory) {
+    SqlitePrefStore first(file());
+    first.setInt("Coins", 1);
+    {
+        LogCapture log;
+        SqlitePrefStore second(file());
+        EXPECT_FALSE(second.persistent());
+        EXPECT_EQ(log.lines().size(), 1u) << testing::PrintToString(log.lines());
+        second.setInt("Coins", 99);
+    }
+    first.setInt("Gold", 2);
+    EXPECT_EQ(first.getInt("Coins"), 1);
+}
+
+// Rows written behind the store's back whose value does not match their type.
+TEST_F(SqlitePrefStoreTest, ARowThatDoesNotMatchItsTypeReadsAsAbsent) {
+    SqlitePrefStore(file()).setInt("Gold", 4);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db,
+                           "INSERT INTO prefs VALUES ('Coins', 0, 'many'), ('XP', 0, 5000000000),"
+                           " ('SoundVolume', 1, -1), ('Sound', 2, 1)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    {
+        LogCapture log;
+        SqlitePrefStore store(file());
+        EXPECT_TRUE(store.persistent());
+        EXPECT_EQ(store.getInt("Gold"), 4);
+        for (const char* key : {"Coins", "XP", "SoundVolume", "Sound"}) {
+            EXPECT_FALSE(store.hasKey(key)) << key;
+        }
+        EXPECT_EQ(log.lines().size(), 4u) << testing::PrintToString(log.lines());
+        EXPECT_TRUE(log.contains(
+            "Preference store: the value of \"Coins\" is unreadable; it reads as absent"));
+        store.setInt("Coins", 10);
+    }
+    EXPECT_EQ(SqlitePrefStore(file()).getInt("Coins"), 10);
+}
+
+struct Damage {
+    const char* name;
+    std::function<void(const fs::path&)> apply;
+};
+
+void PrintTo(const Damage& damage, std::ostream* out) {
+    *out << damage.name;
+}
+
+void writeGarbage(const fs::path& file) {
+    std::string garbage;
+    for (int i = 0; i < 500; ++i) garbage += "this is not a preference store ";
+    writeFile(file, garbage);
+}
+
+void overwriteTablePages(const fs::path& file) {
+    {
+        SqlitePrefStore store(file);
+        for (int i = 0; i < 200; ++i)
+            store.setString("Key" + std::to_string(i), std::string(100, 'v'));
+    }
+    std::string bytes = readFile(file);
+    ASSERT_GT(bytes.size(), 3u * 4096u);
+    for (std::size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>(0xA5);
+    writeFile(file, bytes);
+}
+
+void writeForeignDatabase(const fs::path& file) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "CREATE TABLE prefs (a, b); INSERT INTO prefs VALUES (1, 2)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+}
+
+class UnreadableFileTest : public testing::TestWithParam<Damage> {
+  protected:
+    ScratchDir dir_;
+};
+
+TEST_P(UnreadableFileTest, IsMovedAsideAndAFreshStoreStarts) {
+    const fs::path file = dir_.path() / "prefs.db";
+    GetParam().apply(file);
+    const std::string damaged = readFile(file);
+    {
+        LogCapture log;
+        SqlitePrefStore store(file);
+        EXPECT_TRUE(store.persistent());
+        EXPECT_FALSE(store.hasKey("Key0"));
+        store.setInt("Coins", 7);
+
+        const auto aside = asideFiles(dir_.path());
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(readFile(aside[0]), damaged);
+        ASSERT_EQ(log.lines().size(), 1u) << testing::PrintToString(log.lines());
+        const std::string& line = log.lines()[0];
+        EXPECT_NE(line.find("\"" + file.string() + "\""), std::string::npos) << line;
+        EXPECT_NE(line.find("\"" + aside[0].string() + "\""), std::string::npos) << line;
+    }
+    LogCapture log;
+    SqlitePrefStore reopened(file);
+    EXPECT_EQ(reopened.getInt("Coins"), 7);
+    EXPECT_TRUE(log.lines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, UnreadableFileTest,
+                         testing::Values(Damage{"Garbage", writeGarbage},
+                                         Damage{"OverwrittenPages", overwriteTablePages},
+                                         Damage{"ForeignDatabase", writeForeignDatabase}),
+                         [](const testing::TestParamInfo<Damage>& info) {
+                             return info.param.name;
+                         });
+
+TEST_F(SqlitePrefStoreTest, AnUnopenableLocationKeepsTheStoreInMemory) {
+    writeFile(dir_.path() / "occupied", "a file where a directory should be");
+    LogCapture log;
+    SqlitePrefStore store(dir_.path() / "occupied" / "nearmiss" / "prefs.db");
+    EXPECT_FALSE(store.persistent());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.lines()[0].ends_with("preferences are kept in memory for this run"))
+        << log.lines()[0];
+    store.setInt("Coins", 3);
+    store.deleteKey("Gold");
+    store.save();
+    EXPECT_EQ(store.getInt("Coins"), 3);
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(readFile(dir_.path() / "occupied"), "a file where a directory should be");
+}
+
+// The child reports each write only after the call returned; everything reported must
+// survive a SIGKILL at any later moment.
+TEST_F(SqlitePrefStoreTest, EveryReportedWriteSurvivesAKilledProcess) {
+    constexpr int kReports = 300;
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipeFds[0]);
+        SqlitePrefStore store(file());
+        if (!store.persistent()) _exit(2);
+        for (int i = 0;; ++i) {
+            const std::string key = "Key" + std::to_string(i);
+            switch (i % 3) {
+                case 0:
+                    store.setInt(key, i);
+                    break;
+                case 1:
+                    store.setFloat(key, static_cast<float>(i) + 0.25f);
+                    break;
+                default:
+                    store.setString(key, "value " + std::to_string(i));
+                    break;
+            }
+            if (write(pipeFds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(3);
+        }
+    }
+    close(pipeFds[1]);
+    int reported = -1;
+    for (int n = 0; n < kReports; ++n) {
+        int i = -1;
+        if (read(pipeFds[0], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) break;
+        reported = i;
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(pipeFds[0]);
+    ASSERT_EQ(reported, kReports - 1) << "the child stopped early, status " << status;
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+    SqlitePrefStore store(file());
+    for (int i = 0; i <= reported; ++i) {
+        const std::string key = "Key" + std::to_string(i);
+        switch (i % 3) {
+            case 0:
+                EXPECT_EQ(store.getInt(key, -1), i) << key;
+                break;
+            case 1:
+                EXPECT_EQ(store.getFloat(key, -1.0f), static_cast<float>(i) + 0.25f) << key;
+                break;
+            default:
+                EXPECT_EQ(store.getString(key), "value " + std::to_string(i)) << key;
+                break;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace nm

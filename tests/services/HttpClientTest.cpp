@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "LoopbackServer.h"
+#include "TempDirectory.h"
+#include "platform/services/HttpClient.h"
+
+namespace nm {
+namespace {
+
+using test::LoopbackServer;
+
+TEST(HttpClient, RefusesOtherSchemesWithoutNetwork) {
+    HttpClient client;
+    for (const char* url : {"ftp://127.0.0.1/x", "javascript:alert(1)", "gopher://host/", "",
+                            "http://", "smb://host/share", "/etc/hostname"}) {
+        EXPECT_EQ(client.get(url, {}).error, HttpResponse::Error::UnsupportedUrl) << url;
+    }
+    EXPECT_EQ(client.postJson("file:///tmp/x", "{}", {}).error,
+              HttpResponse::Error::UnsupportedUrl);
+}
+
+TEST(HttpClient, FollowsNoRedirectToALocalFile) {
+    test::TempDirectory dir;
+    std::ofstream(dir.file("secret")) << "secret";
+    LoopbackServer server([&](const LoopbackServer::Request&) {
+        LoopbackServer::Response response;
+        response.status = 302;
+        response.headers.push_back("Location: file://" + dir.file("secret"));
+        return response;
+    });
+    HttpClient client;
+    const HttpResponse response = client.get(server.url("/config"), {});
+    EXPECT_FALSE(response.transferred());
+    EXPECT_EQ(response.body.find("secret"), std::string::npos);
+}
+
+TEST(HttpClient, PostsJsonAndReadsTheAnswer) {
+    LoopbackServer server([](const LoopbackServer::Request& request) {
+        return LoopbackServer::Response(201, "echo:" + request.body);
+    });
+    HttpClient client;
+    const std::string body(5000, 'x');  // above the size at which clients ask to continue
+    const HttpResponse response = client.postJson(server.url("/events"), body, {});
+    ASSERT_TRUE(response.succeeded()) << response.errorText;
+    EXPECT_EQ(response.status, 201);
+    EXPECT_EQ(response.body, "echo:" + body);
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(server.requests()[0].method, "POST");
+}
+
+TEST(HttpClient, AbortsBodiesOverTheCap) {
+    LoopbackServer server([](const LoopbackServer::Request&) {
+        return LoopbackServer::Response(200, std::string(2000, 'a'));
+    });
+    test::TempDirectory dir;
+    std::ofstream(dir.file("big")) << std::string(2000, 'a');
+    HttpRequestLimits limits;
+    limits.maxResponseBytes = 1000;
+    HttpClient client;
+    EXPECT_EQ(client.get(server.url(), limits).error, HttpResponse::Error::TooLarge);
+    EXPECT_EQ(client.get("file://" + dir.file("big"), limits).error, HttpResponse::Error::TooLarge);
+    limits.maxResponseBytes = 2000;
+    EXPECT_TRUE(client.get("file://" + dir.file("big"), limits).succeeded());
+}
+
+}  // namespace
+}  // namespace nm
