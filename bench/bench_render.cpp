@@ -103,12 +103,15 @@ void BM_GameplayFrame(benchmark::State& state) {
         view.gates.push_back({200.0f, GateKind::Finish, 0});
         FrameRenderer frame(renderer);
         float z = 0.0f;
-        for (auto _ : state) {
+        auto drawNext = [&] {
             z += 0.5f;
             view.camera->position.z = z;
             fillTraffic(view, z);
             frame.draw(engine, {kWidth, kHeight});
-        }
+        };
+        // The steady state of a drive: the sprite cache has met the road's sizes and fog.
+        for (int i = 0; i < 300; ++i) drawNext();
+        for (auto _ : state) drawNext();
         state.SetLabel("1280x720, 60 cars, HUD");
     }
     SDL_DestroyRenderer(renderer);
