@@ -66,6 +66,29 @@ std::string storePath(std::optional<std::filesystem::path>& field, std::string_v
     return {};
 }
 
+// WIDTHxHEIGHT, each side within what a screen or a PNG frame can reasonably be.
+std::string parseSize(CommandLine& c, std::string_view value) {
+    constexpr int kMin = 64;
+    constexpr int kMax = 8192;
+    const std::string expected = "expected WIDTHxHEIGHT, each " + std::to_string(kMin) + " to " +
+                                 std::to_string(kMax) + " pixels";
+    const size_t x = value.find('x');
+    if (x == std::string_view::npos) return expected;
+    int sides[2] = {0, 0};
+    const std::string_view parts[2] = {value.substr(0, x), value.substr(x + 1)};
+    for (int i = 0; i < 2; ++i) {
+        const char* end = parts[i].data() + parts[i].size();
+        auto [ptr, ec] = std::from_chars(parts[i].data(), end, sides[i]);
+        if (parts[i].empty() || ec != std::errc() || ptr != end || sides[i] < kMin ||
+            sides[i] > kMax) {
+            return expected;
+        }
+    }
+    c.width = sides[0];
+    c.height = sides[1];
+    return {};
+}
+
 // Longer frames are cut by the frame clock, so game time would fall behind the simulated clock.
 double minimumFps() {
     return 1.0 / FrameClockSettings{}.maxDelta;
@@ -126,6 +149,19 @@ const std::vector<Option>& options() {
              return std::string();
          },
          "a bot drives the player's car in every run (for balancing)"},
+        {"--screenshot", "FILE", kGame | kSim,
+         [](CommandLine& c, std::string_view v) { return storePath(c.screenshotFile, v); },
+         "write a PNG of the frame at --at (game) or of the last frame (sim), then stop"},
+        {"--at", "SECONDS", kGame,
+         [](CommandLine& c, std::string_view v) {
+             auto n = parseNumber(v);
+             if (!n || *n < 0.0) return std::string("expected a number of seconds, 0 or more");
+             c.screenshotAt = *n;
+             return std::string();
+         },
+         "seconds into the run for --screenshot (default 0), on a simulated clock"},
+        {"--size", "WxH", kGame | kSim, parseSize,
+         "window or screenshot size in pixels (default 1280x720)"},
         {"--help", "", kGame | kSim | kEvents,
          [](CommandLine& c, std::string_view) {
              c.help = true;
@@ -210,6 +246,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& args,
             return line;
         }
         given.insert(option->name);
+    }
+
+    if (given.contains("--at") && !given.contains("--screenshot")) {
+        line.error = "option '--at' needs '--screenshot'";
+        return line;
     }
 
     // The simulator reads no environment, so a script runs the same in every shell.

@@ -22,11 +22,21 @@ struct CommandLine {
     std::optional<std::filesystem::path> prefsFile;
     // Both modes: settings of the simulated ad networks instead of their defaults.
     std::optional<std::filesystem::path> adsFile;
+    // Both modes: a PNG of the frame `screenshotAt` seconds into the run (game) or of the frame
+    // after the run (sim), drawn offscreen; the game then runs on a simulated clock and ends
+    // after the shot.
+    std::optional<std::filesystem::path> screenshotFile;
+    // Window or screenshot size in pixels.
+    int width = 1280;
+    int height = 720;
 
     // The game: service addresses, from the options or else NEARMISS_REMOTE_CONFIG and
     // NEARMISS_ANALYTICS; empty when neither says.
     std::string remoteConfigUrl;
     std::string analyticsUrl;
+
+    // The game, with a screenshot only.
+    std::optional<double> screenshotAt;
 
     // The simulator.
     std::optional<double> seconds;

@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "app/AppAdNetworks.h"
@@ -13,6 +14,25 @@ namespace nm {
 GameApp::GameApp(const CommandLine& options, AppParts parts, std::ostream& out)
     : options_(options), parts_(std::move(parts)), out_(out) {}
 
+std::unique_ptr<PrefStore> GameApp::openStore() {
+    StoreLocation location{StoreLocation::Kind::GameDefault, {}};
+    if (options_.prefsFile) location = {StoreLocation::Kind::File, *options_.prefsFile};
+    return parts_.openStore(location);
+}
+
+std::unique_ptr<FrontEnd> GameApp::openFrontEnd(Engine& engine, FrontEndSettings::Kind kind,
+                                                std::string& problem) {
+    if (!parts_.openFrontEnd) {
+        problem = "no window backend";
+        return nullptr;
+    }
+    FrontEndSettings settings;
+    settings.kind = kind;
+    settings.width = options_.width;
+    settings.height = options_.height;
+    return parts_.openFrontEnd(engine, settings, problem);
+}
+
 int GameApp::run() {
     // First, so that a signal that comes during start-up still ends the run cleanly.
     const QuitSignal signal;
@@ -23,11 +43,9 @@ int GameApp::run() {
         out_ << "nearmiss: " << adsProblem << std::endl;
         return 2;
     }
-    out_ << "Near Miss is running headless: no window backend yet" << std::endl;
+    if (options_.screenshotFile) return runScreenshot(std::move(*adSettings));
 
-    StoreLocation location{StoreLocation::Kind::GameDefault, {}};
-    if (options_.prefsFile) location = {StoreLocation::Kind::File, *options_.prefsFile};
-    std::unique_ptr<PrefStore> store = parts_.openStore(location);
+    std::unique_ptr<PrefStore> store = openStore();
     RealClock clock;
     // Before the engine, which it must outlive.
     AppAdNetworks ads(std::move(*adSettings));
@@ -37,6 +55,14 @@ int GameApp::run() {
     const RunServices services(engine, {.simulated = false,
                                         .remoteConfigUrl = options_.remoteConfigUrl,
                                         .analyticsUrl = options_.analyticsUrl});
+    std::string problem;
+    const std::unique_ptr<FrontEnd> frontEnd =
+        openFrontEnd(engine, FrontEndSettings::Kind::Window, problem);
+    if (frontEnd) {
+        out_ << "Near Miss is running: " << frontEnd->description() << std::endl;
+    } else {
+        out_ << "Near Miss is running headless: " << problem << std::endl;
+    }
 
     parts_.registerScenes(engine);
     engine.scenes().loadScene(0);
@@ -48,8 +74,10 @@ int GameApp::run() {
             engine.requestQuit();
             break;
         }
+        if (frontEnd) frontEnd->pollEvents();
         engine.frame();
         // The game may change its target frame rate (or leave it unset, 0 or -1) at any time.
+        // With vsync on, presenting the frame has already waited for the display.
         const int rate = engine.device().facts().targetFrameRate;
         const auto period = std::chrono::duration_cast<Clock::duration>(
             std::chrono::duration<double>(1.0 / (rate > 0 ? rate : kDefaultFrameRate)));
@@ -59,6 +87,54 @@ int GameApp::run() {
         if (nextFrame < now) nextFrame = now;
         std::this_thread::sleep_until(nextFrame);
     }
+    return 0;
+}
+
+int GameApp::runScreenshot(SimulatedAdSettings adSettings) {
+    std::unique_ptr<PrefStore> store = openStore();
+    ManualClock clock;
+    AppAdNetworks ads(std::move(adSettings));
+    Engine engine(clock, *store);
+    ads.attach(engine);
+    engine.device().facts().systemMemoryMB = readSystemMemoryMB();
+    // A simulated clock talks to no server: the scripted configuration, analytics kept in memory.
+    const RunServices services(
+        engine,
+        {.simulated = true, .remoteConfigUrl = options_.remoteConfigUrl, .analyticsUrl = {}});
+    std::string problem;
+    const std::unique_ptr<FrontEnd> frontEnd =
+        openFrontEnd(engine, FrontEndSettings::Kind::Offscreen, problem);
+    const std::string file = options_.screenshotFile->string();
+    if (!frontEnd) {
+        out_ << "Screenshot " << file << " not written: " << problem << std::endl;
+        return 1;
+    }
+
+    parts_.registerScenes(engine);
+    engine.scenes().loadScene(0);
+    // A frame of no time builds scene 0; the shot is the frame that ends at the asked time, and
+    // at the earliest the first frame the scene draws in.
+    engine.frame();
+    const double frameSeconds = 1.0 / kDefaultFrameRate;
+    const long frames =
+        std::max(1L, std::lround(options_.screenshotAt.value_or(0.0) / frameSeconds));
+    for (long i = 1; i < frames && !engine.quitRequested(); ++i) {
+        clock.advance(frameSeconds);
+        engine.frame();
+    }
+    if (engine.quitRequested()) {
+        out_ << "Screenshot " << file << " not written: the game quit first" << std::endl;
+        return 1;
+    }
+    frontEnd->captureNextFrame(*options_.screenshotFile);
+    clock.advance(frameSeconds);
+    engine.frame();
+    if (!frontEnd->captureProblem().empty()) {
+        out_ << "Screenshot " << file << " not written: " << frontEnd->captureProblem()
+             << std::endl;
+        return 1;
+    }
+    out_ << "Screenshot " << file << " written at " << clock.seconds() << " s" << std::endl;
     return 0;
 }
 

@@ -2,22 +2,33 @@
 
 #include <ostream>
 
+#include "ads/sdk/SimulatedAdSettings.h"
 #include "app/AppParts.h"
 #include "app/CommandLine.h"
 
 namespace nm {
 
+class Engine;
+class FrontEnd;
+
 // `nearmiss`: the app on the real clock, one frame per tick of the target frame rate, until
-// the game quits or the process gets SIGINT or SIGTERM. Headless until a window backend exists,
-// and says so on its first line.
+// the game quits, the window closes or the process gets SIGINT or SIGTERM. Its first line says
+// where it runs: in a window, or headless when no front end can be opened. With a screenshot
+// asked for it runs on a simulated clock instead, draws that one frame offscreen and ends.
 class GameApp {
   public:
     GameApp(const CommandLine& options, AppParts parts, std::ostream& out);
 
+    // 0; 1 when a screenshot could not be made; 2 when the ad settings cannot be used.
     int run();
 
   private:
     static constexpr int kDefaultFrameRate = 60;
+
+    int runScreenshot(SimulatedAdSettings adSettings);
+    std::unique_ptr<PrefStore> openStore();
+    std::unique_ptr<FrontEnd> openFrontEnd(Engine& engine, FrontEndSettings::Kind kind,
+                                           std::string& problem);
 
     const CommandLine& options_;
     AppParts parts_;

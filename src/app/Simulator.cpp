@@ -22,6 +22,32 @@ Simulator::Simulator(const CommandLine& options, AppParts parts, std::ostream& o
     addConfigCommands(runner_,
                       [this] { return services_ ? services_->scriptedRemoteConfig() : nullptr; });
     addScreenStandInCommands(runner_);
+    runner_.addCommand("screenshot", [this](ScriptArgs& args) -> ScriptRunner::Action {
+        const std::filesystem::path file = args.name("FILE");
+        args.finish();
+        return [this, file](ScriptContext& c) {
+            const std::string problem = screenshot(c, file);
+            c.expect(problem.empty(), "screenshot " + file.string(), problem);
+        };
+    });
+}
+
+std::string Simulator::screenshot(ScriptContext& context, const std::filesystem::path& file) {
+    if (context.engine().quitRequested()) return "the app has quit";
+    if (context.inBackground()) return "the app is in the background";
+    if (!frontEnd_) {
+        if (!parts_.openFrontEnd) return "no front end to draw with";
+        FrontEndSettings settings;
+        settings.kind = FrontEndSettings::Kind::Offscreen;
+        settings.width = options_.width;
+        settings.height = options_.height;
+        std::string problem;
+        frontEnd_ = parts_.openFrontEnd(context.engine(), settings, problem);
+        if (!frontEnd_) return problem;
+    }
+    frontEnd_->captureNextFrame(file);
+    context.runFrames(1);
+    return frontEnd_->captureProblem();
 }
 
 int Simulator::run() {
@@ -84,6 +110,11 @@ int Simulator::run() {
             context.advance(kDefaultSeconds);
         }
     }
+    if (options_.screenshotFile) {
+        const std::string problem = screenshot(context, *options_.screenshotFile);
+        context.expect(problem.empty(), "screenshot " + options_.screenshotFile->string(), problem);
+    }
+    frontEnd_.reset();
     services_ = nullptr;
     out_ << context.summary() << std::endl;
     return context.failed() > 0 ? 1 : 0;

@@ -8,6 +8,7 @@
 #include "app/PrefStoreOpener.h"
 #include "app/Simulator.h"
 #include "driving/ShippedData.h"
+#include "platform/sdl/SdlFrontEndFactory.h"
 #include "scenes/Scenes.h"
 
 int main(int argc, char** argv) {
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
         std::cerr << "nearmiss: " << problem << '\n';
         return 2;
     }
-    const nm::AppParts parts{nm::registerScenes, nm::openPrefStore};
+    const nm::AppParts parts{nm::registerScenes, nm::openPrefStore, nm::openSdlFrontEnd};
     if (options.mode == nm::RunMode::Sim) {
         return nm::Simulator(options, parts, std::cout, std::cerr).run();
     }

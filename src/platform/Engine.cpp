@@ -16,6 +16,7 @@ Engine::Engine(ClockSource& clock, PrefStore& prefs)
       lastClock_(clock.seconds()),
       startClock_(lastClock_),
       world_(*this),
+      touches_(*this),
       scenes_(*this) {
     g_current = this;
     time_.fixedDeltaTime = clockSettings_.fixedStep;
@@ -48,9 +49,10 @@ Engine* Engine::currentOrNull() {
 //   7. tweens
 //   8. late calls
 //   9. render
-//  10. end-of-frame routines
-//  11. deferred destroys
-//  12. a pending scene load
+//  10. audio: the output takes the real time's worth of sound from the mixer
+//  11. end-of-frame routines
+//  12. deferred destroys
+//  13. a pending scene load (the world view starts empty for the new scene)
 void Engine::frame() {
     const double now = clock_.seconds();
     const FramePlan plan =
@@ -78,6 +80,7 @@ void Engine::frame() {
     tweens_.step(plan.gameDelta, plan.realDelta);
     world_.runLateUpdate();
     if (render) render();
+    audio_.pump(plan.realDelta);
     routines_.runEndOfFrame();
     world_.flushDestroys();
     scenes_.performPendingLoad();

@@ -2,7 +2,9 @@
 
 #include <functional>
 
+#include "platform/AdOverlay.h"
 #include "platform/AppServices.h"
+#include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
 #include "platform/FrameClock.h"
@@ -13,7 +15,9 @@
 #include "platform/RoutineScheduler.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
+#include "platform/TouchInput.h"
 #include "platform/World.h"
+#include "platform/WorldView.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/tween/TweenRunner.h"
 
@@ -43,6 +47,10 @@ class Engine {
     PhysicsWorld& physics() { return physics_; }
     InputState& input() { return input_; }
     AppServices& services() { return services_; }
+    TouchInput& touches() { return touches_; }
+    Audio& audio() { return audio_; }
+    WorldView& worldView() { return worldView_; }
+    AdOverlay& adOverlay() { return adOverlay_; }
     const FrameClockSettings& clockSettings() const { return clockSettings_; }
 
     // Runs one frame with the time the clock has moved since the last one.
@@ -79,7 +87,11 @@ class Engine {
     InputState input_;
     PhysicsWorld physics_;  // outlives the objects, whose bodies it holds
     TweenRunner tweens_;
+    Audio audio_;  // outlives the objects, whose sources stop when they go
+    WorldView worldView_;
+    AdOverlay adOverlay_;
     World world_;
+    TouchInput touches_;
     SceneManager scenes_;
 };
 

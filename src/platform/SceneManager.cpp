@@ -33,6 +33,7 @@ void SceneManager::performPendingLoad() {
     World& world = engine_.world();
     engine_.tweens().killUnlinked();
     world.unloadScene();
+    engine_.worldView().clear();
     active_ = index;
     ++loads_;
     const Entry& entry = scenes_.at(index);

@@ -8,6 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/SceneManager.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/BackKey.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -100,6 +101,7 @@ void buildPanels(UiBuilder& ui, GameplayHud& hud) {
     Button& home =
         ui.button(canvas, "Home", "Home", [] { SceneManager::LoadScene(Scene::MainMenu); });
     UiBuilder::place(home.gameObject(), {0.0f, 1.0f}, {180.0f, -70.0f}, {280.0f, 96.0f});
+    home.gameObject().addComponent<BackKey>();
 }
 
 void buildPlay(UiBuilder& ui, GameplayHud& hud) {

@@ -1,5 +1,7 @@
 #include "platform/Engine.h"
 #include "platform/SceneManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipSynth.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "profile/Scene.h"
@@ -40,13 +42,20 @@ void buildMainMenuScene(Engine& engine) {
     UiBuilder ui(world);
     GameObject& canvas = ui.canvas("MainMenuCanvas");
     ui.panel(canvas, "MenuBackground", true, UiBuilder::kBackdrop);
-    Text& title = ui.label(canvas, "Title", "NEAR MISS", 96);
+    Text& title = ui.label(canvas, "Title", "NEAR MISS", 128);
     title.color = UiBuilder::kAccent;
+    title.bold = true;
     UiBuilder::place(title.gameObject(), {0.5f, 0.75f}, {}, {900.0f, 140.0f});
     Button& play =
         ui.button(canvas, "Btn_Play", "Play", [] { SceneManager::LoadScene(Scene::Loading); });
     UiBuilder::place(play.gameObject(), {0.5f, 0.35f}, {}, {360.0f, 110.0f});
     buildCrossPromotion(ui, world, canvas);
+
+    auto& music = world.create("Music").addComponent<AudioSource>();
+    music.clip = ClipSynth::music();
+    music.setLoop(true);
+    music.setVolume(0.6f);
+    music.playOnAwake = true;
 }
 
 }  // namespace nm

@@ -32,7 +32,9 @@ void buildSplashScene(Engine& engine) {
     UiBuilder ui(world);
     GameObject& canvas = ui.canvas("SplashCanvas");
     GameObject& art = ui.panel(canvas, "SplashScreenImg", true, UiBuilder::kBackdrop);
-    ui.label(art, "Title", "NEAR MISS", 120).color = UiBuilder::kAccent;
+    Text& title = ui.label(art, "Title", "NEAR MISS", 160);
+    title.color = UiBuilder::kAccent;
+    title.bold = true;
     GameObject& offline = ui.panel(canvas, "InternetImage", false, UiBuilder::kDim);
     Text& offlineText = ui.label(offline, "InternetMessage", "No internet connection", 48);
     UiBuilder::place(offlineText.gameObject(), {0.5f, 0.6f}, {}, {900.0f, 80.0f});

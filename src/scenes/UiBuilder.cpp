@@ -2,6 +2,7 @@
 
 #include "platform/World.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -21,6 +22,9 @@ void fill(GameObject& object) {
 GameObject& UiBuilder::canvas(std::string name) {
     GameObject& root = world_.createUI(std::move(name));
     fill(root);
+    auto& scaler = root.addComponent<CanvasScaler>();
+    scaler.referenceResolution = {1920.0f, 1080.0f};
+    scaler.matchWidthOrHeight = 0.5f;
     return root;
 }
 
@@ -47,10 +51,12 @@ Button& UiBuilder::button(GameObject& parent, std::string name, std::string capt
                           std::function<void()> onClick) {
     GameObject& object = world_.createUI(name, &parent);
     object.rect().sizeDelta = {320.0f, 96.0f};
-    object.addComponent<Image>().color = kAccent;
+    auto& plate = object.addComponent<Image>();
+    plate.color = kAccent;
+    plate.sprite = "Rounded";
     auto& button = object.addComponent<Button>();
     if (onClick) button.addOnClick(std::move(onClick));
-    label(object, name + "Label", std::move(caption), 36);
+    label(object, name + "Label", std::move(caption), 40).bold = true;
     return button;
 }
 

@@ -18,14 +18,15 @@ class UiBuilder {
   public:
     explicit UiBuilder(World& world) : world_(world) {}
 
-    // A full-screen root of UI objects.
+    // A full-screen root of UI objects, laid out for a 1920 x 1080 screen and scaled to the
+    // real one.
     GameObject& canvas(std::string name);
     // A rect filling its parent; hidden when `visible` is false. A background with alpha above
     // 0 also takes touches, so what lies under the panel cannot be pressed.
     GameObject& panel(GameObject& parent, std::string name, bool visible = true,
                       Color background = {0.0f, 0.0f, 0.0f, 0.0f});
     Text& label(GameObject& parent, std::string name, std::string text, int fontSize = 32);
-    // A button named after its action; `onClick` runs on tap.
+    // A rounded button named after its action; `onClick` runs on tap.
     Button& button(GameObject& parent, std::string name, std::string caption,
                    std::function<void()> onClick);
     // Places a rect by anchors and size, as a designer would.

@@ -47,7 +47,7 @@ class Session : public ::testing::Test {
         std::ostringstream err;
         const LogCapture quiet;
         const int code =
-            Simulator(options, AppParts{registerScenes, openPrefStore}, out, err).run();
+            Simulator(options, AppParts{registerScenes, openPrefStore, {}}, out, err).run();
         output = out.str();
         std::ifstream in(trace);
         for (std::string line; std::getline(in, line);)

@@ -130,7 +130,8 @@ inline SimResult simulate(const std::vector<std::string>& args) {
     std::ostringstream err;
     const LogCapture quiet;
     SimResult result;
-    result.code = Simulator(options, AppParts{registerTestScenes, openPrefStore}, out, err).run();
+    result.code =
+        Simulator(options, AppParts{registerTestScenes, openPrefStore, {}}, out, err).run();
     result.out = out.str();
     result.err = err.str();
     return result;

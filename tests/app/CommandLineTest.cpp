@@ -57,12 +57,32 @@ TEST(CommandLine, TheSimulatorWithEveryOption) {
     EXPECT_FALSE(defaults.autopilot);
 }
 
+TEST(CommandLine, ScreenshotsAndSizes) {
+    CommandLine game = parse({"--screenshot", "menu.png", "--at", "8.5", "--size", "640x360"});
+    EXPECT_EQ(game.error, "");
+    EXPECT_EQ(game.screenshotFile, std::filesystem::path("menu.png"));
+    EXPECT_EQ(game.screenshotAt, 8.5);
+    EXPECT_EQ(game.width, 640);
+    EXPECT_EQ(game.height, 360);
+
+    CommandLine sim = parse({"sim", "--seconds", "3", "--screenshot", "end.png"});
+    EXPECT_EQ(sim.error, "");
+    EXPECT_EQ(sim.screenshotFile, std::filesystem::path("end.png"));
+    EXPECT_FALSE(sim.screenshotAt);
+
+    CommandLine bare = parse({});
+    EXPECT_FALSE(bare.screenshotFile);
+    EXPECT_EQ(bare.width, 1280);
+    EXPECT_EQ(bare.height, 720);
+}
+
 TEST(CommandLine, HelpInEitherMode) {
     EXPECT_TRUE(parse({"--help"}).help);
     EXPECT_TRUE(parse({"sim", "--help"}).help);
     const std::string usage = commandLineUsage();
     for (const char* option : {"--seconds N", "--fps N", "--trace FILE", "--prefs FILE",
-                               "--script FILE", "--remote-config URL", "--analytics URL"}) {
+                               "--script FILE", "--remote-config URL", "--analytics URL",
+                               "--screenshot FILE", "--at SECONDS", "--size WxH"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }
@@ -126,7 +146,22 @@ INSTANTIATE_TEST_SUITE_P(
                 "bad value 'file:///tmp/a' for '--analytics': expected an http or https URL"},
         BadLine{{"events", "--prefs", "x.db"},
                 "option '--prefs' does not apply to 'nearmiss events'"},
-        BadLine{{"--prefs", "p.db", "sim"}, "unexpected argument 'sim'"}));
+        BadLine{{"--prefs", "p.db", "sim"}, "unexpected argument 'sim'"},
+        BadLine{{"--at", "3"}, "option '--at' needs '--screenshot'"},
+        BadLine{{"sim", "--screenshot", "a.png", "--at", "3"},
+                "option '--at' does not apply to 'nearmiss sim'"},
+        BadLine{{"--screenshot", "a.png", "--at", "-2"},
+                "bad value '-2' for '--at': expected a number of seconds, 0 or more"},
+        BadLine{{"--screenshot", ""}, "bad value '' for '--screenshot': expected a file name"},
+        BadLine{{"--size", "640"},
+                "bad value '640' for '--size': expected WIDTHxHEIGHT, each 64 to 8192 pixels"},
+        BadLine{{"--size", "32x32"},
+                "bad value '32x32' for '--size': expected WIDTHxHEIGHT, each 64 to 8192 pixels"},
+        BadLine{{"sim", "--size", "640x"},
+                "bad value '640x' for '--size': expected WIDTHxHEIGHT, each 64 to 8192 pixels"},
+        BadLine{{"--size", "99999x100"},
+                "bad value '99999x100' for '--size': expected WIDTHxHEIGHT, each 64 to 8192 "
+                "pixels"}));
 
 }  // namespace
 }  // namespace nm

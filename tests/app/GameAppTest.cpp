@@ -47,7 +47,8 @@ AppRun runApp(const std::vector<std::string>& args, int signal) {
                    [&run](const StoreLocation& location) -> std::unique_ptr<PrefStore> {
                        run.location = location;
                        return std::make_unique<MemoryPrefStore>();
-                   }};
+                   },
+                   {}};
     std::ostringstream out;
     run.code = GameApp(options, parts, out).run();
     run.out = out.str();
@@ -58,7 +59,7 @@ TEST(GameApp, SaysItIsHeadlessAndStopsWhenTheGameQuits) {
     LogCapture log;
     AppRun run = runApp({}, 0);
     EXPECT_EQ(run.code, 0);
-    EXPECT_EQ(run.out, "Near Miss is running headless: no window backend yet\n");
+    EXPECT_EQ(run.out, "Near Miss is running headless: no window backend\n");
     EXPECT_EQ(run.location.kind, StoreLocation::Kind::GameDefault);
     EXPECT_TRUE(
         log.contains("quit after 3 frames, memory " + std::to_string(readSystemMemoryMB())));

@@ -34,7 +34,13 @@ class Program {
                                          0600);
         posix_spawn_file_actions_addopen(&actions, 2, err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                          0600);
-        const int rc = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+        // SDL's dummy drivers: the program opens its window and sound with no display or device.
+        std::string video = "SDL_VIDEODRIVER=dummy";
+        std::string audio = "SDL_AUDIODRIVER=dummy";
+        std::vector<char*> envp{video.data(), audio.data()};
+        for (char** e = environ; *e; ++e) envp.push_back(*e);
+        envp.push_back(nullptr);
+        const int rc = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
         if (rc != 0) pid_ = -1;
     }
@@ -91,11 +97,11 @@ TEST(Main, TheSimulatorExitCodeFollowsTheExpectations) {
               dir.file("b.nms").string() + ":1: expected scene 3, got 0\n0 passed, 1 failed\n");
 }
 
-TEST(Main, TheGameRunsOnTheRealClockUntilSigterm) {
+TEST(Main, TheGameRunsInAWindowOnTheRealClockUntilSigterm) {
     test::TempDir dir;
     Program program(dir, {"--prefs", dir.file("prefs.db").string()});
     ASSERT_TRUE(program.started());
-    const std::string first = "Near Miss is running headless: no window backend yet\n";
+    const std::string first = "Near Miss is running: window 1280 x 720, dummy video, software";
     // Wait for the first line rather than a fixed time; the signal must find the loop running.
     for (int i = 0; i < 500 && !program.out().starts_with(first); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

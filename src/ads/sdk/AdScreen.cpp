@@ -11,6 +11,21 @@ Vec2 bannerSize(BannerSize size) {
     return size == BannerSize::Banner ? Vec2{320.0f, 50.0f} : Vec2{300.0f, 250.0f};
 }
 
+AdCardKind cardKind(AdFormat format) {
+    switch (format) {
+        case AdFormat::Rewarded:
+            return AdCardKind::Rewarded;
+        case AdFormat::AppOpen:
+            return AdCardKind::AppOpen;
+        default:
+            return AdCardKind::Interstitial;
+    }
+}
+
+AdBannerSlot bannerSlot(BannerSize size) {
+    return size == BannerSize::Banner ? AdBannerSlot::SmallTopRight : AdBannerSlot::MrecBottomRight;
+}
+
 }  // namespace
 
 void AdScreen::attach(Engine& engine) {
@@ -18,6 +33,7 @@ void AdScreen::attach(Engine& engine) {
 }
 
 void AdScreen::detach() {
+    if (engine_) engine_->adOverlay().clear();
     if (shown_) destroyObject(shown_->body.get());
     for (auto& [id, banner] : banners_) destroyObject(banner->text.get());
     shown_.reset();
@@ -29,8 +45,8 @@ void AdScreen::destroyObject(Component* component) {
     if (engine_ && component) engine_->world().destroy(component->gameObject());
 }
 
-bool AdScreen::present(const std::string& label, double now, double showSeconds, Closed onClosed,
-                       Clicked onClicked) {
+bool AdScreen::present(AdFormat format, const std::string& label, double now, double showSeconds,
+                       Closed onClosed, Clicked onClicked) {
     if (!engine_ || shown_) return false;
     World& world = engine_->world();
     auto shown = std::make_unique<Shown>();
@@ -40,7 +56,9 @@ bool AdScreen::present(const std::string& label, double now, double showSeconds,
     root.rect().anchorMin = {0.0f, 0.0f};
     root.rect().anchorMax = {1.0f, 1.0f};
     root.rect().sizeDelta = {0.0f, 0.0f};
-    root.addComponent<Text>().setText(label);
+    auto& text = root.addComponent<Text>();
+    text.setText(label);
+    text.setEnabled(false);
     auto& body = root.addComponent<Button>();
     body.addOnClick([clicks = shown->clicks] { ++*clicks; });
     shown->body.set(&body);
@@ -48,8 +66,20 @@ bool AdScreen::present(const std::string& label, double now, double showSeconds,
     GameObject& close = world.createUI("AdClose", &root);
     close.rect().anchorMin = close.rect().anchorMax = close.rect().pivot = {1.0f, 1.0f};
     close.rect().sizeDelta = {96.0f, 96.0f};
-    close.addComponent<Text>().setText("X");
+    auto& mark = close.addComponent<Text>();
+    mark.setText("X");
+    mark.setEnabled(false);
     close.addComponent<Button>().addOnClick([pressed = shown->closePressed] { *pressed = true; });
+
+    AdCard card;
+    card.kind = cardKind(format);
+    card.label = label;
+    card.shownAt = now;
+    card.closableAt = now;
+    card.endsAt = now + showSeconds;
+    card.onClose = [pressed = shown->closePressed] { *pressed = true; };
+    card.onClick = [clicks = shown->clicks] { ++*clicks; };
+    engine_->adOverlay().showCard(std::move(card));
 
     shown->closeAt = now + showSeconds;
     shown->onClosed = std::move(onClosed);
@@ -75,6 +105,7 @@ void AdScreen::update(double now) {
     if (body && !pressed && !timeUp) return;
     const std::unique_ptr<Shown> done = std::move(shown_);
     destroyObject(body);
+    if (engine_) engine_->adOverlay().hideCard();
     if (done->onClosed) done->onClosed(body && !pressed);
 }
 
@@ -82,6 +113,7 @@ void AdScreen::setBanner(int id, BannerSize size, BannerPosition position, const
                          bool visible) {
     auto& banner = banners_[id];
     if (!banner) banner = std::make_unique<Banner>();
+    banner->size = size;
     Text* text = banner->text.get();
     if (!text) {
         if (!visible || !engine_) return;
@@ -93,16 +125,24 @@ void AdScreen::setBanner(int id, BannerSize size, BannerPosition position, const
         object.rect().anchorMin = object.rect().anchorMax = object.rect().pivot = corner;
         object.rect().sizeDelta = bannerSize(size) * (engine_->device().facts().dpi / 160.0f);
         text = &object.addComponent<Text>();
+        text->setEnabled(false);
         banner->text.set(text);
     }
     text->setText(label);
     text->gameObject().setActive(visible);
+    if (!engine_) return;
+    if (visible) {
+        engine_->adOverlay().showBanner(bannerSlot(size), {label, {}});
+    } else {
+        engine_->adOverlay().hideBanner(bannerSlot(size));
+    }
 }
 
 void AdScreen::removeBanner(int id) {
     auto it = banners_.find(id);
     if (it == banners_.end()) return;
     destroyObject(it->second->text.get());
+    if (engine_) engine_->adOverlay().hideBanner(bannerSlot(it->second->size));
     banners_.erase(it);
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/sdk/AdFormat.h"
 #include "ads/sdk/SecondNetworkSdk.h"
 #include "platform/InstanceSlot.h"
 #include "platform/ui/Button.h"
@@ -16,7 +17,10 @@ class Engine;
 
 // What the simulated networks put on screen: one full-screen ad at a time ("FullScreenAd" with
 // its text and the "AdClose" button; a press on the ad itself is a click) and the banners
-// ("AdBanner", "AdMrec"). Every object survives scene loads. Main thread only.
+// ("AdBanner", "AdMrec"). Every object survives scene loads. The objects are what scripts and
+// tests press and read; the player sees the engine's ad overlay, which this keeps in step (a
+// card for the full-screen ad, boxes for the banners), so their texts are not drawn. Main thread
+// only.
 class AdScreen {
   public:
     using Closed = std::function<void(bool watchedToEnd)>;
@@ -34,8 +38,8 @@ class AdScreen {
     bool fullScreenShown() const { return shown_ != nullptr; }
     // Puts a full-screen ad up until the player closes it or `showSeconds` pass; false when
     // another one is up or there is no screen.
-    bool present(const std::string& label, double now, double showSeconds, Closed onClosed,
-                 Clicked onClicked);
+    bool present(AdFormat format, const std::string& label, double now, double showSeconds,
+                 Closed onClosed, Clicked onClicked);
     // As the player pressing "AdClose"; the ad goes at the next update. False when none is up.
     bool requestClose();
     // Runs the clicks and closes that are due: the close button, the time running out, or the
@@ -58,6 +62,7 @@ class AdScreen {
     };
     struct Banner {
         InstanceSlot<Text> text{"AdBanner"};
+        BannerSize size = BannerSize::Banner;
     };
 
     void destroyObject(Component* component);

@@ -77,7 +77,7 @@ void SimulatedFullScreenAd::present() {
     const std::string label =
         std::string(format_ == AdFormat::AppOpen ? "App open" : "Interstitial") + " ad";
     const bool shown = screen_.present(
-        label, sim_.now(), sim_.format(format_).showSeconds,
+        format_, label, sim_.now(), sim_.format(format_).showSeconds,
         [self](bool) {
             self->deliver("fullScreenContentClosed", {},
                           [](SimulatedFullScreenAd& ad) { ad.fullScreenContentClosed.fire(); });

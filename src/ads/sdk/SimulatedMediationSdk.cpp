@@ -152,7 +152,7 @@ void SimulatedMediationSdk::present(AdFormat format, const std::string& unit,
         std::string(format == AdFormat::Rewarded ? "Rewarded" : "Interstitial") + " ad from " +
         info.networkName;
     const bool shown = screen_.present(
-        label, sim_.now(), sim_.format(format).showSeconds,
+        format, label, sim_.now(), sim_.format(format).showSeconds,
         [this, format, unit, info](bool watchedToEnd) { closed(format, unit, info, watchedToEnd); },
         {});
     if (!shown) {

@@ -7,6 +7,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectLayout.h"
+#include "platform/ui/Scrollbar.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
 namespace nm {
@@ -37,7 +39,12 @@ bool takesHits(const GameObject& object) {
     const Image* image = object.getComponent<Image>();
     if (image && image->enabled() && image->raycastTarget) return true;
     const Text* text = object.getComponent<Text>();
-    return text && text->enabled() && text->raycastTarget;
+    if (text && text->enabled() && text->raycastTarget) return true;
+    // Sliders and scrollbars are drawn by the renderer from their value alone, image or not.
+    const Slider* slider = object.getComponent<Slider>();
+    if (slider && slider->enabled()) return true;
+    const Scrollbar* bar = object.getComponent<Scrollbar>();
+    return bar && bar->enabled();
 }
 
 Button* owningButton(GameObject& object) {

@@ -21,7 +21,8 @@ struct UiHit {
 // Finds what a touch lands on. Draw order: canvas roots by sort order (tree order among
 // equals), then each canvas's tree in order, a parent before its children and earlier
 // siblings before later ones; the last drawn object under the point is on top. An object
-// takes hits while it is active and carries an enabled Image or Text with raycastTarget set.
+// takes hits while it is active and carries an enabled Image or Text with raycastTarget set, or
+// an enabled Slider or Scrollbar.
 class UiHitTest {
   public:
     static UiHit at(const World& world, Vec2 screenPoint, Vec2 screenSize);

@@ -1,0 +1,196 @@
+#include "platform/sdl/GlyphCache.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/Debug.h"
+#include "platform/sdl/FontLocator.h"
+
+namespace nm {
+namespace {
+
+std::u32string decodeUtf8(std::string_view text) {
+    std::u32string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const int extra = c < 0x80           ? 0
+                          : (c >> 5) == 0x6  ? 1
+                          : (c >> 4) == 0xe  ? 2
+                          : (c >> 3) == 0x1e ? 3
+                                             : -1;
+        const bool truncated = extra > 0 && i + static_cast<size_t>(extra) >= text.size();
+        if (extra < 0 || truncated) {
+            out.push_back(U'\uFFFD');
+            ++i;
+            continue;
+        }
+        char32_t code = extra == 0 ? c : (c & (0x3f >> extra));
+        bool valid = true;
+        for (int k = 1; k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xc0) != 0x80) valid = false;
+            code = (code << 6) | (next & 0x3f);
+        }
+        if (!valid) {
+            out.push_back(U'\uFFFD');
+            ++i;
+            continue;
+        }
+        out.push_back(code);
+        i += static_cast<size_t>(extra) + 1;
+    }
+    return out;
+}
+
+std::vector<std::u32string_view> splitLines(const std::u32string& text) {
+    std::vector<std::u32string_view> lines;
+    size_t start = 0;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == U'\n') {
+            lines.emplace_back(text.data() + start, i - start);
+            start = i + 1;
+        }
+    }
+    return lines;
+}
+
+}  // namespace
+
+GlyphCache::GlyphCache(SDL_Renderer* renderer) : renderer_(renderer) {
+    regular_ = FontLocator::find(false);
+    bold_ = FontLocator::find(true);
+    if (!regular_) Debug::error("No system font found through fontconfig: text is not drawn");
+    if (!bold_) bold_ = regular_;
+}
+
+GlyphCache::~GlyphCache() {
+    for (auto& [key, face] : faces_) release(face);
+}
+
+void GlyphCache::clearGlyphs(Face& face) {
+    for (auto& [code, glyph] : face.glyphs) {
+        if (glyph.texture) SDL_DestroyTexture(glyph.texture);
+    }
+    face.glyphs.clear();
+}
+
+void GlyphCache::release(Face& face) {
+    clearGlyphs(face);
+    if (face.font) TTF_CloseFont(face.font);
+    face.font = nullptr;
+}
+
+GlyphCache::Face* GlyphCache::face(int pixelSize, bool bold) {
+    if (!regular_) return nullptr;
+    const int size = std::clamp(pixelSize, 4, 512);
+    const auto key = std::make_pair(size, bold);
+    auto it = faces_.find(key);
+    if (it == faces_.end()) {
+        if (faces_.size() >= kMaxFaces) {
+            auto oldest = std::min_element(faces_.begin(), faces_.end(), [](auto& a, auto& b) {
+                return a.second.lastUse < b.second.lastUse;
+            });
+            release(oldest->second);
+            faces_.erase(oldest);
+        }
+        const std::filesystem::path& file = bold ? *bold_ : *regular_;
+        TTF_Font* font = TTF_OpenFont(file.c_str(), size);
+        if (!font) {
+            Debug::error("Font " + file.string() + " not opened: " + TTF_GetError());
+            regular_.reset();
+            return nullptr;
+        }
+        Face made;
+        made.font = font;
+        made.lineSkip = TTF_FontLineSkip(font);
+        it = faces_.emplace(key, std::move(made)).first;
+    }
+    it->second.lastUse = ++clock_;
+    return &it->second;
+}
+
+const GlyphCache::Glyph& GlyphCache::glyph(Face& face, char32_t code) {
+    auto it = face.glyphs.find(code);
+    if (it != face.glyphs.end()) return it->second;
+    // A text of many different characters starts the face's cache afresh.
+    if (face.glyphs.size() >= kMaxGlyphsPerFace) clearGlyphs(face);
+    Glyph g;
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    if (TTF_GlyphMetrics32(face.font, static_cast<Uint32>(code), &minX, &maxX, &minY, &maxY,
+                           &advance) == 0) {
+        g.advance = advance;
+    }
+    if (SDL_Surface* surface =
+            TTF_RenderGlyph32_Blended(face.font, static_cast<Uint32>(code), {255, 255, 255, 255})) {
+        g.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        g.width = surface->w;
+        g.height = surface->h;
+        SDL_FreeSurface(surface);
+        if (g.texture) SDL_SetTextureBlendMode(g.texture, SDL_BLENDMODE_BLEND);
+    }
+    return face.glyphs.emplace(code, g).first->second;
+}
+
+float GlyphCache::lineWidth(Face& face, std::u32string_view line) {
+    float width = 0.0f;
+    char32_t previous = 0;
+    for (char32_t code : line) {
+        if (previous) {
+            width += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(
+                face.font, static_cast<Uint32>(previous), static_cast<Uint32>(code)));
+        }
+        width += static_cast<float>(glyph(face, code).advance);
+        previous = code;
+    }
+    return width;
+}
+
+Vec2 GlyphCache::measure(std::string_view text, int pixelSize, bool bold) {
+    Face* f = face(pixelSize, bold);
+    if (!f) return {};
+    const std::u32string decoded = decodeUtf8(text);
+    const auto lines = splitLines(decoded);
+    float width = 0.0f;
+    for (auto line : lines) width = std::max(width, lineWidth(*f, line));
+    return {width, static_cast<float>(f->lineSkip * static_cast<int>(lines.size()))};
+}
+
+void GlyphCache::draw(std::string_view text, int pixelSize, bool bold, Vec2 origin, float width,
+                      TextAlign align, Color color) {
+    Face* f = face(pixelSize, bold);
+    if (!f || color.a <= 0.0f) return;
+    const std::u32string decoded = decodeUtf8(text);
+    const auto toByte = [](float v) {
+        return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f);
+    };
+    float y = origin.y;
+    for (auto line : splitLines(decoded)) {
+        const float w = lineWidth(*f, line);
+        float x = origin.x;
+        if (align == TextAlign::Center) x += (width - w) * 0.5f;
+        if (align == TextAlign::Right) x += width - w;
+        char32_t previous = 0;
+        for (char32_t code : line) {
+            if (previous) {
+                x += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(
+                    f->font, static_cast<Uint32>(previous), static_cast<Uint32>(code)));
+            }
+            const Glyph& g = glyph(*f, code);
+            if (g.texture) {
+                SDL_SetTextureColorMod(g.texture, toByte(color.r), toByte(color.g),
+                                       toByte(color.b));
+                SDL_SetTextureAlphaMod(g.texture, toByte(color.a));
+                const SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(g.width),
+                                    static_cast<float>(g.height)};
+                SDL_RenderCopyF(renderer_, g.texture, nullptr, &dst);
+            }
+            x += static_cast<float>(g.advance);
+            previous = code;
+        }
+        y += static_cast<float>(f->lineSkip);
+    }
+}
+
+}  // namespace nm

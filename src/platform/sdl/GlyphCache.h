@@ -1,0 +1,68 @@
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
+#include "platform/Math.h"
+#include "platform/ui/Text.h"
+
+namespace nm {
+
+// Draws text with the system font, one cached texture per glyph and size, so labels that change
+// every frame (timers, speed) cost no font rendering once their digits have been seen. Lines
+// break at '\n'; bytes that are not UTF-8 show as U+FFFD.
+class GlyphCache {
+  public:
+    explicit GlyphCache(SDL_Renderer* renderer);
+    ~GlyphCache();
+    GlyphCache(const GlyphCache&) = delete;
+    GlyphCache& operator=(const GlyphCache&) = delete;
+
+    // False when no font could be found or opened; text is then skipped.
+    bool ready() const { return regular_.has_value(); }
+
+    // The size in pixels of the block of lines.
+    Vec2 measure(std::string_view text, int pixelSize, bool bold);
+    // Draws the block with its top-left corner at `origin`, each line aligned inside `width`.
+    void draw(std::string_view text, int pixelSize, bool bold, Vec2 origin, float width,
+              TextAlign align, Color color);
+
+  private:
+    struct Glyph {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        int advance = 0;
+    };
+    struct Face {
+        TTF_Font* font = nullptr;
+        int lineSkip = 0;
+        uint64_t lastUse = 0;
+        std::unordered_map<char32_t, Glyph> glyphs;
+    };
+
+    Face* face(int pixelSize, bool bold);
+    const Glyph& glyph(Face& face, char32_t code);
+    float lineWidth(Face& face, std::u32string_view line);
+    static void clearGlyphs(Face& face);
+    static void release(Face& face);
+
+    static constexpr size_t kMaxFaces = 16;
+    static constexpr size_t kMaxGlyphsPerFace = 512;
+
+    SDL_Renderer* renderer_;
+    std::optional<std::filesystem::path> regular_;
+    std::optional<std::filesystem::path> bold_;
+    std::map<std::pair<int, bool>, Face> faces_;
+    uint64_t clock_ = 0;
+};
+
+}  // namespace nm

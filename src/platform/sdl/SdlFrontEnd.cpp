@@ -1,0 +1,195 @@
+#include "platform/sdl/SdlFrontEnd.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+#include "platform/Debug.h"
+#include "platform/Engine.h"
+#include "platform/sdl/PngWriter.h"
+
+namespace nm {
+
+SdlFrontEnd::SdlFrontEnd(Engine& engine, FrontEndSettings settings)
+    : engine_(engine),
+      settings_(std::move(settings)),
+      pump_(engine,
+            {[this] { toggleFullscreen(); }, [this](bool focused) { focusChanged(focused); }}) {}
+
+std::unique_ptr<SdlFrontEnd> SdlFrontEnd::open(Engine& engine, const FrontEndSettings& settings,
+                                               std::string& problem) {
+    std::unique_ptr<SdlFrontEnd> fe(new SdlFrontEnd(engine, settings));
+    if (TTF_Init() != 0) {
+        problem = std::string("fonts unavailable: ") + TTF_GetError();
+        return nullptr;
+    }
+    fe->ttf_ = true;
+    IMG_Init(IMG_INIT_PNG);
+    const bool opened = settings.kind == FrontEndSettings::Kind::Window
+                            ? fe->openWindow(problem)
+                            : fe->openOffscreen(problem);
+    if (!opened) return nullptr;
+    fe->frame_ = std::make_unique<FrameRenderer>(fe->renderer_);
+    fe->refreshFacts();
+    SdlFrontEnd* self = fe.get();
+    engine.render = [self] { self->render(); };
+    return fe;
+}
+
+bool SdlFrontEnd::openWindow(std::string& problem) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        problem = std::string("no display: ") + SDL_GetError();
+        return false;
+    }
+    video_ = true;
+    window_ = SDL_CreateWindow(settings_.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, settings_.width, settings_.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        problem = std::string("no window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 320, 240);
+    const bool vsync = engine_.device().facts().vSyncCount > 0;
+    const Uint32 flags = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | flags);
+    // Without a GPU the software renderer draws the same frames.
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | flags);
+    if (!renderer_) {
+        problem = std::string("no renderer: ") + SDL_GetError();
+        return false;
+    }
+    vsync_ = vsync ? 1 : 0;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    rendererName_ = info.name ? info.name : "unknown";
+
+    std::string audioProblem;
+    audio_ = SdlAudioOutput::open(audioProblem);
+    if (audio_) {
+        engine_.audio().setOutput(audio_.get());
+    } else {
+        Debug::warning("No sound: " + audioProblem);
+    }
+    return true;
+}
+
+bool SdlFrontEnd::openOffscreen(std::string& problem) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, settings_.width, settings_.height, 32,
+                                              SDL_PIXELFORMAT_RGB888);
+    if (!surface_) {
+        problem = std::string("no offscreen surface: ") + SDL_GetError();
+        return false;
+    }
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) {
+        problem = std::string("no software renderer: ") + SDL_GetError();
+        return false;
+    }
+    rendererName_ = "software";
+    return true;
+}
+
+SdlFrontEnd::~SdlFrontEnd() {
+    if (engine_.audio().output() == audio_.get()) engine_.audio().setOutput(nullptr);
+    audio_.reset();
+    if (frame_) engine_.render = nullptr;
+    frame_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (ttf_) TTF_Quit();
+}
+
+std::string SdlFrontEnd::description() const {
+    const DeviceFacts& facts = engine_.device().facts();
+    std::string size =
+        std::to_string(facts.screenWidth) + " x " + std::to_string(facts.screenHeight);
+    if (!window_) return "offscreen frame " + size + ", " + rendererName_ + " renderer";
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return "window " + size + ", " + (driver ? driver : "unknown") + " video, " + rendererName_ +
+           " renderer";
+}
+
+void SdlFrontEnd::refreshFacts() {
+    DeviceFacts& facts = engine_.device().facts();
+    int w = settings_.width, h = settings_.height;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    facts.screenWidth = w;
+    facts.screenHeight = h;
+    if (!window_) return;
+    int pw = w, ph = h;
+    SDL_GetWindowSize(window_, &pw, &ph);
+    const Vec2 density{pw > 0 ? static_cast<float>(w) / pw : 1.0f,
+                       ph > 0 ? static_cast<float>(h) / ph : 1.0f};
+    pump_.setPixelsPerPoint(density);
+    // One density-independent unit per point, as a phone counts at 160 dpi.
+    facts.dpi = 160.0f * density.x;
+
+    const int vsync = facts.vSyncCount > 0 ? 1 : 0;
+    if (vsync != vsync_) {
+        SDL_RenderSetVSync(renderer_, vsync);
+        vsync_ = vsync;
+    }
+    const int neverSleeps = facts.screenNeverSleeps ? 1 : 0;
+    if (neverSleeps != neverSleeps_) {
+        if (neverSleeps) {
+            SDL_DisableScreenSaver();
+        } else {
+            SDL_EnableScreenSaver();
+        }
+        neverSleeps_ = neverSleeps;
+    }
+}
+
+void SdlFrontEnd::pollEvents() {
+    engine_.touches().beginFrame();
+    if (!window_) return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) pump_.handle(event);
+    refreshFacts();
+}
+
+void SdlFrontEnd::toggleFullscreen() {
+    if (!window_) return;
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlFrontEnd::focusChanged(bool focused) {
+    if (audio_) audio_->setSuspended(!focused);
+    if (focused) {
+        engine_.sendForeground();
+    } else {
+        engine_.sendBackground();
+    }
+}
+
+void SdlFrontEnd::captureNextFrame(std::filesystem::path file) {
+    capture_ = std::move(file);
+    captureProblem_.clear();
+}
+
+void SdlFrontEnd::render() {
+    if (!window_ && !capture_) return;
+    const DeviceFacts& facts = engine_.device().facts();
+    frame_->draw(engine_,
+                 {static_cast<float>(facts.screenWidth), static_cast<float>(facts.screenHeight)});
+    if (capture_) {
+        captureProblem_ = PngWriter::write(renderer_, *capture_);
+        if (!captureProblem_.empty()) {
+            Debug::error("Screenshot " + capture_->string() + " not written: " + captureProblem_);
+        }
+        capture_.reset();
+    }
+    if (window_) SDL_RenderPresent(renderer_);
+}
+
+std::unique_ptr<FrontEnd> openSdlFrontEnd(Engine& engine, const FrontEndSettings& settings,
+                                          std::string& problem) {
+    return SdlFrontEnd::open(engine, settings, problem);
+}
+
+}  // namespace nm

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "platform/Math.h"
+#include "platform/sdl/SpriteSet.h"
+
+namespace nm {
+
+// Sprites resampled to the size they are drawn at, with their tint and fog baked in. A software
+// renderer blends an unscaled, unmodulated texture several times faster than it scales and tints
+// one, and a road's scenery repeats the same few sprites at the same few distances. Sizes are
+// rounded to steps of about 4 %. Sprites drawn larger than kMaxPixels change size too quickly
+// near the camera to be worth keeping, and at most kBuildsPerFrame textures are made a frame:
+// beyond either the caller draws directly. The least recently used textures go when the cache
+// outgrows its budget.
+class SpriteCache {
+  public:
+    SpriteCache(SDL_Renderer* renderer, const SpriteSet& sprites)
+        : renderer_(renderer), sprites_(sprites) {}
+    ~SpriteCache();
+    SpriteCache(const SpriteCache&) = delete;
+    SpriteCache& operator=(const SpriteCache&) = delete;
+
+    struct Drawn {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+
+    // Null texture when the size is beyond the cache or the texture could not be made.
+    Drawn get(Sprite sprite, float width, float height, Color tint, Color fog, float fogAmount);
+    // Starts a frame: what the last frames did not use may now be dropped.
+    void beginFrame();
+
+    static constexpr float kMaxPixels = 256.0f * 256.0f;
+    static constexpr int kBuildsPerFrame = 24;
+    // Rounds a size in pixels to its step.
+    static int step(float pixels);
+    size_t entries() const { return entries_.size(); }
+
+  private:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        uint64_t lastUse = 0;
+    };
+
+    SDL_Texture* make(Sprite sprite, int width, int height, Color tint, Color fog,
+                      float fogAmount) const;
+    void trim();
+
+    static constexpr size_t kBudgetPixels = 6u << 20;
+
+    SDL_Renderer* renderer_;
+    const SpriteSet& sprites_;
+    std::unordered_map<uint64_t, Entry> entries_;
+    size_t pixels_ = 0;
+    uint64_t frame_ = 0;
+    int builds_ = 0;
+};
+
+}  // namespace nm

@@ -1,0 +1,215 @@
+#include "platform/sdl/UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/World.h"
+#include "platform/sdl/FillGeometry.h"
+#include "platform/sdl/GlyphCache.h"
+#include "platform/sdl/SpriteSet.h"
+#include "platform/sdl/UiGeometry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Scrollbar.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiHitTest.h"
+
+namespace nm {
+namespace {
+
+Uint8 toByte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_Color toSdl(Color c) {
+    return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
+}
+
+Color times(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+Sprite spriteNamed(const std::string& name) {
+    if (name == "Rounded") return Sprite::Rounded;
+    if (name == "Circle") return Sprite::Circle;
+    if (name == "Glow") return Sprite::Glow;
+    return Sprite::White;
+}
+
+// The tint of the button whose graphic this image is: one on its own object or its parent.
+Color buttonTint(const Image& image) {
+    for (const GameObject* o = &image.gameObject(); o; o = o->parent()) {
+        const Button* button = o->getComponent<Button>();
+        if (button && button->enabled() && button->graphic() == &image) return button->tint();
+        if (o != &image.gameObject()) break;
+    }
+    return {1.0f, 1.0f, 1.0f, 1.0f};
+}
+
+void setColor(SDL_Renderer* renderer, Color c) {
+    SDL_SetRenderDrawColor(renderer, toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a));
+}
+
+}  // namespace
+
+void UiRenderer::draw(const World& world, Vec2 screenSize) {
+    for (const GameObject* object : UiHitTest::drawOrder(world)) {
+        if (!object->activeInHierarchy() || object->isDestroyed()) continue;
+        const Image* image = object->getComponent<Image>();
+        const Slider* slider = object->getComponent<Slider>();
+        const Scrollbar* bar = object->getComponent<Scrollbar>();
+        const Text* text = object->getComponent<Text>();
+        const bool drawsImage = image && image->enabled();
+        const bool drawsText = text && text->enabled() && !text->text().empty();
+        if (!drawsImage && !drawsText && !(slider && slider->enabled()) &&
+            !(bar && bar->enabled())) {
+            continue;
+        }
+        const auto quad = UiGeometry::quad(*object, screenSize);
+        if (!quad) continue;
+        if (drawsImage) drawImage(*image, *quad);
+        if (slider && slider->enabled()) drawSlider(*slider, *quad);
+        if (bar && bar->enabled()) drawScrollbar(*bar, *quad);
+        if (drawsText) drawText(*text, *quad);
+    }
+}
+
+void UiRenderer::fillRect(const SDL_FRect& rect, Color color) {
+    // Opaque fills skip blending, which is most of a software renderer's cost.
+    SDL_SetRenderDrawBlendMode(renderer_,
+                               color.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    setColor(renderer_, color);
+    SDL_RenderFillRectF(renderer_, &rect);
+}
+
+void UiRenderer::drawRounded(float x, float y, float w, float h, float radius, Color color) {
+    if (w <= 0.0f || h <= 0.0f || color.a <= 0.0f) return;
+    SDL_Texture* texture = sprites_.texture(Sprite::Rounded);
+    // Whole pixels, so the corners and the fills between them meet without a seam.
+    const float r = std::round(std::min({radius, w * 0.5f, h * 0.5f}));
+    const float x0 = std::round(x), y0 = std::round(y);
+    const float x1 = std::round(x + w), y1 = std::round(y + h);
+    if (!texture || r < 1.0f) {
+        fillRect({x0, y0, x1 - x0, y1 - y0}, color);
+        return;
+    }
+    // The corners come from the rounded sprite; the cross between them is plain fill.
+    SDL_SetTextureColorMod(texture, toByte(color.r), toByte(color.g), toByte(color.b));
+    SDL_SetTextureAlphaMod(texture, toByte(color.a));
+    const int s = SpriteFactory::kRoundedSize;
+    const int c = static_cast<int>(SpriteFactory::kRoundedRadius);
+    const SDL_Rect src[4] = {
+        {0, 0, c, c}, {s - c, 0, c, c}, {0, s - c, c, c}, {s - c, s - c, c, c}};
+    const SDL_FRect dst[4] = {
+        {x0, y0, r, r}, {x1 - r, y0, r, r}, {x0, y1 - r, r, r}, {x1 - r, y1 - r, r, r}};
+    for (int i = 0; i < 4; ++i) SDL_RenderCopyF(renderer_, texture, &src[i], &dst[i]);
+    fillRect({x0 + r, y0, x1 - x0 - 2 * r, y1 - y0}, color);
+    fillRect({x0, y0 + r, r, y1 - y0 - 2 * r}, color);
+    fillRect({x1 - r, y0 + r, r, y1 - y0 - 2 * r}, color);
+}
+
+void UiRenderer::drawImage(const Image& image, const UiQuad& quad) {
+    const Color color = times(image.color, buttonTint(image));
+    if (color.a <= 0.0f) return;
+    const Sprite sprite = spriteNamed(image.sprite);
+    const UiRect b = quad.bounds();
+
+    if (image.type == ImageType::Simple && !quad.rotated) {
+        if (sprite == Sprite::Rounded) {
+            drawRounded(b.x, b.y, b.width, b.height, 20.0f * quad.pixelsPerUnit, color);
+        } else if (sprite == Sprite::White) {
+            fillRect({b.x, b.y, b.width, b.height}, color);
+        } else if (SDL_Texture* texture = sprites_.texture(sprite)) {
+            SDL_SetTextureColorMod(texture, toByte(color.r), toByte(color.g), toByte(color.b));
+            SDL_SetTextureAlphaMod(texture, toByte(color.a));
+            const SDL_FRect rect{b.x, b.y, b.width, b.height};
+            SDL_RenderCopyF(renderer_, texture, nullptr, &rect);
+        }
+        return;
+    }
+
+    // Fills and rotations: the shown part as triangles, the sprite mapped over the whole rect.
+    const FillShape shape = FillGeometry::shape(image);
+    if (shape.points.size() < 3) return;
+    const SDL_Color vertexColor = toSdl(color);
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(shape.points.size());
+    for (const Vec2& p : shape.points) {
+        const Vec2 s = quad.at(p.x, p.y);
+        vertices.push_back({{s.x, s.y}, vertexColor, {p.x, 1.0f - p.y}});
+    }
+    std::vector<int> indices;
+    if (shape.fan) {
+        for (size_t i = 1; i + 1 < vertices.size(); ++i) {
+            indices.insert(indices.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
+        }
+    } else {
+        indices = {0, 1, 2, 0, 2, 3};
+    }
+    SDL_Texture* texture = sprite == Sprite::White ? nullptr : sprites_.texture(sprite);
+    if (texture) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.data(), static_cast<int>(indices.size()));
+}
+
+void UiRenderer::drawSlider(const Slider& slider, const UiQuad& quad) {
+    const UiRect b = quad.bounds();
+    const float fade = slider.interactable ? 1.0f : 0.5f;
+    const bool vertical = b.height > b.width;
+    const float thickness = (vertical ? b.width : b.height) * 0.36f;
+    const float t = std::clamp(slider.normalizedValue(), 0.0f, 1.0f);
+    const float knob = vertical ? b.width : b.height;
+    if (vertical) {
+        const float x = b.x + (b.width - thickness) * 0.5f;
+        drawRounded(x, b.y, thickness, b.height, thickness * 0.5f,
+                    {0.0f, 0.0f, 0.0f, 0.35f * fade});
+        const float filled = b.height * t;
+        drawRounded(x, b.y + b.height - filled, thickness, filled, thickness * 0.5f,
+                    {kAccent.r, kAccent.g, kAccent.b, fade});
+        drawRounded(b.x, b.y + b.height - filled - knob * 0.5f, knob, knob, knob * 0.5f,
+                    {1.0f, 1.0f, 1.0f, fade});
+    } else {
+        const float y = b.y + (b.height - thickness) * 0.5f;
+        drawRounded(b.x, y, b.width, thickness, thickness * 0.5f, {0.0f, 0.0f, 0.0f, 0.35f * fade});
+        const float filled = b.width * t;
+        drawRounded(b.x, y, filled, thickness, thickness * 0.5f,
+                    {kAccent.r, kAccent.g, kAccent.b, fade});
+        drawRounded(b.x + filled - knob * 0.5f, b.y, knob, knob, knob * 0.5f,
+                    {1.0f, 1.0f, 1.0f, fade});
+    }
+}
+
+void UiRenderer::drawScrollbar(const Scrollbar& bar, const UiQuad& quad) {
+    const UiRect b = quad.bounds();
+    const bool vertical = b.height > b.width;
+    const float radius = (vertical ? b.width : b.height) * 0.5f;
+    drawRounded(b.x, b.y, b.width, b.height, radius, {0.0f, 0.0f, 0.0f, 0.25f});
+    const float length = vertical ? b.height : b.width;
+    const float handle = std::max(length * bar.size(), radius * 2.0f);
+    const float start = (length - handle) * bar.value();
+    const Color color{1.0f, 1.0f, 1.0f, bar.interactable ? 0.85f : 0.45f};
+    if (vertical) {
+        // Value 0 is the bottom, as scroll positions count.
+        drawRounded(b.x, b.y + b.height - start - handle, b.width, handle, radius, color);
+    } else {
+        drawRounded(b.x + start, b.y, handle, b.height, radius, color);
+    }
+}
+
+void UiRenderer::drawText(const Text& text, const UiQuad& quad) {
+    const int pixels = static_cast<int>(std::lround(text.fontSize * quad.pixelsPerUnit));
+    if (pixels < 4) return;
+    const UiRect b = quad.bounds();
+    const Vec2 size = glyphs_.measure(text.text(), pixels, text.bold);
+    // Centred vertically; lines wider than the rect overflow it evenly (or to the aligned side).
+    const Vec2 origin{b.x, b.y + (b.height - size.y) * 0.5f};
+    glyphs_.draw(text.text(), pixels, text.bold, origin, b.width, text.align, text.color);
+}
+
+}  // namespace nm

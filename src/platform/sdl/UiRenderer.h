@@ -1,0 +1,46 @@
+#pragma once
+
+#include <SDL.h>
+
+#include "platform/Math.h"
+
+namespace nm {
+
+class GameObject;
+class GlyphCache;
+class Image;
+class Scrollbar;
+class Slider;
+class SpriteSet;
+class Text;
+class World;
+struct UiQuad;
+
+// Draws the widget tree in hit-test order (UiHitTest::drawOrder), so what is drawn on top is
+// what a touch lands on. Images take their colour, alpha, fill and sprite ("" plain, "Rounded",
+// "Circle", "Glow"; other names draw plain) and a button's state tint; sliders and scrollbars
+// are drawn from their values; text uses the glyph cache. Inactive objects draw nothing.
+class UiRenderer {
+  public:
+    UiRenderer(SDL_Renderer* renderer, const SpriteSet& sprites, GlyphCache& glyphs)
+        : renderer_(renderer), sprites_(sprites), glyphs_(glyphs) {}
+
+    void draw(const World& world, Vec2 screenSize);
+
+    // The accent of sliders' filled part.
+    static constexpr Color kAccent{1.0f, 0.6f, 0.12f, 1.0f};
+
+  private:
+    void drawImage(const Image& image, const UiQuad& quad);
+    void drawSlider(const Slider& slider, const UiQuad& quad);
+    void drawScrollbar(const Scrollbar& bar, const UiQuad& quad);
+    void drawText(const Text& text, const UiQuad& quad);
+    void drawRounded(float x, float y, float w, float h, float radius, Color color);
+    void fillRect(const SDL_FRect& rect, Color color);
+
+    SDL_Renderer* renderer_;
+    const SpriteSet& sprites_;
+    GlyphCache& glyphs_;
+};
+
+}  // namespace nm

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <vector>
+
+#include "platform/WorldView.h"
+#include "platform/sdl/RoadProjection.h"
+#include "platform/sdl/SpriteCache.h"
+#include "platform/sdl/SpriteFactory.h"
+
+namespace nm {
+
+class GlyphCache;
+class SpriteSet;
+
+// Draws the world view as a pseudo-3D racer does: the sky with its sun and a horizon strip,
+// then the road in short segments from near to far (each screen row once), then every sprite
+// (scenery for the stage, cars, gates) from far to near, scaled by distance and faded into the
+// fog. A camera with a far clip of 1 or less shows only the sky.
+class WorldRenderer {
+  public:
+    WorldRenderer(SDL_Renderer* renderer, const SpriteSet& sprites, GlyphCache& glyphs);
+
+    void draw(const WorldView& view, Vec2 screen);
+
+    // Metres of road per drawn segment.
+    static constexpr float kSegment = 3.0f;
+
+  private:
+    struct Boundary {
+        float z = 0.0f;
+        float bend = 0.0f;
+        const RoadStretch* road = nullptr;  // null where no stretch covers z
+    };
+    struct Billboard {
+        float depth = 0.0f;
+        Sprite body = Sprite::White;
+        Sprite detail = Sprite::Count;  // Count: none
+        Color tint{1.0f, 1.0f, 1.0f, 1.0f};
+        float x = 0.0f;
+        float z = 0.0f;
+        float width = 1.0f;
+        float height = 1.0f;
+        bool glow = false;                // brake lights
+        const WorldGate* gate = nullptr;  // gates are drawn as shapes, not sprites
+    };
+
+    void drawSky(const WorldView& view, const RoadProjection& projection, Vec2 screen);
+    // Returns the top of the rows it filled.
+    float drawRoad(const WorldView& view, const RoadProjection& projection, Vec2 screen);
+    void collectScenery(const WorldView& view, const RoadProjection& projection);
+    void collectCars(const WorldView& view, const RoadProjection& projection);
+    void collectGates(const WorldView& view, const RoadProjection& projection);
+    void drawBillboard(const Billboard& b, const WorldView& view, const RoadProjection& projection);
+    bool drawCached(Sprite sprite, const SDL_FRect& place, Color tint, Color fog, float fogAmount);
+    void drawBuilding(const Billboard& b, const SDL_FRect& dst, Color sun, Color fog,
+                      float fogAmount);
+    void drawGate(const Billboard& b, const WorldView& view, const RoadProjection& projection);
+    float bendAt(float z) const;
+    const RoadStretch* stretchAt(const WorldView& view, float z) const;
+    float fogAt(const WorldEnvironment& env, float depth) const;
+
+    SDL_Renderer* renderer_;
+    const SpriteSet& sprites_;
+    GlyphCache& glyphs_;
+    std::vector<Boundary> boundaries_;
+    std::vector<Billboard> billboards_;
+    std::vector<const RoadStretch*> sorted_;
+    float screenWidth_ = 0.0f;
+    std::array<std::vector<float>, 3> profiles_;
+    std::vector<SDL_FRect> columns_;
+    std::vector<SDL_FRect> lit_;
+    std::vector<SDL_FRect> dark_;
+    SpriteCache cache_;
+};
+
+}  // namespace nm

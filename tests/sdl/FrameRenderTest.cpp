@@ -1,0 +1,293 @@
+// The real scenes drawn offscreen and written to PNG files, checked against what the scenes
+// hold: shown panels and buttons draw in their rects, hidden ones draw nothing, labels' text
+// lands inside their rects, and each stage shows its own sky, ground and weather.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+#include "app/AppTestSupport.h"
+#include "platform/MemoryPrefStore.h"
+#include "platform/sdl/FrameRenderer.h"
+#include "platform/sdl/RoadProjection.h"
+#include "platform/sdl/SdlFrontEndFactory.h"
+#include "platform/ui/RectLayout.h"
+#include "profile/PrefKeys.h"
+#include "scenes/Scenes.h"
+#include "scenes/StageLooks.h"
+#include "scenes/UiBuilder.h"
+
+namespace nm {
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 360;
+// The splash's waits and the ad start-up's hold on the clock, with a margin.
+constexpr double kToMenu = 9.0;
+
+bool near(Color a, Color b, float tolerance = 0.04f) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
+}
+
+// A PNG frame as read back from its file.
+class Picture {
+  public:
+    explicit Picture(const std::filesystem::path& file) {
+        SDL_Surface* loaded = IMG_Load(file.c_str());
+        if (!loaded) return;
+        surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
+        SDL_FreeSurface(loaded);
+    }
+    ~Picture() { SDL_FreeSurface(surface_); }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+    bool loaded() const { return surface_ != nullptr; }
+    int width() const { return surface_->w; }
+    int height() const { return surface_->h; }
+    Color at(float x, float y) const {
+        const int px = std::clamp(static_cast<int>(x), 0, surface_->w - 1);
+        const int py = std::clamp(static_cast<int>(y), 0, surface_->h - 1);
+        const auto* row = static_cast<const Uint8*>(surface_->pixels) + py * surface_->pitch;
+        const Uint32 pixel = reinterpret_cast<const Uint32*>(row)[px];
+        Uint8 r, g, b;
+        SDL_GetRGB(pixel, surface_->format, &r, &g, &b);
+        return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f};
+    }
+    // The smallest rect holding every pixel near `color`; nothing when there is none.
+    std::optional<UiRect> extent(Color color, float tolerance = 0.06f) const {
+        int x0 = surface_->w, y0 = surface_->h, x1 = -1, y1 = -1;
+        for (int y = 0; y < surface_->h; ++y) {
+            for (int x = 0; x < surface_->w; ++x) {
+                if (!near(at(x, y), color, tolerance)) continue;
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x),
+                y1 = std::max(y1, y);
+            }
+        }
+        if (x1 < 0) return std::nullopt;
+        return UiRect{float(x0), float(y0), float(x1 - x0 + 1), float(y1 - y0 + 1)};
+    }
+    bool sameAs(const Picture& other, UiRect region) const {
+        for (float y = region.y; y < region.y + region.height; ++y) {
+            for (float x = region.x; x < region.x + region.width; ++x) {
+                if (!near(at(x, y), other.at(x, y), 0.0f)) return false;
+            }
+        }
+        return true;
+    }
+
+  private:
+    SDL_Surface* surface_ = nullptr;
+};
+
+bool inside(const UiRect& inner, const UiRect& outer, float slack = 2.0f) {
+    return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
+           inner.x + inner.width <= outer.x + outer.width + slack &&
+           inner.y + inner.height <= outer.y + outer.height + slack;
+}
+
+class GameFrames : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine.device().facts().internetReachable = true;
+        FrontEndSettings settings;
+        settings.kind = FrontEndSettings::Kind::Offscreen;
+        settings.width = kWidth;
+        settings.height = kHeight;
+        std::string problem;
+        frontEnd = openSdlFrontEnd(engine, settings, problem);
+        ASSERT_TRUE(frontEnd) << problem;
+        registerScenes(engine);
+        engine.scenes().loadScene(0);
+        engine.frame();
+    }
+
+    void run(double seconds) { advance(engine, clock, seconds); }
+    void toGameplay(int stage) {
+        store.setInt(PrefKeys::CURRENT_STAGE_SELECTED_PP, stage);
+        if (engine.scenes().activeSceneIndex() != 1) run(kToMenu);
+        ASSERT_EQ(engine.scenes().activeSceneIndex(), 1);
+        engine.world().find("Btn_Play")->getComponent<Button>()->click();
+        run(7.5);
+        ASSERT_EQ(engine.scenes().activeSceneIndex(), 3);
+    }
+
+    std::unique_ptr<Picture> shot() {
+        const std::filesystem::path file = dir.file("frame" + std::to_string(++shots) + ".png");
+        frontEnd->captureNextFrame(file);
+        clock.advance(1.0 / 60);
+        engine.frame();
+        EXPECT_EQ(frontEnd->captureProblem(), "");
+        auto picture = std::make_unique<Picture>(file);
+        EXPECT_TRUE(picture->loaded());
+        return picture;
+    }
+
+    UiRect rectOf(const char* name) {
+        GameObject* object = engine.world().find(name);
+        EXPECT_TRUE(object) << name;
+        return object ? *RectLayout::screenRect(*object, {kWidth, kHeight}) : UiRect{};
+    }
+
+    test::TempDir dir;
+    ManualClock clock;
+    MemoryPrefStore store;
+    Engine engine{clock, store};
+    std::unique_ptr<FrontEnd> frontEnd;  // goes before the engine
+    int shots = 0;
+};
+
+TEST_F(GameFrames, TheSplashShowsItsArtAndTitleAndNotItsHiddenDialog) {
+    run(0.5);
+    auto frame = shot();
+    ASSERT_EQ(frame->width(), kWidth);
+    ASSERT_EQ(frame->height(), kHeight);
+    EXPECT_TRUE(near(frame->at(4, 4), UiBuilder::kBackdrop));
+    EXPECT_FALSE(near(frame->at(4, 4), FrameRenderer::kBackdrop, 0.01f));
+    const auto title = frame->extent(UiBuilder::kAccent);
+    ASSERT_TRUE(title) << "the title is drawn";
+    EXPECT_TRUE(inside(*title, rectOf("Title")));
+    EXPECT_GT(title->width, kWidth * 0.3f);
+    EXPECT_FALSE(frame->extent(UiBuilder::kInk, 0.02f)) << "the dialog's text is hidden";
+
+    // The dialog dims the art, and its message and button draw where they are placed.
+    engine.world().find("InternetImage")->setActive(true);
+    auto offline = shot();
+    EXPECT_LT(offline->at(4, 4).b, UiBuilder::kBackdrop.b * 0.5f);
+    const UiRect retry = rectOf("tryAgain");
+    EXPECT_TRUE(near(offline->at(retry.x + 8, retry.y + retry.height / 2), UiBuilder::kAccent));
+    const auto text = offline->extent(UiBuilder::kInk, 0.02f);
+    ASSERT_TRUE(text);
+    const UiRect message = rectOf("InternetMessage");
+    EXPECT_LE(text->y, message.y + message.height) << "the message is the top-most text";
+    EXPECT_GE(text->y, message.y - 2);
+}
+
+TEST_F(GameFrames, TheMenuDrawsItsButtonAndItsTitleInPlace) {
+    run(kToMenu);
+    ASSERT_EQ(engine.scenes().activeSceneIndex(), 1);
+    // A first start opens the cross-promotion over the menu; its Close button is on top.
+    const UiRect close = rectOf("CloseUTMCrossPromotion");
+    ASSERT_TRUE(engine.world().find("CrossPromotionPanel")->activeInHierarchy());
+    auto promoted = shot();
+    EXPECT_TRUE(near(promoted->at(close.x + 6, close.y + close.height / 2), UiBuilder::kAccent));
+    engine.world().find("CloseUTMCrossPromotion")->getComponent<Button>()->click();
+    run(0.1);
+
+    auto frame = shot();
+    const UiRect play = rectOf("Btn_Play");
+    EXPECT_TRUE(near(frame->at(play.x + 6, play.y + play.height / 2), UiBuilder::kAccent));
+    const auto caption = frame->extent(UiBuilder::kInk, 0.02f);
+    ASSERT_TRUE(caption) << "the white caption is drawn";
+    EXPECT_TRUE(inside(*caption, play)) << "only the button has white text";
+    const auto title = frame->extent(UiBuilder::kAccent);
+    ASSERT_TRUE(title);
+    const UiRect titleRect = rectOf("Title");
+    EXPECT_LT(titleRect.y + titleRect.height, play.y) << "the title and the button do not overlap";
+    // The cross-promotion panel is hidden now: nothing of it shows.
+    EXPECT_TRUE(near(frame->at(close.x + 6, close.y + close.height / 2), UiBuilder::kBackdrop));
+}
+
+TEST_F(GameFrames, EachStageHasItsSkyGroundAndWeather) {
+    for (int stage : {0, 1, 2}) {
+        SCOPED_TRACE("stage " + std::to_string(stage));
+        toGameplay(stage);
+        const WorldEnvironment env = StageLooks::environment(stage);
+        shot();  // fills the sprite cache, which makes a bounded number of sprites a frame
+        auto first = shot();
+        EXPECT_TRUE(near(first->at(kWidth / 2, 1), env.skyTop, 0.05f));
+        // The ground beside the road, with the scenery's layer culled away.
+        WorldView& view = engine.worldView();
+        const float horizon = RoadProjection(*view.camera, {kWidth, kHeight}).horizonY();
+        view.environment.sceneryLayer = 31;
+        view.camera->layerCullDistances[31] = 0.5f;
+        const Color ground = shot()->at(2, horizon + 12);
+        view.environment.sceneryLayer = 0;
+        if (stage == 0) {
+            EXPECT_TRUE(ground.g > ground.r && ground.g > ground.b) << "grass";
+        } else if (stage == 1) {
+            EXPECT_GT(std::min({ground.r, ground.g, ground.b}), 0.8f) << "snow";
+        } else {
+            EXPECT_TRUE(ground.r > ground.g && ground.g > ground.b) << "sand";
+        }
+        const UiRect home = rectOf("Home");
+        EXPECT_TRUE(near(first->at(home.x + 5, home.y + home.height / 2), UiBuilder::kAccent));
+
+        run(0.5);
+        auto later = shot();
+        const UiRect sky{0, 0, kWidth, kHeight * 0.3f};
+        EXPECT_EQ(later->sameAs(*first, sky), !env.snow) << "only snow moves in a still view";
+
+        // Panels over the run: far clip 1 draws the sky and nothing of the world.
+        view.camera->farClip = 1.0f;
+        auto covered = shot();
+        EXPECT_TRUE(near(covered->at(2, horizon + 12), env.fogColor, 0.01f));
+        EXPECT_TRUE(near(covered->at(kWidth / 2, kHeight - 2), env.fogColor, 0.01f));
+        EXPECT_TRUE(near(covered->at(kWidth / 2, 1), env.skyTop, 0.05f));
+        engine.world().find("Home")->getComponent<Button>()->click();
+        run(1.0);
+        ASSERT_EQ(engine.scenes().activeSceneIndex(), 1);
+        EXPECT_FALSE(engine.worldView().camera) << "the menu starts with an empty world view";
+    }
+}
+
+TEST_F(GameFrames, CarsShrinkWithDistanceAndTheCullDistanceHidesThem) {
+    toGameplay(0);
+    WorldView& view = engine.worldView();
+    view.camera->position = {0, 3, 0};
+    WorldCar near;
+    near.color = {0.1f, 0.2f, 1.0f, 1.0f};
+    near.position = {0, 0, 12};
+    near.layer = 8;
+    view.cars = {near};
+    auto close = shot();
+    const Color body{0.1f * view.environment.sunColor.r, 0.2f * view.environment.sunColor.g,
+                     1.0f * view.environment.sunColor.b, 1.0f};
+    const auto closeExtent = close->extent(body, 0.08f);
+    ASSERT_TRUE(closeExtent);
+    EXPECT_NEAR(closeExtent->x + closeExtent->width / 2, kWidth / 2, 3.0f) << "on the centre line";
+
+    view.cars[0].position.z = 36;
+    auto far = shot();
+    const auto farExtent = far->extent(body, 0.08f);
+    ASSERT_TRUE(farExtent);
+    // The face nearest the camera is 2.2 m before the centre: 9.8 m and 33.8 m away.
+    EXPECT_NEAR(closeExtent->width / farExtent->width, 33.8f / 9.8f, 0.5f);
+    EXPECT_LT(farExtent->y + farExtent->height, closeExtent->y + closeExtent->height);
+
+    view.camera->layerCullDistances[8] = 20.0f;
+    auto culled = shot();
+    EXPECT_FALSE(culled->extent(body, 0.08f)) << "beyond its layer's cull distance";
+}
+
+TEST_F(GameFrames, AdsDrawOverEverythingInTheirPlaces) {
+    run(0.5);
+    AdOverlay& ads = engine.adOverlay();
+    ads.showBanner(AdBannerSlot::SmallTopRight, {"Small banner", {}});
+    auto banner = shot();
+    const AdOverlayLayout layout({kWidth, kHeight}, engine.device().facts().dpi);
+    const UiRect box = layout.banner(AdBannerSlot::SmallTopRight);
+    EXPECT_EQ(box, (UiRect{kWidth - 320, 0, 320, 50}));
+    EXPECT_FALSE(near(banner->at(box.x + box.width / 2, box.y + 3), UiBuilder::kBackdrop));
+    EXPECT_TRUE(near(banner->at(box.x - 3, box.y + 3), UiBuilder::kBackdrop)) << "beside it";
+
+    AdCard card;
+    card.kind = AdCardKind::Rewarded;
+    card.label = "Rewarded ad";
+    card.shownAt = engine.time().realTime;
+    card.closableAt = card.shownAt + 3.0;
+    card.endsAt = card.shownAt + 10.0;
+    ads.showCard(card);
+    auto covered = shot();
+    EXPECT_FALSE(covered->extent(UiBuilder::kAccent)) << "the card hides the splash title";
+    const UiRect close = layout.closeControl();
+    EXPECT_FALSE(
+        near(covered->at(close.x + 2, close.y + 2), covered->at(close.x - 4, close.y + 2)));
+    ads.clear();
+    EXPECT_TRUE(shot()->extent(UiBuilder::kAccent)) << "gone with the ads";
+}
+
+}  // namespace
+}  // namespace nm
