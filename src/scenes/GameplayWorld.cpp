@@ -1,5 +1,6 @@
 #include "scenes/GameplayWorld.h"
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -27,17 +28,13 @@
 #include "platform/MeshRenderer.h"
 #include "platform/RenderSettings.h"
 #include "platform/Texture.h"
+#include "platform/WorldView.h"
+#include "scenes/StageLooks.h"
 
 namespace nm {
 namespace {
 
-// The skies of the three stages at the three times of day.
-const Texture kForestMorning{
-    "ForestMorningSky", {0.22f, 0.48f, 0.88f, 1.0f}, {0.72f, 0.86f, 0.98f, 1.0f}};
-const Texture kCityMorning{
-    "CityMorningSky", {0.46f, 0.58f, 0.74f, 1.0f}, {0.86f, 0.90f, 0.95f, 1.0f}};
-const Texture kDesertMorning{
-    "DesertMorningSky", {0.20f, 0.50f, 0.86f, 1.0f}, {0.98f, 0.86f, 0.66f, 1.0f}};
+// The later skies of the three stages; the morning ones are the stages' own looks.
 const Texture kForestEvening{
     "ForestEveningSky", {0.30f, 0.25f, 0.55f, 1.0f}, {0.98f, 0.62f, 0.38f, 1.0f}};
 const Texture kCityEvening{
@@ -49,6 +46,20 @@ const Texture kForestNight{
 const Texture kCityNight{"CityNightSky", {0.04f, 0.05f, 0.12f, 1.0f}, {0.18f, 0.20f, 0.30f, 1.0f}};
 const Texture kDesertNight{
     "DesertNightSky", {0.02f, 0.02f, 0.08f, 1.0f}, {0.12f, 0.10f, 0.20f, 1.0f}};
+
+// The morning sky of each stage, made once from its look.
+const Texture& morningSky(int stage) {
+    static const std::array<Texture, 3> skies = [] {
+        const char* names[] = {"ForestMorningSky", "CityMorningSky", "DesertMorningSky"};
+        std::array<Texture, 3> made;
+        for (int s = 0; s < 3; ++s) {
+            const WorldEnvironment look = StageLooks::environment(s);
+            made[static_cast<size_t>(s)] = {names[s], look.skyTop, look.skyHorizon};
+        }
+        return made;
+    }();
+    return skies[static_cast<size_t>(stage)];
+}
 
 // Roadside scenery gives way to the fog well before the road and the cars do.
 constexpr float kSceneryCullDistance = 180.0f;
@@ -91,12 +102,15 @@ void buildSky(World& world, GameplayWorld& out) {
     out.sun = &sunObject.addComponent<Light>();
     sunObject.addComponent<DirectionalLightRT>();
     env.DirectionalLight = out.sun;
-    env.ForestDirectionalLightColor = {1.0f, 0.98f, 0.90f, 1.0f};
-    env.SnowDirectionalLightColor = {0.92f, 0.95f, 1.0f, 1.0f};
-    env.DesertDirectionalLightColor = {1.0f, 0.92f, 0.78f, 1.0f};
-    env.ForestFogColor = {0.70f, 0.82f, 0.90f, 1.0f};
-    env.SnowFogColor = {0.84f, 0.88f, 0.93f, 1.0f};
-    env.DesertFogColor = {0.96f, 0.84f, 0.66f, 1.0f};
+    const WorldEnvironment forest = StageLooks::environment(EnvironmentManager::kForest);
+    const WorldEnvironment city = StageLooks::environment(EnvironmentManager::kCity);
+    const WorldEnvironment desert = StageLooks::environment(EnvironmentManager::kDesert);
+    env.ForestDirectionalLightColor = forest.sunColor;
+    env.SnowDirectionalLightColor = city.sunColor;
+    env.DesertDirectionalLightColor = desert.sunColor;
+    env.ForestFogColor = forest.fogColor;
+    env.SnowFogColor = city.fogColor;
+    env.DesertFogColor = desert.fogColor;
 
     GameObject& mesh = world.create("SkyBoxMesh");
     mesh.setActive(false);
@@ -106,9 +120,9 @@ void buildSky(World& world, GameplayWorld& out) {
     env.SkyBoxMesh = &mesh;
     env.SkyBoxMeshMaterial = material.get();
     out.sky = material.get();
-    env.MorningSkyTextureForest = &kForestMorning;
-    env.MorningSkyTextureCity = &kCityMorning;
-    env.MorningSkyTextureDesert = &kDesertMorning;
+    env.MorningSkyTextureForest = &morningSky(EnvironmentManager::kForest);
+    env.MorningSkyTextureCity = &morningSky(EnvironmentManager::kCity);
+    env.MorningSkyTextureDesert = &morningSky(EnvironmentManager::kDesert);
     env.EveningSkyTextureForest = &kForestEvening;
     env.EveningSkyTextureCity = &kCityEvening;
     env.EveningSkyTextureDesert = &kDesertEvening;
@@ -122,7 +136,9 @@ void buildCamera(World& world, GameplayWorld& out) {
     auto& follow = rig.addComponent<FollowPlayer>();
     follow.player = out.player;
     follow.damping = 6.0f;
-    follow.low = -15;
+    // At rest the rig lifts the chase camera's view toward the horizon.
+    follow.offset = {-15.0f, 0.0f, 0.0f};
+    follow.low = -20;
     follow.high = 30;
     out.cameraRig = &rig;
 
@@ -140,7 +156,13 @@ void buildCamera(World& world, GameplayWorld& out) {
 GameplayWorld GameplayWorld::build(Engine& engine) {
     World& world = engine.world();
     GameplayWorld out;
-    world.create("RenderSettings").addComponent<RenderSettings>();
+    // How far the stage's fog lets one see.
+    auto& render = world.create("RenderSettings").addComponent<RenderSettings>();
+    int stage = engine.prefs().getInt(RoadPool::CURRENT_STAGE_SELECTED_PP, 1);
+    if (stage < 0 || stage >= RoadPool::kStages) stage = 1;
+    const WorldEnvironment look = StageLooks::environment(stage);
+    render.fogStartDistance = look.fogStart;
+    render.fogEndDistance = look.fogEnd;
     out.hub = &world.create("GameplayModeHandler").addComponent<GameplayModeHandler>();
     out.road = &world.create("RoadPool").addComponent<RoadPool>();
     out.road->onRoadCreated = [](int stage) {

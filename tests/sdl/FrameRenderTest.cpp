@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/AppTestSupport.h"
+#include "driving/WorldViewUpdater.h"
 #include "platform/MemoryPrefStore.h"
 #include "platform/sdl/FrameRenderer.h"
 #include "platform/sdl/RoadProjection.h"
@@ -25,6 +26,7 @@ constexpr int kWidth = 640;
 constexpr int kHeight = 360;
 // The splash's waits and the ad start-up's hold on the clock, with a margin.
 constexpr double kToMenu = 9.0;
+constexpr double kLoadingPanel = 5.1;
 
 bool near(Color a, Color b, float tolerance = 0.04f) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
@@ -112,6 +114,11 @@ class GameFrames : public ::testing::Test {
         engine.world().find("Btn_Play")->getComponent<Button>()->click();
         run(7.5);
         ASSERT_EQ(engine.scenes().activeSceneIndex(), 3);
+        // The run's loading panel covers the road at first.
+        run(kLoadingPanel);
+        // From here the test changes the view by hand, starting from what the driving layer
+        // left in it.
+        engine.world().find("WorldView")->getComponent<WorldViewUpdater>()->setEnabled(false);
     }
 
     std::unique_ptr<Picture> shot() {
@@ -217,7 +224,8 @@ TEST_F(GameFrames, EachStageHasItsSkyGroundAndWeather) {
 
         run(0.5);
         auto later = shot();
-        const UiRect sky{0, 0, kWidth, kHeight * 0.3f};
+        // Above the player's car, which the chase camera shows just below the horizon.
+        const UiRect sky{0, 0, kWidth, kHeight * 0.25f};
         EXPECT_EQ(later->sameAs(*first, sky), !env.snow) << "only snow moves in a still view";
 
         // Panels over the run: far clip 1 draws the sky and nothing of the world.
