@@ -1,5 +1,6 @@
 #include <iterator>
 
+#include "driving/CameraFollowScript.h"
 #include "driving/LevelCatalog.h"
 #include "driving/LevelManager.h"
 #include "driving/WorldViewUpdater.h"
@@ -61,6 +62,8 @@ void buildGameplayScene(Engine& engine) {
     wireLevelManager(run, hud);
     scene.hub->gameplayCanvas = hud.gameplayCanvas;
     scene.hub->controls = hud.controls;
+    // Looking around the car clears the screen of the run's display and controls.
+    scene.orbit->Canvas = hud.GameplayCanvasParent;
 
     // Last, so that it sees the frame as every other component left it.
     auto& view = world.create("WorldView").addComponent<WorldViewUpdater>();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "driving/CameraFollowScript.h"
 #include "driving/CullingDistance.h"
 #include "driving/DirectionalLightRT.h"
 #include "driving/EnvironmentManager.h"
@@ -136,10 +137,12 @@ void buildCamera(World& world, GameplayWorld& out) {
     auto& follow = rig.addComponent<FollowPlayer>();
     follow.player = out.player;
     follow.damping = 6.0f;
-    // At rest the rig lifts the chase camera's view toward the horizon.
+    // At rest the rig lifts the chase camera's view toward the horizon; a drag starts there.
     follow.offset = {-15.0f, 0.0f, 0.0f};
     follow.low = -20;
     follow.high = 30;
+    out.orbit = &rig.addComponent<CameraFollowScript>();
+    out.orbit->yAngle = follow.offset.x;
     out.cameraRig = &rig;
 
     GameObject& eye = world.create("MainCamera", &rig);

@@ -3,6 +3,7 @@
 namespace nm {
 
 class Camera;
+class CameraFollowScript;
 class ChaseCamera;
 class Engine;
 class EnvironmentManager;
@@ -24,6 +25,7 @@ struct GameplayWorld {
     VehicleManager* garage = nullptr;
     EnvironmentManager* environment = nullptr;
     GameObject* cameraRig = nullptr;
+    CameraFollowScript* orbit = nullptr;
     Camera* camera = nullptr;
     ChaseCamera* chase = nullptr;
     Material* sky = nullptr;
