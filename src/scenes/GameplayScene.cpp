@@ -64,6 +64,7 @@ void buildGameplayScene(Engine& engine) {
 
     // Last, so that it sees the frame as every other component left it.
     auto& view = world.create("WorldView").addComponent<WorldViewUpdater>();
+    view.view = &engine.worldView();
     view.mainCamera = scene.camera;
     view.chaseCamera = scene.chase;
     view.cameraRig = scene.cameraRig;

@@ -105,13 +105,22 @@ class GameFrames : public ::testing::Test {
     }
 
     void run(double seconds) { advance(engine, clock, seconds); }
+    // The run's own loading panel covers the road for its first seconds.
+    static constexpr double kRunLoading = 6.0;
+
     void toGameplay(int stage) {
         store.setInt(PrefKeys::CURRENT_STAGE_SELECTED_PP, stage);
         if (engine.scenes().activeSceneIndex() != 1) run(kToMenu);
         ASSERT_EQ(engine.scenes().activeSceneIndex(), 1);
         engine.world().find("Btn_Play")->getComponent<Button>()->click();
-        run(7.5);
+        run(7.0 + kRunLoading);
         ASSERT_EQ(engine.scenes().activeSceneIndex(), 3);
+        // These frames test the renderer: the view is the test's, not the running game's.
+        engine.world().find("WorldView")->setActive(false);
+        WorldView& view = engine.worldView();
+        view = WorldView{};
+        view.camera = WorldCamera{};
+        view.environment = StageLooks::environment(stage);
     }
 
     std::unique_ptr<Picture> shot() {
