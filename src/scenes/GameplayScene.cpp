@@ -3,6 +3,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "profile/Scene.h"
+#include "scenes/BannerBackgrounds.h"
 #include "scenes/SceneContent.h"
 #include "scenes/UiBuilder.h"
 
@@ -16,6 +17,7 @@ void buildGameplayScene(Engine& engine) {
     Button& home =
         ui.button(canvas, "Home", "Home", [] { SceneManager::LoadScene(Scene::MainMenu); });
     UiBuilder::place(home.gameObject(), {0.1f, 0.1f}, {}, {240.0f, 90.0f});
+    buildBannerBackgrounds(ui);
 }
 
 }  // namespace nm

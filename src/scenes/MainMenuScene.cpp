@@ -3,6 +3,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "profile/Scene.h"
+#include "scenes/BannerBackgrounds.h"
 #include "scenes/SceneContent.h"
 #include "scenes/UiBuilder.h"
 #include "telemetry/StoreLinkConfig.h"
@@ -47,6 +48,7 @@ void buildMainMenuScene(Engine& engine) {
         ui.button(canvas, "Btn_Play", "Play", [] { SceneManager::LoadScene(Scene::Loading); });
     UiBuilder::place(play.gameObject(), {0.5f, 0.35f}, {}, {360.0f, 110.0f});
     buildCrossPromotion(ui, world, canvas);
+    buildBannerBackgrounds(ui);
 }
 
 }  // namespace nm
