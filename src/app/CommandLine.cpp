@@ -120,6 +120,12 @@ const std::vector<Option>& options() {
         {"--script", "FILE", kSim,
          [](CommandLine& c, std::string_view v) { return storePath(c.scriptFile, v); },
          "run a script of commands and expectations (see docs/sim.md)"},
+        {"--autopilot", "", kSim,
+         [](CommandLine& c, std::string_view) {
+             c.autopilot = true;
+             return std::string();
+         },
+         "a bot drives the player's car in every run (for balancing)"},
         {"--help", "", kGame | kSim | kEvents,
          [](CommandLine& c, std::string_view) {
              c.help = true;

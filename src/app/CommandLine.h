@@ -33,6 +33,8 @@ struct CommandLine {
     double fps = 60.0;
     std::optional<std::filesystem::path> traceFile;
     std::optional<std::filesystem::path> scriptFile;
+    // A bot drives the player's car in every gameplay scene.
+    bool autopilot = false;
 };
 
 // Looks up an environment variable; tests pass their own.

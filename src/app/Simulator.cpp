@@ -4,6 +4,7 @@
 
 #include "app/AdScriptCommands.h"
 #include "app/AdSdkTrace.h"
+#include "app/AutopilotDriver.h"
 #include "app/ConfigCommands.h"
 #include "app/RunServices.h"
 #include "app/ScreenStandInCommands.h"
@@ -70,6 +71,7 @@ int Simulator::run() {
     ScriptContext context(engine, clock, 1.0 / options_.fps, out_);
 
     parts_.registerScenes(engine);
+    if (options_.autopilot) AutopilotDriver::install(engine);
     engine.scenes().loadScene(0);
     // A frame of no time builds scene 0, so the script starts on it at game time 0.
     engine.frame();

@@ -7,6 +7,7 @@
 #include "app/GameApp.h"
 #include "app/PrefStoreOpener.h"
 #include "app/Simulator.h"
+#include "driving/ShippedData.h"
 #include "scenes/Scenes.h"
 
 int main(int argc, char** argv) {
@@ -21,6 +22,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.mode == nm::RunMode::Events) return nm::printStoredEvents(std::cout, std::cerr);
+    if (const std::string problem = nm::ShippedData::problem(); !problem.empty()) {
+        std::cerr << "nearmiss: " << problem << '\n';
+        return 2;
+    }
     const nm::AppParts parts{nm::registerScenes, nm::openPrefStore};
     if (options.mode == nm::RunMode::Sim) {
         return nm::Simulator(options, parts, std::cout, std::cerr).run();

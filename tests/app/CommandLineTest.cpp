@@ -38,7 +38,7 @@ TEST(CommandLine, TheGameWithItsOptions) {
 
 TEST(CommandLine, TheSimulatorWithEveryOption) {
     CommandLine line = parse({"sim", "--seconds", "3600", "--fps", "30", "--trace", "t.jsonl",
-                              "--prefs", "p.db", "--script", "boot.nms"});
+                              "--prefs", "p.db", "--script", "boot.nms", "--autopilot"});
     EXPECT_EQ(line.error, "");
     EXPECT_EQ(line.mode, RunMode::Sim);
     EXPECT_EQ(line.seconds, 3600.0);
@@ -46,6 +46,7 @@ TEST(CommandLine, TheSimulatorWithEveryOption) {
     EXPECT_EQ(line.traceFile, std::filesystem::path("t.jsonl"));
     EXPECT_EQ(line.prefsFile, std::filesystem::path("p.db"));
     EXPECT_EQ(line.scriptFile, std::filesystem::path("boot.nms"));
+    EXPECT_TRUE(line.autopilot);
 
     CommandLine defaults = parse({"sim"});
     EXPECT_EQ(defaults.error, "");
@@ -53,6 +54,7 @@ TEST(CommandLine, TheSimulatorWithEveryOption) {
     EXPECT_EQ(defaults.fps, 60.0);
     EXPECT_FALSE(defaults.scriptFile);
     EXPECT_FALSE(defaults.traceFile);
+    EXPECT_FALSE(defaults.autopilot);
 }
 
 TEST(CommandLine, HelpInEitherMode) {
@@ -114,6 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "bad value '3.5' for '--fps': expected frames per second, 4 or more"},
         BadLine{{"sim", "--prefs", ""}, "bad value '' for '--prefs': expected a file name"},
         BadLine{{"--script", "boot.nms"}, "option '--script' does not apply to 'nearmiss'"},
+        BadLine{{"--autopilot"}, "option '--autopilot' does not apply to 'nearmiss'"},
         BadLine{{"sim", "--analytics", "http://x"},
                 "option '--analytics' does not apply to 'nearmiss sim'"},
         BadLine{

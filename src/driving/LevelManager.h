@@ -1,0 +1,120 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "driving/LevelCredentials.h"
+#include "platform/Component.h"
+#include "platform/InstanceSlot.h"
+
+namespace nm {
+
+class Image;
+class PlayerVehicleHandler;
+class TrafficVehicle;
+
+// The controller of one driving run (one load of the gameplay scene). When the scene starts it
+// reads the selection the menus stored, sets up the display for the mode, starts the campaign
+// level or the open mode and schedules the look-ups of the player's car and of the traffic.
+// Every other component of the run reaches it through `instance`.
+class LevelManager : public Component {
+  public:
+    static constexpr const char* _COINS_PP = "Coins";
+    static constexpr const char* _GOLD_PP = "Gold";
+    static constexpr const char* _CURRENT_LEVEL_PP = "CurrentLevel";
+    static constexpr const char* _UNLOCKED_LEVELS_PP = "UnlockedLevels";
+    static constexpr const char* _MODE_SELECTED = "ModeSelected";
+    static constexpr const char* _XP = "XP";
+    static constexpr const char* _PLAYER_LEVEL = "PlayerLevel";
+    static constexpr const char* _SELECTED_MODE_INDEX = "SelectedModeIndex";
+    static constexpr const char* _CURRENT_STAGE_SELECTED = "CurrentStageSelected";
+    static constexpr const char* _CURRENT_TIME_OF_DAY_SELECTED = "CurrentTimeSelected";
+    static constexpr int kLastLevel = 60;
+    static InstanceSlot<LevelManager> instance;
+
+    // Element n - 1 is level n.
+    std::vector<nm::LevelCredentials> LevelCredentials;
+
+    // The run.
+    int CurrentLevel = 0;        // campaign level, 0 in the open modes
+    float timeTookFloat = 0.0f;  // game seconds since the scene started
+    int TotalNearMisses = 0;
+    int TotalBonus = 0;
+    bool canFail = false;
+    bool canGAmeOver = false;
+    bool hasFailedCalled = false;
+    bool rewardcar = false;
+    bool canGiveXP = false;
+    bool noautoad = false;
+    bool NosActive = false;
+    bool isRaceAutomatic = false;
+    bool isTutorial = false;
+    bool hasPresseBrake = false;
+    bool hasPresseLeft = false;
+    bool hasPresseRight = false;
+    GameObject* PlayerCar = nullptr;
+    std::vector<TrafficVehicle*> traffic_Car;
+    bool isTrafficCarsFind = false;
+    // The player's car's holder of sound sources, found once the car exists.
+    GameObject* AllAudioSources = nullptr;
+
+    // Scene objects.
+    GameObject* Canvas = nullptr;
+    GameObject* GameplayCanvasParent = nullptr;
+    GameObject* LoadingPanel = nullptr;
+    GameObject* StaticLoadingPanel = nullptr;
+    GameObject* LevelClearPanel = nullptr;
+    GameObject* LevelFailPanel = nullptr;
+    GameObject* RevivePanel = nullptr;
+    GameObject* LevelProgressBar = nullptr;
+    GameObject* CountdownTimer = nullptr;
+    GameObject* OvertakesLeft = nullptr;
+    GameObject* levelObjectivePanel = nullptr;
+    GameObject* hitCountPanel = nullptr;
+    GameObject* gamePlayCanvas = nullptr;
+    GameObject* GamePlayStaticPanel = nullptr;
+    GameObject* GameplayPanel = nullptr;
+    GameObject* ControlsPanel = nullptr;
+    GameObject* skipLevelButton = nullptr;
+    GameObject* skipLevelButton1 = nullptr;
+    GameObject* nitroRewardBtn = nullptr;
+    GameObject* GasButton = nullptr;
+    GameObject* LeftTurnButton = nullptr;
+    GameObject* RightTurnButton = nullptr;
+    GameObject* tickAutomatic = nullptr;
+    GameObject* tickManual = nullptr;
+    Image* LevelClearFillBar = nullptr;
+    Image* LevelFailedFillBar = nullptr;
+
+    void SetLevel();
+    void SetMode();
+    // Stores the current level's road as the selection, so that the next load plays it.
+    void SetLevelCredentials();
+    void playerVehicleObject();
+    void trafficVehicleObjects();
+    void ShowGamePlayCanvas();
+    // The end of the start countdown.
+    void EnableGameplayPanel();
+    // The gas choice, stored for the next runs: automatic keeps the throttle open.
+    void RaceAutomatic();
+    void RaceManual();
+
+  protected:
+    void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+    void start() override;
+    void update() override;
+
+  private:
+    void listenTo(PlayerVehicleHandler& handler);
+    void stopListening();
+    void show(GameObject* object, std::string_view name, bool visible) const;
+
+    PlayerVehicleHandler* listened_ = nullptr;
+    int spawnedListener_ = 0;
+    int nearMissListener_ = 0;
+    bool audioSourcesLookedUp_ = false;
+};
+
+}  // namespace nm

@@ -1,0 +1,164 @@
+#include "scenes/GameplayHud.h"
+
+#include <string>
+
+#include "driving/LevelManager.h"
+#include "packages/vehicles/ControlButton.h"
+#include "packages/vehicles/MobileControls.h"
+#include "platform/Engine.h"
+#include "platform/SceneManager.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "profile/Scene.h"
+#include "scenes/UiBuilder.h"
+
+namespace nm {
+namespace {
+
+// The loading panel covers the run until the gameplay canvas comes up.
+constexpr double kLoadingSeconds = 5.0;
+constexpr float kControlSize = 200.0f;
+
+Image& backdrop(GameObject& object, Color color) {
+    auto& image = object.addComponent<Image>();
+    image.color = color;
+    return image;
+}
+
+Image& fillBar(UiBuilder& ui, GameObject& parent, std::string name, Vec2 anchor, Vec2 size) {
+    GameObject& object = ui.panel(parent, std::move(name));
+    UiBuilder::place(object, anchor, {}, size);
+    Image& bar = backdrop(object, UiBuilder::kAccent);
+    bar.type = ImageType::Filled;
+    bar.raycastTarget = false;
+    return bar;
+}
+
+// A strip of the heads-up display. Its labels belong to the parts that fill it (the mission,
+// the countdown, the hits left), so it starts as an empty band in its place.
+GameObject& strip(UiBuilder& ui, GameObject& parent, std::string name, Vec2 anchor, Vec2 position) {
+    GameObject& object = ui.panel(parent, std::move(name));
+    UiBuilder::place(object, anchor, position, {420.0f, 64.0f});
+    return object;
+}
+
+// A driving control held while the finger is on it; `slot` places it, the run may shift it.
+ControlButton& control(UiBuilder& ui, GameObject& parent, const std::string& name,
+                       std::string caption, Vec2 anchor, Vec2 slot) {
+    GameObject& holder = ui.panel(parent, name + "Slot");
+    UiBuilder::place(holder, anchor, slot, {kControlSize, kControlSize});
+    Button& button = ui.button(holder, name, std::move(caption), nullptr);
+    RectTransform& r = button.gameObject().rect();
+    r.anchorMin = r.anchorMax = r.pivot = {0.0f, 0.0f};
+    r.anchoredPosition = {};
+    r.sizeDelta = {kControlSize, kControlSize};
+    return button.gameObject().addComponent<ControlButton>();
+}
+
+void buildPanels(UiBuilder& ui, GameplayHud& hud) {
+    GameObject& canvas = *hud.Canvas;
+    hud.LoadingPanel = &ui.panel(canvas, "LoadingPanel");
+    backdrop(*hud.LoadingPanel, UiBuilder::kBackdrop);
+    ui.label(*hud.LoadingPanel, "LoadingText", "Loading...", 48);
+    Image& loadingBar =
+        fillBar(ui, *hud.LoadingPanel, "LoadingFillBar", {0.5f, 0.3f}, {900.0f, 24.0f});
+    loadingBar.setFillAmount(0.0f);
+    GameObject* panel = hud.LoadingPanel;
+    tweens::fillAmount(loadingBar, 1.0f, kLoadingSeconds).setEase(Ease::Linear).onComplete([panel] {
+        panel->setActive(false);
+    });
+
+    hud.StaticLoadingPanel = &ui.panel(canvas, "StaticLoadingPanel");
+    backdrop(*hud.StaticLoadingPanel, UiBuilder::kBackdrop);
+
+    hud.LevelClearPanel = &ui.panel(canvas, "LevelClearPanel", false);
+    backdrop(*hud.LevelClearPanel, UiBuilder::kDim);
+    ui.label(*hud.LevelClearPanel, "LevelClearTitle", "LEVEL CLEARED", 72);
+    hud.LevelClearFillBar =
+        &fillBar(ui, *hud.LevelClearPanel, "LevelClearFillBar", {0.5f, 0.3f}, {700.0f, 28.0f});
+    hud.skipLevelButton1 = &ui.panel(*hud.LevelClearPanel, "skipLevelButton1");
+
+    hud.LevelFailPanel = &ui.panel(canvas, "LevelFailPanel", false);
+    backdrop(*hud.LevelFailPanel, UiBuilder::kDim);
+    ui.label(*hud.LevelFailPanel, "LevelFailTitle", "LEVEL FAILED", 72);
+    hud.LevelFailedFillBar =
+        &fillBar(ui, *hud.LevelFailPanel, "LevelFailedFillBar", {0.5f, 0.3f}, {700.0f, 28.0f});
+    hud.LevelFailedFillBar->setFillAmount(0.0f);
+    hud.skipLevelButton = &ui.panel(*hud.LevelFailPanel, "skipLevelButton");
+
+    hud.RevivePanel = &ui.panel(canvas, "RevivePanel", false);
+    backdrop(*hud.RevivePanel, UiBuilder::kDim);
+
+    GameObject& pause = ui.panel(canvas, "PausePanel", false);
+    GameObject& settings = ui.panel(pause, "settingPanel", false);
+    hud.tickAutomatic = &ui.panel(settings, "tickAutomatic", false);
+    hud.tickManual = &ui.panel(settings, "tickManual", false);
+
+    Button& home =
+        ui.button(canvas, "Home", "Home", [] { SceneManager::LoadScene(Scene::MainMenu); });
+    UiBuilder::place(home.gameObject(), {0.0f, 1.0f}, {180.0f, -70.0f}, {280.0f, 96.0f});
+}
+
+void buildPlay(UiBuilder& ui, GameplayHud& hud) {
+    GameObject& parent = *hud.GameplayCanvasParent;
+    hud.gameplayCanvas = &ui.panel(parent, "GameplayCanvas");
+    hud.gamePlayCanvas = &ui.panel(parent, "gamePlayCanvas", false);
+    hud.GamePlayStaticPanel = &ui.panel(parent, "GamePlayStaticPanel", false);
+
+    GameObject& play = ui.panel(*hud.gamePlayCanvas, "GameplayPanel");
+    hud.GameplayPanel = &play;
+    hud.levelObjectivePanel = &strip(ui, play, "levelObjectivePanel", {0.5f, 1.0f}, {0.0f, -60.0f});
+    hud.levelObjectivePanel->rect().sizeDelta = {1100.0f, 64.0f};
+    GameObject& progress = strip(ui, play, "LevelProgressPanel", {0.5f, 1.0f}, {0.0f, -140.0f});
+    Image& progressFill = fillBar(ui, progress, "LevelProgressBar", {0.5f, 0.5f}, {400.0f, 16.0f});
+    progressFill.setFillAmount(0.0f);
+    hud.LevelProgressBar = &progressFill.gameObject();
+    hud.CountdownTimer = &strip(ui, play, "CountdownTimer", {1.0f, 1.0f}, {-240.0f, -60.0f});
+    hud.OvertakesLeft = &strip(ui, play, "OvertakesLeft", {1.0f, 1.0f}, {-240.0f, -140.0f});
+    hud.OvertakesLeft->setActive(false);
+    hud.hitCountPanel = &strip(ui, play, "hitCountPanel", {1.0f, 1.0f}, {-240.0f, -220.0f});
+    hud.hitCountPanel->setActive(false);
+    // The nitro-for-an-ad offer's place; the nitro gives it its button.
+    hud.nitroRewardBtn = &ui.panel(play, "nitroRewardBtn", false);
+    UiBuilder::place(*hud.nitroRewardBtn, {1.0f, 0.5f}, {-140.0f, 0.0f}, {200.0f, 120.0f});
+
+    GameObject& controls = ui.panel(*hud.gamePlayCanvas, "ControlsPanel");
+    hud.ControlsPanel = &controls;
+    auto& mobile = controls.addComponent<MobileControls>();
+    mobile.isRaceAutomatic = [] {
+        const LevelManager* run = LevelManager::instance.get();
+        return run && run->isRaceAutomatic;
+    };
+    hud.controls = &mobile;
+    // Steering on the left, brake and gas on the right; in automatic mode the gas control goes
+    // and the steering controls spread out.
+    mobile.leftButton =
+        &control(ui, controls, "LeftTurnButton", "<", {0.0f, 0.0f}, {140.0f, 140.0f});
+    mobile.rightButton =
+        &control(ui, controls, "RightTurnButton", ">", {0.0f, 0.0f}, {380.0f, 140.0f});
+    mobile.brakeButton =
+        &control(ui, controls, "BrakeButton", "BRAKE", {1.0f, 0.0f}, {-380.0f, 140.0f});
+    mobile.gasButton = &control(ui, controls, "GasButton", "GAS", {1.0f, 0.0f}, {-140.0f, 140.0f});
+    hud.LeftTurnButton = &mobile.leftButton->gameObject();
+    hud.RightTurnButton = &mobile.rightButton->gameObject();
+    hud.GasButton = &mobile.gasButton->gameObject();
+}
+
+}  // namespace
+
+GameplayHud GameplayHud::build(Engine& engine) {
+    UiBuilder ui(engine.world());
+    GameplayHud hud;
+    hud.GameplayCanvasParent = &ui.canvas("GameplayCanvasParent");
+    hud.GameplayCanvasParent->setActive(false);
+    hud.Canvas = &ui.canvas("Canvas");
+    hud.Canvas->addComponent<nm::Canvas>().sortingOrder = 1;
+    buildPlay(ui, hud);
+    buildPanels(ui, hud);
+    return hud;
+}
+
+}  // namespace nm
