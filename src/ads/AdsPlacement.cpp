@@ -7,6 +7,7 @@
 #include "ads/AdsManager.h"
 #include "ads/sdk/FullScreenAd.h"
 #include "ads/sdk/MediationSdk.h"
+#include "driving/LevelManager.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -356,11 +357,10 @@ void AdsManager::update() {
     UpdateShowTimeGameplay();
 }
 
-// The level manager's own switch (`noautoad`, set while paused and once a level has ended) joins
-// the first gate when the gameplay scene has a level manager; this build's has none yet.
 void AdsManager::UpdateShowTimeGameplay() {
+    const LevelManager* level = LevelManager::instance.get();
     if (showTimegameplay <= 0 || engine().scenes().activeSceneIndex() != Scene::Gameplay ||
-        adsRemoved()) {
+        (level && level->noautoad) || adsRemoved()) {
         setShown(AutoAdTimerparent, false);
         return;
     }

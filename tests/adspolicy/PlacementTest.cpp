@@ -3,6 +3,7 @@
 
 #include "ads/sdk/BannerView.h"
 #include "adspolicy/AdsFixture.h"
+#include "driving/LevelManager.h"
 #include "platform/Time.h"
 #include "platform/ui/Text.h"
 
@@ -386,6 +387,17 @@ TEST_F(AutoInterstitial, PausingFreezesTheCountdown) {
     Time::setTimeScale(1.0);
     run(3.1);
     EXPECT_EQ(steps("InterRequestBig"), 1);
+}
+
+TEST_F(AutoInterstitial, ALevelThatHasEndedStopsTheCountdown) {
+    auto& level = engine->world().create("LevelManager").addComponent<LevelManager>();
+    run(7.0);
+    ASSERT_TRUE(active("AutoAdTimerparent"));
+    level.noautoad = true;
+    frames(1);
+    EXPECT_FALSE(active("AutoAdTimerparent"));
+    run(10.0);
+    EXPECT_EQ(steps("InterRequestBig"), 0);
 }
 
 TEST_F(AutoInterstitial, LeavingPlayHidesTheCountdownAndStopsIt) {
