@@ -7,9 +7,11 @@
 #include "platform/Engine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipSynth.h"
+#include "scenes/BannerBackgrounds.h"
 #include "scenes/GameplayHud.h"
 #include "scenes/GameplayWorld.h"
 #include "scenes/SceneContent.h"
+#include "scenes/UiBuilder.h"
 
 namespace nm {
 namespace {
@@ -61,6 +63,8 @@ void buildGameplayScene(Engine& engine) {
     wireLevelManager(run, hud);
     scene.hub->gameplayCanvas = hud.gameplayCanvas;
     scene.hub->controls = hud.controls;
+    UiBuilder ui(world);
+    buildBannerBackgrounds(ui);
 
     // Last, so that it sees the frame as every other component left it.
     auto& view = world.create("WorldView").addComponent<WorldViewUpdater>();
