@@ -59,12 +59,13 @@ void buildGameplayScene(Engine& engine) {
     World& world = engine.world();
     const GameplayWorld scene = GameplayWorld::build(engine);
     auto& run = world.create("LevelManager").addComponent<LevelManager>();
+    // Before the HUD, so the driving controls in the MREC's corner draw over its background.
+    UiBuilder ui(world);
+    buildBannerBackgrounds(ui);
     const GameplayHud hud = GameplayHud::build(engine);
     wireLevelManager(run, hud);
     scene.hub->gameplayCanvas = hud.gameplayCanvas;
     scene.hub->controls = hud.controls;
-    UiBuilder ui(world);
-    buildBannerBackgrounds(ui);
 
     // Last, so that it sees the frame as every other component left it.
     auto& view = world.create("WorldView").addComponent<WorldViewUpdater>();
