@@ -1,7 +1,6 @@
 #include "ads/AdsManager.h"
 
 #include <algorithm>
-#include <atomic>
 #include <utility>
 
 #include "ads/AdsMainThreadGate.h"
@@ -25,11 +24,6 @@ int AdsManager::rewardType = 0;
 
 AdsManager::AdsManager() : gate_(std::make_shared<MainThreadGate>()) {}
 
-AdsManager::~AdsManager() {
-    gate_->close();
-    releaseSdkHandlers();
-}
-
 void AdsManager::awake() {
     if (Instance && !Instance.holds(this)) {
         engine().world().destroy(gameObject());
@@ -44,8 +38,7 @@ void AdsManager::awake() {
 void AdsManager::onDestroy() {
     gate_->close();
     releaseSdkHandlers();
-    // A copy that destroyed itself at creation holds nothing, and the live manager goes only
-    // with the engine: its ads go with it.
+    // The live manager goes only with the engine; the ads it holds go with it.
     for (auto* view : {&smallBannerViewAdmob, &largeBannerViewAdmob}) {
         if (*view) (*view)->destroy();
         view->reset();

@@ -115,7 +115,6 @@ class AdsManager : public Component {
     int retryAttempLargeBanner = 0;
 
     AdsManager();
-    ~AdsManager() override;
 
     // Start-up (AdsStartup.cpp).
     Routine Check_Iitializaton();

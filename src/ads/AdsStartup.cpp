@@ -15,7 +15,7 @@
 namespace nm {
 namespace {
 
-constexpr float kLowRamMB = 2048;
+constexpr int kLowRamMB = 2048;
 constexpr double kTimeHoldSeconds = 5.0;
 constexpr double kFirstWatchdogCheck = 60.0;
 

@@ -8,9 +8,11 @@
 #include "platform/Engine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipSynth.h"
+#include "scenes/BannerBackgrounds.h"
 #include "scenes/GameplayHud.h"
 #include "scenes/GameplayWorld.h"
 #include "scenes/SceneContent.h"
+#include "scenes/UiBuilder.h"
 
 namespace nm {
 namespace {
@@ -58,6 +60,9 @@ void buildGameplayScene(Engine& engine) {
     World& world = engine.world();
     const GameplayWorld scene = GameplayWorld::build(engine);
     auto& run = world.create("LevelManager").addComponent<LevelManager>();
+    // Before the HUD, so the driving controls in the MREC's corner draw over its background.
+    UiBuilder ui(world);
+    buildBannerBackgrounds(ui);
     const GameplayHud hud = GameplayHud::build(engine);
     wireLevelManager(run, hud);
     scene.hub->gameplayCanvas = hud.gameplayCanvas;

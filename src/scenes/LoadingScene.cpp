@@ -1,5 +1,6 @@
 #include "platform/Engine.h"
 #include "profile/LoadingManager.h"
+#include "scenes/BannerBackgrounds.h"
 #include "scenes/SceneContent.h"
 #include "scenes/UiBuilder.h"
 
@@ -11,6 +12,7 @@ void buildLoadingScene(Engine& engine) {
     GameObject& canvas = ui.canvas("LoadingCanvas");
     GameObject& panel = ui.panel(canvas, "LoadingPanelIn", false, UiBuilder::kBackdrop);
     ui.label(panel, "LoadingText", "Loading...", 48);
+    buildBannerBackgrounds(ui);
 
     auto& loading = world.create("LoadingManager").addComponent<LoadingManager>();
     loading.LoadingPanelIn = &panel;

@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "profile/Scene.h"
+#include "scenes/BannerBackgrounds.h"
 #include "scenes/SceneContent.h"
 #include "scenes/UiBuilder.h"
 #include "telemetry/StoreLinkConfig.h"
@@ -56,6 +57,7 @@ void buildMainMenuScene(Engine& engine) {
     music.setLoop(true);
     music.setVolume(0.6f);
     music.playOnAwake = true;
+    buildBannerBackgrounds(ui);
 }
 
 }  // namespace nm

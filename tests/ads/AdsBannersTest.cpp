@@ -13,6 +13,8 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "profile/PrefKeys.h"
+#include "profile/Scene.h"
+#include "scenes/Scenes.h"
 
 namespace nm {
 namespace {
@@ -254,6 +256,23 @@ TEST_F(AdsTest, BannerBackgroundsAreSizedInScreenPixels) {
     }
     EXPECT_EQ(SmallBannerCanvas::instance.get(), &small);
     EXPECT_EQ(LargeBannerCanvas::instance.get(), &large);
+}
+
+TEST_F(AdsTest, EveryScreenSceneDrawsBothBannerBackgrounds) {
+    engine.device().facts().dpi = 480.0f;
+    registerScenes(engine);
+    for (int scene : {Scene::MainMenu, Scene::Loading, Scene::Gameplay}) {
+        engine.scenes().loadScene(scene);
+        frames(2);
+        GameObject* small = engine.world().find("SmallBannerCanvas/SmallBannerBG");
+        GameObject* large = engine.world().find("LargeBannerCanvas/LargeBannerBG");
+        ASSERT_TRUE(small && large) << scene;
+        EXPECT_EQ(small->rect().sizeDelta.x, 960.0f);
+        EXPECT_EQ(small->rect().sizeDelta.y, 150.0f);
+        EXPECT_EQ(large->rect().sizeDelta.x, 900.0f);
+        EXPECT_EQ(large->rect().sizeDelta.y, 750.0f);
+        EXPECT_EQ(SmallBannerCanvas::instance.get()->SmallBannerBG, small);
+    }
 }
 
 }  // namespace

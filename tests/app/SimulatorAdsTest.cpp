@@ -32,7 +32,8 @@ int simulateGame(const std::vector<std::string>& args) {
     std::ostringstream out;
     std::ostringstream err;
     const LogCapture quiet;
-    const int code = Simulator(options, AppParts{registerScenes, openPrefStore, {}}, out, err).run();
+    const int code =
+        Simulator(options, AppParts{registerScenes, openPrefStore, {}}, out, err).run();
     EXPECT_EQ(err.str(), "");
     return code;
 }

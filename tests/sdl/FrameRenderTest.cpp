@@ -8,7 +8,6 @@
 #include <optional>
 
 #include "app/AppTestSupport.h"
-#include "driving/WorldViewUpdater.h"
 #include "platform/MemoryPrefStore.h"
 #include "platform/sdl/FrameRenderer.h"
 #include "platform/sdl/RoadProjection.h"
@@ -26,7 +25,6 @@ constexpr int kWidth = 640;
 constexpr int kHeight = 360;
 // The splash's waits and the ad start-up's hold on the clock, with a margin.
 constexpr double kToMenu = 9.0;
-constexpr double kLoadingPanel = 5.1;
 
 bool near(Color a, Color b, float tolerance = 0.04f) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
@@ -107,18 +105,22 @@ class GameFrames : public ::testing::Test {
     }
 
     void run(double seconds) { advance(engine, clock, seconds); }
+    // The run's own loading panel covers the road for its first seconds.
+    static constexpr double kRunLoading = 6.0;
+
     void toGameplay(int stage) {
         store.setInt(PrefKeys::CURRENT_STAGE_SELECTED_PP, stage);
         if (engine.scenes().activeSceneIndex() != 1) run(kToMenu);
         ASSERT_EQ(engine.scenes().activeSceneIndex(), 1);
         engine.world().find("Btn_Play")->getComponent<Button>()->click();
-        run(7.5);
+        run(7.0 + kRunLoading);
         ASSERT_EQ(engine.scenes().activeSceneIndex(), 3);
-        // The run's loading panel covers the road at first.
-        run(kLoadingPanel);
-        // From here the test changes the view by hand, starting from what the driving layer
-        // left in it.
-        engine.world().find("WorldView")->getComponent<WorldViewUpdater>()->setEnabled(false);
+        // These frames test the renderer: the view is the test's, not the running game's.
+        engine.world().find("WorldView")->setActive(false);
+        WorldView& view = engine.worldView();
+        view = WorldView{};
+        view.camera = WorldCamera{};
+        view.environment = StageLooks::environment(stage);
     }
 
     std::unique_ptr<Picture> shot() {
@@ -224,8 +226,7 @@ TEST_F(GameFrames, EachStageHasItsSkyGroundAndWeather) {
 
         run(0.5);
         auto later = shot();
-        // Above the player's car, which the chase camera shows just below the horizon.
-        const UiRect sky{0, 0, kWidth, kHeight * 0.25f};
+        const UiRect sky{0, 0, kWidth, kHeight * 0.3f};
         EXPECT_EQ(later->sameAs(*first, sky), !env.snow) << "only snow moves in a still view";
 
         // Panels over the run: far clip 1 draws the sky and nothing of the world.
