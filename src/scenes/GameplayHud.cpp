@@ -59,44 +59,44 @@ ControlButton& control(UiBuilder& ui, GameObject& parent, const std::string& nam
     return button.gameObject().addComponent<ControlButton>();
 }
 
-void buildPanels(UiBuilder& ui, GameplayHud& hud) {
-    GameObject& canvas = *hud.Canvas;
-    hud.LoadingPanel = &ui.panel(canvas, "LoadingPanel");
-    backdrop(*hud.LoadingPanel, UiBuilder::kBackdrop);
-    ui.label(*hud.LoadingPanel, "LoadingText", "Loading...", 48);
+void buildPanels(UiBuilder& ui, LevelManager& run) {
+    GameObject& canvas = *run.Canvas;
+    run.LoadingPanel = &ui.panel(canvas, "LoadingPanel");
+    backdrop(*run.LoadingPanel, UiBuilder::kBackdrop);
+    ui.label(*run.LoadingPanel, "LoadingText", "Loading...", 48);
     Image& loadingBar =
-        fillBar(ui, *hud.LoadingPanel, "LoadingFillBar", {0.5f, 0.3f}, {900.0f, 24.0f});
+        fillBar(ui, *run.LoadingPanel, "LoadingFillBar", {0.5f, 0.3f}, {900.0f, 24.0f});
     loadingBar.setFillAmount(0.0f);
-    GameObject* panel = hud.LoadingPanel;
+    GameObject* panel = run.LoadingPanel;
     tweens::fillAmount(loadingBar, 1.0f, kLoadingSeconds).setEase(Ease::Linear).onComplete([panel] {
         panel->setActive(false);
     });
 
-    hud.StaticLoadingPanel = &ui.panel(canvas, "StaticLoadingPanel");
-    backdrop(*hud.StaticLoadingPanel, UiBuilder::kBackdrop);
+    run.StaticLoadingPanel = &ui.panel(canvas, "StaticLoadingPanel");
+    backdrop(*run.StaticLoadingPanel, UiBuilder::kBackdrop);
 
-    hud.LevelClearPanel = &ui.panel(canvas, "LevelClearPanel", false);
-    backdrop(*hud.LevelClearPanel, UiBuilder::kDim);
-    ui.label(*hud.LevelClearPanel, "LevelClearTitle", "LEVEL CLEARED", 72);
-    hud.LevelClearFillBar =
-        &fillBar(ui, *hud.LevelClearPanel, "LevelClearFillBar", {0.5f, 0.3f}, {700.0f, 28.0f});
-    hud.skipLevelButton1 = &ui.panel(*hud.LevelClearPanel, "skipLevelButton1");
+    run.LevelClearPanel = &ui.panel(canvas, "LevelClearPanel", false);
+    backdrop(*run.LevelClearPanel, UiBuilder::kDim);
+    ui.label(*run.LevelClearPanel, "LevelClearTitle", "LEVEL CLEARED", 72);
+    run.LevelClearFillBar =
+        &fillBar(ui, *run.LevelClearPanel, "LevelClearFillBar", {0.5f, 0.3f}, {700.0f, 28.0f});
+    run.skipLevelButton1 = &ui.panel(*run.LevelClearPanel, "skipLevelButton1");
 
-    hud.LevelFailPanel = &ui.panel(canvas, "LevelFailPanel", false);
-    backdrop(*hud.LevelFailPanel, UiBuilder::kDim);
-    ui.label(*hud.LevelFailPanel, "LevelFailTitle", "LEVEL FAILED", 72);
-    hud.LevelFailedFillBar =
-        &fillBar(ui, *hud.LevelFailPanel, "LevelFailedFillBar", {0.5f, 0.3f}, {700.0f, 28.0f});
-    hud.LevelFailedFillBar->setFillAmount(0.0f);
-    hud.skipLevelButton = &ui.panel(*hud.LevelFailPanel, "skipLevelButton");
+    run.LevelFailPanel = &ui.panel(canvas, "LevelFailPanel", false);
+    backdrop(*run.LevelFailPanel, UiBuilder::kDim);
+    ui.label(*run.LevelFailPanel, "LevelFailTitle", "LEVEL FAILED", 72);
+    run.LevelFailedFillBar =
+        &fillBar(ui, *run.LevelFailPanel, "LevelFailedFillBar", {0.5f, 0.3f}, {700.0f, 28.0f});
+    run.LevelFailedFillBar->setFillAmount(0.0f);
+    run.skipLevelButton = &ui.panel(*run.LevelFailPanel, "skipLevelButton");
 
-    hud.RevivePanel = &ui.panel(canvas, "RevivePanel", false);
-    backdrop(*hud.RevivePanel, UiBuilder::kDim);
+    run.RevivePanel = &ui.panel(canvas, "RevivePanel", false);
+    backdrop(*run.RevivePanel, UiBuilder::kDim);
 
     GameObject& pause = ui.panel(canvas, "PausePanel", false);
     GameObject& settings = ui.panel(pause, "settingPanel", false);
-    hud.tickAutomatic = &ui.panel(settings, "tickAutomatic", false);
-    hud.tickManual = &ui.panel(settings, "tickManual", false);
+    run.tickAutomatic = &ui.panel(settings, "tickAutomatic", false);
+    run.tickManual = &ui.panel(settings, "tickManual", false);
 
     Button& home =
         ui.button(canvas, "Home", "Home", [] { SceneManager::LoadScene(Scene::MainMenu); });
@@ -104,31 +104,31 @@ void buildPanels(UiBuilder& ui, GameplayHud& hud) {
     home.gameObject().addComponent<BackKey>();
 }
 
-void buildPlay(UiBuilder& ui, GameplayHud& hud) {
-    GameObject& parent = *hud.GameplayCanvasParent;
+void buildPlay(UiBuilder& ui, LevelManager& run, GameplayHud& hud) {
+    GameObject& parent = *run.GameplayCanvasParent;
     hud.gameplayCanvas = &ui.panel(parent, "GameplayCanvas");
-    hud.gamePlayCanvas = &ui.panel(parent, "gamePlayCanvas", false);
-    hud.GamePlayStaticPanel = &ui.panel(parent, "GamePlayStaticPanel", false);
+    run.gamePlayCanvas = &ui.panel(parent, "gamePlayCanvas", false);
+    run.GamePlayStaticPanel = &ui.panel(parent, "GamePlayStaticPanel", false);
 
-    GameObject& play = ui.panel(*hud.gamePlayCanvas, "GameplayPanel");
-    hud.GameplayPanel = &play;
-    hud.levelObjectivePanel = &strip(ui, play, "levelObjectivePanel", {0.5f, 1.0f}, {0.0f, -60.0f});
-    hud.levelObjectivePanel->rect().sizeDelta = {1100.0f, 64.0f};
+    GameObject& play = ui.panel(*run.gamePlayCanvas, "GameplayPanel");
+    run.GameplayPanel = &play;
+    run.levelObjectivePanel = &strip(ui, play, "levelObjectivePanel", {0.5f, 1.0f}, {0.0f, -60.0f});
+    run.levelObjectivePanel->rect().sizeDelta = {1100.0f, 64.0f};
     GameObject& progress = strip(ui, play, "LevelProgressPanel", {0.5f, 1.0f}, {0.0f, -140.0f});
     Image& progressFill = fillBar(ui, progress, "LevelProgressBar", {0.5f, 0.5f}, {400.0f, 16.0f});
     progressFill.setFillAmount(0.0f);
-    hud.LevelProgressBar = &progressFill.gameObject();
-    hud.CountdownTimer = &strip(ui, play, "CountdownTimer", {1.0f, 1.0f}, {-240.0f, -60.0f});
-    hud.OvertakesLeft = &strip(ui, play, "OvertakesLeft", {1.0f, 1.0f}, {-240.0f, -140.0f});
-    hud.OvertakesLeft->setActive(false);
-    hud.hitCountPanel = &strip(ui, play, "hitCountPanel", {1.0f, 1.0f}, {-240.0f, -220.0f});
-    hud.hitCountPanel->setActive(false);
+    run.LevelProgressBar = &progressFill.gameObject();
+    run.CountdownTimer = &strip(ui, play, "CountdownTimer", {1.0f, 1.0f}, {-240.0f, -60.0f});
+    run.OvertakesLeft = &strip(ui, play, "OvertakesLeft", {1.0f, 1.0f}, {-240.0f, -140.0f});
+    run.OvertakesLeft->setActive(false);
+    run.hitCountPanel = &strip(ui, play, "hitCountPanel", {1.0f, 1.0f}, {-240.0f, -220.0f});
+    run.hitCountPanel->setActive(false);
     // The nitro-for-an-ad offer's place; the nitro gives it its button.
-    hud.nitroRewardBtn = &ui.panel(play, "nitroRewardBtn", false);
-    UiBuilder::place(*hud.nitroRewardBtn, {1.0f, 0.5f}, {-140.0f, 0.0f}, {200.0f, 120.0f});
+    run.nitroRewardBtn = &ui.panel(play, "nitroRewardBtn", false);
+    UiBuilder::place(*run.nitroRewardBtn, {1.0f, 0.5f}, {-140.0f, 0.0f}, {200.0f, 120.0f});
 
-    GameObject& controls = ui.panel(*hud.gamePlayCanvas, "ControlsPanel");
-    hud.ControlsPanel = &controls;
+    GameObject& controls = ui.panel(*run.gamePlayCanvas, "ControlsPanel");
+    run.ControlsPanel = &controls;
     auto& mobile = controls.addComponent<MobileControls>();
     mobile.isRaceAutomatic = [] {
         const LevelManager* run = LevelManager::instance.get();
@@ -144,22 +144,22 @@ void buildPlay(UiBuilder& ui, GameplayHud& hud) {
     mobile.brakeButton =
         &control(ui, controls, "BrakeButton", "BRAKE", {1.0f, 0.0f}, {-380.0f, 140.0f});
     mobile.gasButton = &control(ui, controls, "GasButton", "GAS", {1.0f, 0.0f}, {-140.0f, 140.0f});
-    hud.LeftTurnButton = &mobile.leftButton->gameObject();
-    hud.RightTurnButton = &mobile.rightButton->gameObject();
-    hud.GasButton = &mobile.gasButton->gameObject();
+    run.LeftTurnButton = &mobile.leftButton->gameObject();
+    run.RightTurnButton = &mobile.rightButton->gameObject();
+    run.GasButton = &mobile.gasButton->gameObject();
 }
 
 }  // namespace
 
-GameplayHud GameplayHud::build(Engine& engine) {
+GameplayHud GameplayHud::build(Engine& engine, LevelManager& run) {
     UiBuilder ui(engine.world());
     GameplayHud hud;
-    hud.GameplayCanvasParent = &ui.canvas("GameplayCanvasParent");
-    hud.GameplayCanvasParent->setActive(false);
-    hud.Canvas = &ui.canvas("Canvas");
-    hud.Canvas->addComponent<nm::Canvas>().sortingOrder = 1;
-    buildPlay(ui, hud);
-    buildPanels(ui, hud);
+    run.GameplayCanvasParent = &ui.canvas("GameplayCanvasParent");
+    run.GameplayCanvasParent->setActive(false);
+    run.Canvas = &ui.canvas("Canvas");
+    run.Canvas->addComponent<nm::Canvas>().sortingOrder = 1;
+    buildPlay(ui, run, hud);
+    buildPanels(ui, run);
     return hud;
 }
 

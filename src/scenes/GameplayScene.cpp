@@ -24,36 +24,6 @@ constexpr Color kTrafficColors[] = {
     {0.95f, 0.95f, 0.95f, 1.0f}, {0.55f, 0.40f, 0.25f, 1.0f},
 };
 
-void wireLevelManager(LevelManager& run, const GameplayHud& hud) {
-    run.LevelCredentials = LevelCatalog::shipped().credentials;
-    run.Canvas = hud.Canvas;
-    run.GameplayCanvasParent = hud.GameplayCanvasParent;
-    run.LoadingPanel = hud.LoadingPanel;
-    run.StaticLoadingPanel = hud.StaticLoadingPanel;
-    run.LevelClearPanel = hud.LevelClearPanel;
-    run.LevelFailPanel = hud.LevelFailPanel;
-    run.RevivePanel = hud.RevivePanel;
-    run.LevelProgressBar = hud.LevelProgressBar;
-    run.CountdownTimer = hud.CountdownTimer;
-    run.OvertakesLeft = hud.OvertakesLeft;
-    run.levelObjectivePanel = hud.levelObjectivePanel;
-    run.hitCountPanel = hud.hitCountPanel;
-    run.gamePlayCanvas = hud.gamePlayCanvas;
-    run.GamePlayStaticPanel = hud.GamePlayStaticPanel;
-    run.GameplayPanel = hud.GameplayPanel;
-    run.ControlsPanel = hud.ControlsPanel;
-    run.skipLevelButton = hud.skipLevelButton;
-    run.skipLevelButton1 = hud.skipLevelButton1;
-    run.nitroRewardBtn = hud.nitroRewardBtn;
-    run.GasButton = hud.GasButton;
-    run.LeftTurnButton = hud.LeftTurnButton;
-    run.RightTurnButton = hud.RightTurnButton;
-    run.tickAutomatic = hud.tickAutomatic;
-    run.tickManual = hud.tickManual;
-    run.LevelClearFillBar = hud.LevelClearFillBar;
-    run.LevelFailedFillBar = hud.LevelFailedFillBar;
-}
-
 }  // namespace
 
 void buildGameplayScene(Engine& engine) {
@@ -63,12 +33,12 @@ void buildGameplayScene(Engine& engine) {
     // Before the HUD, so the driving controls in the MREC's corner draw over its background.
     UiBuilder ui(world);
     buildBannerBackgrounds(ui);
-    const GameplayHud hud = GameplayHud::build(engine);
-    wireLevelManager(run, hud);
+    run.LevelCredentials = LevelCatalog::shipped().credentials;
+    const GameplayHud hud = GameplayHud::build(engine, run);
     scene.hub->gameplayCanvas = hud.gameplayCanvas;
     scene.hub->controls = hud.controls;
     // Looking around the car clears the screen of the run's display and controls.
-    scene.orbit->Canvas = hud.GameplayCanvasParent;
+    scene.orbit->Canvas = run.GameplayCanvasParent;
 
     // Last, so that it sees the frame as every other component left it.
     auto& view = world.create("WorldView").addComponent<WorldViewUpdater>();
