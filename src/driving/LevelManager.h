@@ -9,6 +9,8 @@
 
 namespace nm {
 
+class Camera;
+
 class Image;
 class PlayerVehicleHandler;
 class TrafficVehicle;
@@ -85,6 +87,11 @@ class LevelManager : public Component {
     GameObject* tickManual = nullptr;
     Image* LevelClearFillBar = nullptr;
     Image* LevelFailedFillBar = nullptr;
+    GameObject* pausePanel = nullptr;  // the pause page
+    GameObject* PausePanel = nullptr;  // the whole pause panel, hidden on resume
+    GameObject* settingPanel = nullptr;
+    GameObject* PauseButton = nullptr;
+    Camera* MainCameraCompopnent = nullptr;
 
     void SetLevel();
     void SetMode();
@@ -98,6 +105,11 @@ class LevelManager : public Component {
     // The gas choice, stored for the next runs: automatic keeps the throttle open.
     void RaceAutomatic();
     void RaceManual();
+    // Stops the run under the pause menu; Resume carries on where it stopped.
+    void Pause();
+    void Resume();
+    void showSetting();
+    void backSetting();
 
   protected:
     void awake() override;

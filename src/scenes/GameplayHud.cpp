@@ -7,6 +7,7 @@
 #include "packages/vehicles/MobileControls.h"
 #include "platform/Engine.h"
 #include "platform/SceneManager.h"
+#include "platform/Time.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/BackKey.h"
 #include "platform/ui/Button.h"
@@ -59,6 +60,37 @@ ControlButton& control(UiBuilder& ui, GameObject& parent, const std::string& nam
     return button.gameObject().addComponent<ControlButton>();
 }
 
+// The pause page and its settings page (gas choice), both under `PausePanel`.
+void buildPauseMenu(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
+    run.PausePanel = &ui.panel(canvas, "PausePanel", false);
+    run.pausePanel = &ui.panel(*run.PausePanel, "pausePanel", false, UiBuilder::kDim);
+    Text& title = ui.label(*run.pausePanel, "PauseTitle", "PAUSED", 72);
+    UiBuilder::place(title.gameObject(), {0.5f, 0.72f}, {}, {600.0f, 100.0f});
+    Button& resume = ui.button(*run.pausePanel, "Resume", "Resume", [&run] { run.Resume(); });
+    UiBuilder::place(resume.gameObject(), {0.5f, 0.5f}, {}, {360.0f, 100.0f});
+    resume.gameObject().addComponent<BackKey>();
+    Button& settings =
+        ui.button(*run.pausePanel, "showSetting", "Settings", [&run] { run.showSetting(); });
+    UiBuilder::place(settings.gameObject(), {0.5f, 0.35f}, {}, {360.0f, 100.0f});
+
+    run.settingPanel = &ui.panel(*run.PausePanel, "settingPanel", false, UiBuilder::kDim);
+    GameObject& page = *run.settingPanel;
+    Button& automatic =
+        ui.button(page, "RaceAutomatic", "Automatic gas", [&run] { run.RaceAutomatic(); });
+    UiBuilder::place(automatic.gameObject(), {0.5f, 0.62f}, {}, {480.0f, 100.0f});
+    run.tickAutomatic = &ui.panel(automatic.gameObject(), "tickAutomatic", false);
+    UiBuilder::place(*run.tickAutomatic, {0.0f, 0.5f}, {-40.0f, 0.0f}, {40.0f, 40.0f});
+    backdrop(*run.tickAutomatic, UiBuilder::kInk);
+    Button& manual = ui.button(page, "RaceManual", "Manual gas", [&run] { run.RaceManual(); });
+    UiBuilder::place(manual.gameObject(), {0.5f, 0.47f}, {}, {480.0f, 100.0f});
+    run.tickManual = &ui.panel(manual.gameObject(), "tickManual", false);
+    UiBuilder::place(*run.tickManual, {0.0f, 0.5f}, {-40.0f, 0.0f}, {40.0f, 40.0f});
+    backdrop(*run.tickManual, UiBuilder::kInk);
+    Button& back = ui.button(page, "backSetting", "Back", [&run] { run.backSetting(); });
+    UiBuilder::place(back.gameObject(), {0.5f, 0.3f}, {}, {360.0f, 100.0f});
+    back.gameObject().addComponent<BackKey>();
+}
+
 void buildPanels(UiBuilder& ui, LevelManager& run) {
     GameObject& canvas = *run.Canvas;
     run.LoadingPanel = &ui.panel(canvas, "LoadingPanel");
@@ -93,15 +125,15 @@ void buildPanels(UiBuilder& ui, LevelManager& run) {
     run.RevivePanel = &ui.panel(canvas, "RevivePanel", false);
     backdrop(*run.RevivePanel, UiBuilder::kDim);
 
-    GameObject& pause = ui.panel(canvas, "PausePanel", false);
-    GameObject& settings = ui.panel(pause, "settingPanel", false);
-    run.tickAutomatic = &ui.panel(settings, "tickAutomatic", false);
-    run.tickManual = &ui.panel(settings, "tickManual", false);
+    buildPauseMenu(ui, canvas, run);
 
-    Button& home =
-        ui.button(canvas, "Home", "Home", [] { SceneManager::LoadScene(Scene::MainMenu); });
+    // Leaving the run for the menu: the game clock and the sound run again first.
+    Button& home = ui.button(canvas, "Home", "Home", [&canvas] {
+        Time::setTimeScale(1.0);
+        canvas.engine().audio().setPaused(false);
+        SceneManager::LoadScene(Scene::MainMenu);
+    });
     UiBuilder::place(home.gameObject(), {0.0f, 1.0f}, {180.0f, -70.0f}, {280.0f, 96.0f});
-    home.gameObject().addComponent<BackKey>();
 }
 
 void buildPlay(UiBuilder& ui, LevelManager& run, GameplayHud& hud) {
@@ -144,6 +176,13 @@ void buildPlay(UiBuilder& ui, LevelManager& run, GameplayHud& hud) {
     mobile.brakeButton =
         &control(ui, controls, "BrakeButton", "BRAKE", {1.0f, 0.0f}, {-380.0f, 140.0f});
     mobile.gasButton = &control(ui, controls, "GasButton", "GAS", {1.0f, 0.0f}, {-140.0f, 140.0f});
+    Button& pause = ui.button(play, "PauseButton", "II", [] {
+        LevelManager::instance.call("Pause", [](LevelManager& level) { level.Pause(); });
+    });
+    UiBuilder::place(pause.gameObject(), {0.5f, 0.0f}, {0.0f, 80.0f}, {120.0f, 100.0f});
+    pause.gameObject().addComponent<BackKey>();
+    run.PauseButton = &pause.gameObject();
+
     run.LeftTurnButton = &mobile.leftButton->gameObject();
     run.RightTurnButton = &mobile.rightButton->gameObject();
     run.GasButton = &mobile.gasButton->gameObject();

@@ -35,6 +35,7 @@ void buildGameplayScene(Engine& engine) {
     buildBannerBackgrounds(ui);
     run.LevelCredentials = LevelCatalog::shipped().credentials;
     const GameplayHud hud = GameplayHud::build(engine, run);
+    run.MainCameraCompopnent = scene.camera;
     scene.hub->gameplayCanvas = hud.gameplayCanvas;
     scene.hub->controls = hud.controls;
     // Looking around the car clears the screen of the run's display and controls.

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "driving/GameplayFixture.h"
+#include "packages/traffic/TrafficVehicle.h"
+#include "platform/Camera.h"
+#include "platform/Time.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/Button.h"
+
+namespace nm {
+namespace {
+
+struct PauseMenu : test::GameplayTest {
+    void SetUp() override {
+        selectLevel(4);
+        load();
+        run(6.0);  // the controls and the pause button show at 5 s
+    }
+    void tap(std::string_view name) {
+        Button* button = object(name).getComponent<Button>();
+        ASSERT_NE(button, nullptr) << name;
+        ASSERT_TRUE(button->click()) << name;
+    }
+};
+
+TEST_F(PauseMenu, PausingStopsTheRunUnderThePausePage) {
+    tap("PauseButton");
+    EXPECT_EQ(Time::timeScale(), 0.0);
+    EXPECT_TRUE(engine.audio().paused());
+    EXPECT_TRUE(manager->noautoad);
+    EXPECT_EQ(manager->MainCameraCompopnent->farClipPlane, 1.0f);
+    EXPECT_TRUE(visible("pausePanel"));
+    EXPECT_FALSE(visible("gamePlayCanvas"));
+    EXPECT_TRUE(sent("Pause_V5")) << "a pause before the traffic look-up is reported";
+    const double distance = handler()->distance;
+    run(3.0);
+    EXPECT_EQ(handler()->distance, distance);
+
+    tap("Resume");
+    EXPECT_EQ(Time::timeScale(), 1.0);
+    EXPECT_FALSE(engine.audio().paused());
+    EXPECT_FALSE(manager->noautoad);
+    EXPECT_EQ(manager->MainCameraCompopnent->farClipPlane, 300.0f);
+    EXPECT_FALSE(visible("PausePanel"));
+    EXPECT_TRUE(visible("GameplayPanel"));
+}
+
+TEST_F(PauseMenu, ALaterPauseShowsThePageAgainAndSendsNoEvent) {
+    run(10.0);  // past the traffic look-up at 15 s
+    analytics.clear();
+    tap("PauseButton");
+    tap("Resume");
+    tap("PauseButton");
+    EXPECT_TRUE(visible("pausePanel")) << "the second pause must show its page too";
+    EXPECT_FALSE(sent("Pause_V5"));
+    for (TrafficVehicle* car : manager->traffic_Car) {
+        EXPECT_TRUE(car->gameObject().getComponent<Rigidbody>()->isKinematic());
+    }
+}
+
+TEST_F(PauseMenu, SettingsPageChoosesTheGas) {
+    tap("PauseButton");
+    tap("showSetting");
+    EXPECT_TRUE(visible("settingPanel"));
+    EXPECT_FALSE(visible("pausePanel"));
+    tap("RaceAutomatic");
+    EXPECT_TRUE(manager->isRaceAutomatic);
+    EXPECT_EQ(store.getInt("RaceManual"), 1);
+    tap("backSetting");
+    EXPECT_TRUE(visible("pausePanel"));
+    EXPECT_FALSE(visible("settingPanel"));
+}
+
+}  // namespace
+}  // namespace nm
