@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "ads/sdk/SimulatedAdNetworks.h"
-#include "platform/MemoryPrefStore.h"
 #include "platform/GameObject.h"
+#include "platform/MemoryPrefStore.h"
 #include "support/EngineFixture.h"
 
 namespace nm::test {
