@@ -12,6 +12,7 @@
 #include "platform/MemoryPrefStore.h"
 #include "profile/Scene.h"
 #include "scenes/Scenes.h"
+#include "support/Fnv1a.h"
 
 namespace nm {
 namespace {
@@ -27,20 +28,15 @@ struct Outcome {
     float oppositeTotal = 0.0f;
     std::vector<Vec3> positions;  // the player first, then the pool in order
 
-    // FNV-1a over the exact bits.
     uint64_t hash() const {
-        uint64_t h = 1469598103934665603ull;
-        auto mix = [&h](const void* data, size_t size) {
-            const auto* bytes = static_cast<const unsigned char*>(data);
-            for (size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
-        };
-        for (float f : {distance, score, highSpeedTotal, oppositeTotal}) mix(&f, sizeof f);
-        for (int n : {nearMisses, totalNearMisses, hits}) mix(&n, sizeof n);
+        test::Fnv1a h;
+        for (float f : {distance, score, highSpeedTotal, oppositeTotal}) h.add(f);
+        for (int n : {nearMisses, totalNearMisses, hits}) h.add(n);
         for (const Vec3& p : positions) {
-            mix(&p.x, sizeof p.x);
-            mix(&p.z, sizeof p.z);
+            h.add(p.x);
+            h.add(p.z);
         }
-        return h;
+        return h.value();
     }
 };
 

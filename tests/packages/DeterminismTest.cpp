@@ -12,6 +12,7 @@
 #include "packages/traffic/VehicleFactory.h"
 #include "platform/Engine.h"
 #include "platform/MemoryPrefStore.h"
+#include "support/Fnv1a.h"
 
 namespace nm {
 namespace {
@@ -26,21 +27,16 @@ struct Outcome {
     float oppositeTotal = 0.0f;
     std::vector<Vec3> positions;  // the player first, then the pool in order (hidden ones too)
 
-    // FNV-1a over the exact bits.
     uint64_t hash() const {
-        uint64_t h = 1469598103934665603ull;
-        auto mix = [&h](const void* data, size_t size) {
-            const auto* bytes = static_cast<const unsigned char*>(data);
-            for (size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
-        };
-        for (float f : {distance, score, highSpeedTotal, oppositeTotal}) mix(&f, sizeof f);
-        mix(&nearMisses, sizeof nearMisses);
-        mix(&hits, sizeof hits);
+        test::Fnv1a h;
+        for (float f : {distance, score, highSpeedTotal, oppositeTotal}) h.add(f);
+        h.add(nearMisses);
+        h.add(hits);
         for (const Vec3& p : positions) {
-            mix(&p.x, sizeof p.x);
-            mix(&p.z, sizeof p.z);
+            h.add(p.x);
+            h.add(p.z);
         }
-        return h;
+        return h.value();
     }
 };
 
