@@ -71,7 +71,6 @@ void Engine::frame() {
     for (int i = 0; i < plan.fixedSteps; ++i) {
         world_.runFixedUpdate();
         physics_.step(clockSettings_.fixedStep);
-        if (physicsStep) physicsStep(clockSettings_.fixedStep);
     }
     world_.runStarts();
     world_.runUpdate();

@@ -64,8 +64,7 @@ class Engine {
     void requestQuit();
     bool quitRequested() const { return quitRequested_; }
 
-    // Systems that later layers plug in, run at their place in the frame.
-    std::function<void(double step)> physicsStep;
+    // The front end's drawing, run at its place in the frame.
     std::function<void()> render;
 
   private:

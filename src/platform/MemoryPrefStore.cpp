@@ -18,8 +18,7 @@ std::string MemoryPrefStore::getString(std::string_view key, std::string_view fa
 }
 
 std::optional<PrefStore::Value> MemoryPrefStore::get(std::string_view key) const {
-    const Value* value = values_.find(key);
-    return value ? std::optional<Value>(*value) : std::nullopt;
+    return values_.get(key);
 }
 
 void MemoryPrefStore::setInt(std::string_view key, int value) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,6 +23,10 @@ class PrefMap {
     float getFloat(std::string_view key, float fallback) const { return read(key, fallback); }
     std::string getString(std::string_view key, std::string_view fallback) const;
     const Value* find(std::string_view key) const;
+    std::optional<Value> get(std::string_view key) const {
+        const Value* value = find(key);
+        return value ? std::optional<Value>(*value) : std::nullopt;
+    }
 
     void set(std::string_view key, Value value);
     // Returns whether the key was present.

@@ -289,8 +289,7 @@ std::string SqlitePrefStore::getString(std::string_view key, std::string_view fa
 }
 
 std::optional<PrefStore::Value> SqlitePrefStore::get(std::string_view key) const {
-    const Value* value = cache_.find(key);
-    return value ? std::optional<Value>(*value) : std::nullopt;
+    return cache_.get(key);
 }
 
 bool SqlitePrefStore::hasKey(std::string_view key) const {

@@ -78,7 +78,6 @@ class World {
     std::vector<GameObject*> destroyQueue_;
     std::vector<std::function<void(GameObject&)>> destroyListeners_;
     bool building_ = false;
-    bool liveDirty_ = false;
 };
 
 }  // namespace nm

@@ -85,12 +85,7 @@ void HttpRemoteConfigService::complete(Answer answer) {
 }
 
 void HttpRemoteConfigService::activate(ActivateContinuation continuation) {
-    std::weak_ptr<int> alive = lifetime_;
-    mainThread_.post([this, alive, continuation = std::move(continuation)] {
-        if (alive.expired()) return;
-        const bool activated = values_.activate();
-        continuation(TaskOutcome::succeeded(), activated);
-    });
+    values_.activateLater(mainThread_, lifetime_, std::move(continuation));
 }
 
 }  // namespace nm

@@ -79,12 +79,7 @@ bool ScriptedRemoteConfigService::answerNow() {
 }
 
 void ScriptedRemoteConfigService::activate(ActivateContinuation continuation) {
-    std::weak_ptr<int> alive = lifetime_;
-    mainThread_.post([this, alive, continuation = std::move(continuation)] {
-        if (alive.expired()) return;
-        const bool activated = values_.activate();
-        continuation(TaskOutcome::succeeded(), activated);
-    });
+    values_.activateLater(mainThread_, lifetime_, std::move(continuation));
 }
 
 }  // namespace nm
