@@ -154,6 +154,8 @@ class AdsManager : public Component {
     void ShowDailyReward();
     void Dailyrewards_back();
     void ShowDailySpin();
+    // Told by the run while it holds back the automatic in-play interstitial (its `noautoad`).
+    void setGameplayNoAutoAd(bool held) { gameplayNoAutoAd_ = held; }
 
     // Rewarded ads (AdsRewarded.cpp). Store the reward code in `rewardType`, then call
     // ShowRewardedAd: the grant has run when it returns, if an ad was shown.
@@ -176,6 +178,7 @@ class AdsManager : public Component {
     void update() override;
 
   private:
+    bool gameplayNoAutoAd_ = false;
     // One of the four interstitials, taken by a show path (AdsPlacement.cpp).
     struct ChosenInterstitial {
         enum class Source { None, MaxSlot1, MaxSlot2, Admob1, Admob2 };

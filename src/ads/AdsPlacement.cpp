@@ -7,7 +7,6 @@
 #include "ads/AdsManager.h"
 #include "ads/sdk/FullScreenAd.h"
 #include "ads/sdk/MediationSdk.h"
-#include "driving/LevelManager.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -358,9 +357,8 @@ void AdsManager::update() {
 }
 
 void AdsManager::UpdateShowTimeGameplay() {
-    const LevelManager* level = LevelManager::instance.get();
     if (showTimegameplay <= 0 || engine().scenes().activeSceneIndex() != Scene::Gameplay ||
-        (level && level->noautoad) || adsRemoved()) {
+        gameplayNoAutoAd_ || adsRemoved()) {
         setShown(AutoAdTimerparent, false);
         return;
     }

@@ -8,6 +8,7 @@
 
 #include "ads/AdsMainThreadGate.h"
 #include "ads/AdsManager.h"
+#include "ads/RewardGrants.h"
 #include "ads/sdk/MediationSdk.h"
 #include "platform/Debug.h"
 #include "platform/GameObject.h"
@@ -31,9 +32,8 @@ struct RewardGrant {
     std::string_view routine;
 };
 
-// Every code whose owner is a screen of another scene. The ad manager's own code (22) is granted
-// in place. None of these owners is in this build yet: their grants are logged and skipped, as a
-// call through an empty instance slot would be.
+// Every code whose owner is a screen of another scene; the owner registers the grant with
+// RewardGrants while it lives. The ad manager's own code (22) is granted in place.
 constexpr std::array kScreenGrants{
     RewardGrant{1, "MainManager.instance", "_GiveCoinsOnAd"},
     RewardGrant{2, "LevelManager.instance", "_DoubleReward"},
@@ -216,7 +216,7 @@ void AdsManager::userEarnedReward() {
     }
     const auto* grant = std::find_if(kScreenGrants.begin(), kScreenGrants.end(),
                                      [](const RewardGrant& g) { return g.code == rewardType; });
-    if (grant == kScreenGrants.end()) return;
+    if (grant == kScreenGrants.end() || RewardGrants::run(rewardType)) return;
     Debug::warning(std::string(grant->owner) + " is empty: " + std::string(grant->routine) +
                    " skipped");
 }

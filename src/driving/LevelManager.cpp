@@ -46,6 +46,32 @@ void forEachInScene(const World& world, Fn&& fn) {
 
 void LevelManager::awake() {
     instance.set(this);
+    registerRewardGrants();
+}
+
+void LevelManager::onDestroy() {
+    setNoAutoAd(false);
+    rewardGrants_.reset();
+}
+
+void LevelManager::setNoAutoAd(bool held) {
+    noautoad = held;
+    if (auto* ads = AdsManager::Instance.get()) ads->setGameplayNoAutoAd(held);
+}
+
+// The run's reward codes. Until their routines exist each says so when an ad pays it.
+void LevelManager::registerRewardGrants() {
+    const auto notBuilt = [](const char* routine) {
+        return [routine] {
+            Debug::warning(std::string("LevelManager.") + routine + " is not built yet: skipped");
+        };
+    };
+    rewardGrants_ = RewardGrants::add({{2, notBuilt("_DoubleReward")},
+                                       {9, notBuilt("_SkipLevel")},
+                                       {10, notBuilt("_DoubleReward")},
+                                       {21, notBuilt("rewardOn2xValue")},
+                                       {23, notBuilt("Nitro5x")},
+                                       {24, notBuilt("_GiveCarReward")}});
 }
 
 void LevelManager::onEnable() {

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ads/RewardGrants.h"
 #include "driving/LevelCredentials.h"
 #include "platform/Component.h"
 #include "platform/InstanceSlot.h"
@@ -117,8 +118,12 @@ class LevelManager : public Component {
     void onDisable() override;
     void start() override;
     void update() override;
+    void onDestroy() override;
 
   private:
+    // Sets `noautoad` and tells the ad manager, which holds its in-play countdown while it is set.
+    void setNoAutoAd(bool held);
+    void registerRewardGrants();
     void listenTo(PlayerVehicleHandler& handler);
     void stopListening();
     void show(GameObject* object, std::string_view name, bool visible) const;
@@ -127,6 +132,7 @@ class LevelManager : public Component {
     int spawnedListener_ = 0;
     int nearMissListener_ = 0;
     bool audioSourcesLookedUp_ = false;
+    RewardGrants::Registration rewardGrants_;
 };
 
 }  // namespace nm

@@ -25,7 +25,7 @@ void setKinematic(GameObject* object, bool kinematic) {
 
 void LevelManager::Pause() {
     engine().audio().setPaused(true);
-    noautoad = true;
+    setNoAutoAd(true);
     Time::setTimeScale(0.0);
     if (MainCameraCompopnent) MainCameraCompopnent->farClipPlane = kPausedFarClip;
     show(gamePlayCanvas, "gamePlayCanvas", false);
@@ -50,7 +50,7 @@ void LevelManager::Resume() {
         if (car) setKinematic(&car->gameObject(), false);
     }
     setKinematic(PlayerCar, false);
-    noautoad = false;
+    setNoAutoAd(false);
     Time::setTimeScale(1.0);
     if (MainCameraCompopnent) MainCameraCompopnent->farClipPlane = kPlayingFarClip;
     show(gamePlayCanvas, "gamePlayCanvas", true);

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/RewardGrants.h"
 #include "ads/sdk/BannerView.h"
 #include "adspolicy/AdsFixture.h"
 #include "platform/ui/Text.h"
@@ -193,6 +194,41 @@ TEST_F(Rewarded, EachCodeGoesToItsOwnersGrantAndAnAbsentOwnerIsSkipped) {
         EXPECT_EQ(AdsManager::rewardType, c.code);
     }
     EXPECT_EQ(removeAdsCount(), 0);
+}
+
+TEST_F(Rewarded, ALiveOwnersGrantRunsOncePerAdUntilItsRegistrationGoes) {
+    int paid = 0;
+    auto registration = RewardGrants::add({{1, [&] { ++paid; }}});
+    loadRewarded();
+    offer(1);
+    // The network repeating its reward callback pays nothing more.
+    const std::string unit(kRewarded);
+    for (int i = 0; i < 3; ++i) {
+        mediation.rewardedReceivedReward.fire(unit, MediationReward{},
+                                              ScriptedMediationSdk::rewardedInfo(unit));
+    }
+    run(0.1);
+    EXPECT_EQ(paid, 1);
+    EXPECT_FALSE(log.contains("MainManager.instance is empty: _GiveCoinsOnAd skipped"));
+
+    {
+        // A newer owner of the same code takes over while it lives.
+        int newer = 0;
+        auto takeover = RewardGrants::add({{1, [&] { ++newer; }}});
+        loadRewarded();
+        offer(1);
+        EXPECT_EQ(newer, 1);
+        EXPECT_EQ(paid, 1);
+    }
+    loadRewarded();
+    offer(1);
+    EXPECT_EQ(paid, 2);
+
+    registration.reset();
+    loadRewarded();
+    offer(1);
+    EXPECT_EQ(paid, 2);
+    EXPECT_TRUE(log.contains("MainManager.instance is empty: _GiveCoinsOnAd skipped"));
 }
 
 TEST_F(Rewarded, WatchAgainWithoutACodeGrantsThePreviousOne) {
