@@ -108,6 +108,8 @@ class LevelManager : public Component {
     void RaceManual();
     // Stops the run under the pause menu; Resume carries on where it stopped.
     void Pause();
+    // Sets `noautoad` and tells the ad manager, which holds its in-play countdown while it is set.
+    void setNoAutoAd(bool held);
     void Resume();
     void showSetting();
     void backSetting();
@@ -121,8 +123,6 @@ class LevelManager : public Component {
     void onDestroy() override;
 
   private:
-    // Sets `noautoad` and tells the ad manager, which holds its in-play countdown while it is set.
-    void setNoAutoAd(bool held);
     void registerRewardGrants();
     void listenTo(PlayerVehicleHandler& handler);
     void stopListening();

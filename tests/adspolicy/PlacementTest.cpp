@@ -393,7 +393,7 @@ TEST_F(AutoInterstitial, ALevelThatHasEndedStopsTheCountdown) {
     auto& level = engine->world().create("LevelManager").addComponent<LevelManager>();
     run(7.0);
     ASSERT_TRUE(active("AutoAdTimerparent"));
-    level.noautoad = true;
+    level.setNoAutoAd(true);
     frames(1);
     EXPECT_FALSE(active("AutoAdTimerparent"));
     run(10.0);
