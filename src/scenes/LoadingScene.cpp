@@ -1,5 +1,5 @@
 #include "platform/Engine.h"
-#include "profile/LoadingManager.h"
+#include "boot/LoadingManager.h"
 #include "scenes/BannerBackgrounds.h"
 #include "scenes/SceneContent.h"
 #include "scenes/UiBuilder.h"

@@ -2,7 +2,7 @@
 #include "platform/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "profile/SplashScreen.h"
+#include "boot/SplashScreen.h"
 #include "scenes/AdsManagerPanels.h"
 #include "scenes/SceneContent.h"
 #include "scenes/UiBuilder.h"

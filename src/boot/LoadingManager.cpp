@@ -1,4 +1,4 @@
-#include "profile/LoadingManager.h"
+#include "boot/LoadingManager.h"
 
 #include "ads/AdsManager.h"
 #include "platform/Debug.h"

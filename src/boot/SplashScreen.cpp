@@ -1,4 +1,4 @@
-#include "profile/SplashScreen.h"
+#include "boot/SplashScreen.h"
 
 #include "platform/Debug.h"
 #include "platform/Device.h"
