@@ -1,5 +1,5 @@
-#include "platform/Engine.h"
 #include "boot/LoadingManager.h"
+#include "platform/Engine.h"
 #include "scenes/BannerBackgrounds.h"
 #include "scenes/SceneContent.h"
 #include "scenes/UiBuilder.h"

@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "ads/AdsManager.h"
+#include "boot/LoadingManager.h"
+#include "boot/SplashScreen.h"
 #include "platform/Time.h"
 #include "platform/ui/Button.h"
-#include "boot/LoadingManager.h"
 #include "profile/PrefKeys.h"
 #include "profile/Scene.h"
-#include "boot/SplashScreen.h"
 #include "scenes/Scenes.h"
 #include "support/EngineFixture.h"
 #include "telemetry/RemoteConfigManager.h"
