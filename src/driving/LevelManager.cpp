@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/AdsManager.h"
+#include "driving/DashboardDisplay.h"
 #include "packages/traffic/GameplayModeHandler.h"
 #include "packages/traffic/PlayerVehicleHandler.h"
 #include "packages/traffic/TrafficVehicle.h"
@@ -70,7 +71,7 @@ void LevelManager::registerRewardGrants() {
                                        {9, notBuilt("_SkipLevel")},
                                        {10, notBuilt("_DoubleReward")},
                                        {21, notBuilt("rewardOn2xValue")},
-                                       {23, notBuilt("Nitro5x")},
+                                       {23, [this] { Nitro5x(); }},
                                        {24, notBuilt("_GiveCarReward")}});
 }
 
@@ -113,8 +114,7 @@ void LevelManager::show(GameObject* object, std::string_view name, bool visible)
 }
 
 // The run start, before the first frame. Steps the build has no component for yet are left
-// to the components that will own them: the music volume, the mission's set-up and the nitro
-// offer.
+// to the components that will own them: the music volume and the mission's set-up.
 void LevelManager::start() {
     PrefStore& store = prefs();
     AdsManager::Instance.call("isTutorial", [](AdsManager& ads) { ads.isTutorial = false; });
@@ -173,6 +173,8 @@ void LevelManager::start() {
     const bool offerSkip = mode == 1 && CurrentLevel < kLastLevel;
     show(skipLevelButton, "skipLevelButton", offerSkip);
     show(skipLevelButton1, "skipLevelButton1", offerSkip);
+
+    startRoutine(nitroOffer());
 }
 
 void LevelManager::SetLevel() {
@@ -255,19 +257,26 @@ void LevelManager::ShowGamePlayCanvas() {
     show(GamePlayStaticPanel, "GamePlayStaticPanel", true);
 }
 
-// The dashboard that would be handed the player here has no component in this build yet.
 void LevelManager::EnableGameplayPanel() {
     show(GameplayPanel, "GameplayPanel", true);
     show(ControlsPanel, "ControlsPanel", true);
+    if (!dashboardDisplay) {
+        Debug::log("dashboardDisplay is NULL");
+        stopAllRoutines();
+        return;
+    }
+    dashboardDisplay->player = PlayerVehicleHandler::instance.get();
+    dashboardDisplay->setEnabled(true);
     stopAllRoutines();
+    dashboardDisplay->StartLateDispaly();
 }
 
 void LevelManager::RaceAutomatic() {
     prefs().setInt(PrefKeys::RACE_MANUAL_PP, 1);
     prefs().setInt(PrefKeys::RACE_AUTOMATIC_PP, 0);
     // Without the gas control the steering controls spread to both sides of the screen.
-    if (LeftTurnButton) LeftTurnButton->rect().anchoredPosition = {21.0f, 69.0f};
-    if (RightTurnButton) RightTurnButton->rect().anchoredPosition = {880.0f, 69.0f};
+    if (LeftTurnButton) place(*LeftTurnButton, automaticLeftTurn);
+    if (RightTurnButton) place(*RightTurnButton, automaticRightTurn);
     show(GasButton, "GasButton", false);
     isRaceAutomatic = true;
     show(tickAutomatic, "tickAutomatic", true);
@@ -277,8 +286,8 @@ void LevelManager::RaceAutomatic() {
 void LevelManager::RaceManual() {
     prefs().setInt(PrefKeys::RACE_MANUAL_PP, 0);
     prefs().setInt(PrefKeys::RACE_AUTOMATIC_PP, 1);
-    if (LeftTurnButton) LeftTurnButton->rect().anchoredPosition = {0.0f, 0.0f};
-    if (RightTurnButton) RightTurnButton->rect().anchoredPosition = {0.0f, 0.0f};
+    if (LeftTurnButton) place(*LeftTurnButton, manualLeftTurn);
+    if (RightTurnButton) place(*RightTurnButton, manualRightTurn);
     show(GasButton, "GasButton", true);
     isRaceAutomatic = false;
     show(tickAutomatic, "tickAutomatic", false);
@@ -287,6 +296,7 @@ void LevelManager::RaceManual() {
 
 void LevelManager::update() {
     timeTookFloat += static_cast<float>(Time::deltaTime());
+    updateNitro();
     if (AllAudioSources || audioSourcesLookedUp_) return;
     auto* handler = PlayerVehicleHandler::instance.get();
     if (!handler) return;

@@ -7,8 +7,10 @@
 #include "packages/traffic/GameplayModeHandler.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/ui/Image.h"
 #include "platform/audio/ClipSynth.h"
 #include "scenes/BannerBackgrounds.h"
+#include "scenes/GameplayDashboard.h"
 #include "scenes/GameplayHud.h"
 #include "scenes/GameplayWorld.h"
 #include "scenes/SceneContent.h"
@@ -33,8 +35,12 @@ void buildGameplayScene(Engine& engine) {
     // Before the HUD, so the driving controls in the MREC's corner draw over its background.
     UiBuilder ui(world);
     buildBannerBackgrounds(ui);
+    // The MREC comes up only over the end panels, which bring their own backdrop; its empty
+    // background would sit under the driving controls.
+    if (GameObject* mrec = world.find("LargeBannerBG")) mrec->getComponent<Image>()->setEnabled(false);
     run.LevelCredentials = LevelCatalog::shipped().credentials;
     const GameplayHud hud = GameplayHud::build(engine, run);
+    buildGameplayDashboard(engine, run, scene);
     run.MainCameraCompopnent = scene.camera;
     scene.hub->gameplayCanvas = hud.gameplayCanvas;
     scene.hub->controls = hud.controls;

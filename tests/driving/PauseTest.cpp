@@ -14,7 +14,7 @@ struct PauseMenu : test::GameplayTest {
     void SetUp() override {
         selectLevel(4);
         load();
-        run(6.0);  // the controls and the pause button show at 5 s
+        untilDriving();
     }
     void tap(std::string_view name) {
         Button* button = object(name).getComponent<Button>();

@@ -14,6 +14,7 @@
 #include "platform/sdl/SdlFrontEndFactory.h"
 #include "platform/ui/RectLayout.h"
 #include "profile/PrefKeys.h"
+#include "profile/Scene.h"
 #include "scenes/Scenes.h"
 #include "scenes/StageLooks.h"
 #include "scenes/UiBuilder.h"
@@ -115,6 +116,11 @@ class GameFrames : public ::testing::Test {
         engine.world().find("Btn_Play")->getComponent<Button>()->click();
         run(7.0 + kRunLoading);
         ASSERT_EQ(engine.scenes().activeSceneIndex(), 3);
+        // The five-nitro offer that the default configuration opens 3 s in.
+        if (GameObject* no = engine.world().find("Nitro5xNO"); no && no->activeInHierarchy()) {
+            no->getComponent<Button>()->click();
+            run(kRunLoading - 3.0);  // the clock stood still under it
+        }
         // These frames test the renderer: the view is the test's, not the running game's.
         engine.world().find("WorldView")->setActive(false);
         WorldView& view = engine.worldView();
@@ -221,8 +227,10 @@ TEST_F(GameFrames, EachStageHasItsSkyGroundAndWeather) {
         } else {
             EXPECT_TRUE(ground.r > ground.g && ground.g > ground.b) << "sand";
         }
-        const UiRect home = rectOf("Home");
-        EXPECT_TRUE(near(first->at(home.x + 5, home.y + home.height / 2), UiBuilder::kAccent));
+        const UiRect countDown = rectOf("CountDownRing");
+        EXPECT_FALSE(near(first->at(countDown.x + countDown.width / 2, countDown.y + 4),
+                          env.skyTop, 0.05f))
+            << "the start countdown draws over the run";
 
         run(0.5);
         auto later = shot();
@@ -235,7 +243,7 @@ TEST_F(GameFrames, EachStageHasItsSkyGroundAndWeather) {
         EXPECT_TRUE(near(covered->at(2, horizon + 12), env.fogColor, 0.01f));
         EXPECT_TRUE(near(covered->at(kWidth / 2, kHeight - 2), env.fogColor, 0.01f));
         EXPECT_TRUE(near(covered->at(kWidth / 2, 1), env.skyTop, 0.05f));
-        engine.world().find("Home")->getComponent<Button>()->click();
+        engine.scenes().loadScene(Scene::MainMenu);
         run(1.0);
         ASSERT_EQ(engine.scenes().activeSceneIndex(), 1);
         EXPECT_FALSE(engine.worldView().camera) << "the menu starts with an empty world view";
