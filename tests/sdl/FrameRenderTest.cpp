@@ -107,7 +107,7 @@ class GameFrames : public ::testing::Test {
 
     void run(double seconds) { advance(engine, clock, seconds); }
     // The run's own loading panel covers the road for its first seconds.
-    static constexpr double kRunLoading = 6.0;
+    static constexpr double kRunLoading = 10.0;  // its loading panel and start countdown
 
     void toGameplay(int stage) {
         store.setInt(PrefKeys::CURRENT_STAGE_SELECTED_PP, stage);
@@ -119,7 +119,7 @@ class GameFrames : public ::testing::Test {
         // The five-nitro offer that the default configuration opens 3 s in.
         if (GameObject* no = engine.world().find("Nitro5xNO"); no && no->activeInHierarchy()) {
             no->getComponent<Button>()->click();
-            run(kRunLoading - 3.0);  // the clock stood still under it
+            run(kRunLoading - 3.0);  // the run's clock stood still under it
         }
         // These frames test the renderer: the view is the test's, not the running game's.
         engine.world().find("WorldView")->setActive(false);
@@ -227,10 +227,8 @@ TEST_F(GameFrames, EachStageHasItsSkyGroundAndWeather) {
         } else {
             EXPECT_TRUE(ground.r > ground.g && ground.g > ground.b) << "sand";
         }
-        const UiRect countDown = rectOf("CountDownRing");
-        EXPECT_FALSE(near(first->at(countDown.x + countDown.width / 2, countDown.y + 4),
-                          env.skyTop, 0.05f))
-            << "the start countdown draws over the run";
+        const UiRect pause = rectOf("PauseButton");
+        EXPECT_TRUE(near(first->at(pause.x + pause.width / 2, pause.y + 4), UiBuilder::kAccent));
 
         run(0.5);
         auto later = shot();
