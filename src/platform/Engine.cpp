@@ -90,10 +90,16 @@ void Engine::dropElapsedTime() {
     accumulator_ = 0.0;
 }
 
+void Engine::sendFocus(bool focused) {
+    if (focused == focused_) return;
+    focused_ = focused;
+    world_.broadcastFocus(focused);
+}
+
 void Engine::sendBackground() {
     if (inBackground_) return;
+    sendFocus(false);
     inBackground_ = true;
-    world_.broadcastFocus(false);
     world_.broadcastPause(true);
 }
 
@@ -102,7 +108,7 @@ void Engine::sendForeground() {
     inBackground_ = false;
     dropElapsedTime();
     world_.broadcastPause(false);
-    world_.broadcastFocus(true);
+    sendFocus(true);
 }
 
 void Engine::requestQuit() {

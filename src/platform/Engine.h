@@ -58,9 +58,16 @@ class Engine {
     // Forgets the time since the last frame (after loading or a stay in the background).
     void dropElapsedTime();
 
-    // The platform's app-state notifications.
+    // The platform's app-state notifications. Focus: the app is on screen but another window or
+    // a system dialog has the player's input (alt-tab on a desktop, a phone's notification
+    // shade). Background: the app is not on screen at all; no frames run until it is back, and
+    // the time away is dropped. Going to the background loses the focus first; coming back
+    // gives it back after the foreground call. Each call is sent once per change.
+    void sendFocus(bool focused);
     void sendBackground();
     void sendForeground();
+    bool inBackground() const { return inBackground_; }
+    bool focused() const { return focused_; }
     void requestQuit();
     bool quitRequested() const { return quitRequested_; }
 
@@ -78,6 +85,7 @@ class Engine {
     double accumulator_ = 0.0;
     bool quitRequested_ = false;
     bool inBackground_ = false;
+    bool focused_ = true;
     Device device_;
     AppServices services_;
     MainThreadQueue mainThread_;
