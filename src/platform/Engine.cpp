@@ -15,6 +15,7 @@ Engine::Engine(ClockSource& clock, PrefStore& prefs)
       previous_(g_current),
       lastClock_(clock.seconds()),
       startClock_(lastClock_),
+      wallClock_(clock),
       world_(*this),
       touches_(*this),
       scenes_(*this) {

@@ -16,6 +16,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/TouchInput.h"
+#include "platform/WallClock.h"
 #include "platform/World.h"
 #include "platform/WorldView.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -44,6 +45,8 @@ class Engine {
     PrefStore& prefs() { return prefs_; }
     Device& device() { return device_; }
     TimeState& time() { return time_; }
+    // The local date and time every reward timer reads.
+    WallClock& wallClock() { return wallClock_; }
     PhysicsWorld& physics() { return physics_; }
     InputState& input() { return input_; }
     AppServices& services() { return services_; }
@@ -75,6 +78,7 @@ class Engine {
     TimeState time_;
     double lastClock_;
     double startClock_;
+    WallClock wallClock_;
     double accumulator_ = 0.0;
     bool quitRequested_ = false;
     bool inBackground_ = false;
