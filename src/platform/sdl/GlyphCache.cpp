@@ -61,7 +61,7 @@ std::vector<std::u32string_view> splitLines(const std::u32string& text) {
 GlyphCache::GlyphCache(SDL_Renderer* renderer) : renderer_(renderer) {
     regular_ = FontLocator::find(false);
     bold_ = FontLocator::find(true);
-    if (!regular_) Debug::error("No system font found through fontconfig: text is not drawn");
+    if (!regular_) Debug::error("No font found: text is not drawn");
     if (!bold_) bold_ = regular_;
 }
 
