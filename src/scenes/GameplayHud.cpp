@@ -73,12 +73,8 @@ void buildPauseMenu(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
     Button& settings =
         ui.button(*run.pausePanel, "showSetting", "Settings", [&run] { run.showSetting(); });
     UiBuilder::place(settings.gameObject(), {0.5f, 0.35f}, {}, {360.0f, 100.0f});
-    // The way out of a run while driving: the game clock and the sound run again first.
-    Button& home = ui.button(*run.pausePanel, "Home", "Home", [&canvas] {
-        Time::setTimeScale(1.0);
-        canvas.engine().audio().setPaused(false);
-        SceneManager::LoadScene(Scene::MainMenu);
-    });
+    // The way out of a run while driving; the end panels have their own.
+    Button& home = ui.button(*run.pausePanel, "Home", "Home", [&run] { run.Home(); });
     UiBuilder::place(home.gameObject(), {0.5f, 0.2f}, {}, {360.0f, 100.0f});
 
     run.settingPanel = &ui.panel(*run.PausePanel, "settingPanel", false, UiBuilder::kDim);

@@ -25,9 +25,13 @@ std::string encodeQueryValue(std::string_view value) {
 
 }  // namespace
 
-std::string storeLink(std::string_view packageName, std::string_view appIdentifier) {
+std::string storeDetailsLink(std::string_view packageName) {
     return std::string(StoreLinkConfig::storeHost) +
-           "/store/apps/details?id=" + encodeQueryValue(packageName) + "&referrer=utm_source%3D" +
+           "/store/apps/details?id=" + encodeQueryValue(packageName);
+}
+
+std::string storeLink(std::string_view packageName, std::string_view appIdentifier) {
+    return storeDetailsLink(packageName) + "&referrer=utm_source%3D" +
            encodeQueryValue(appIdentifier);
 }
 
