@@ -36,17 +36,18 @@ bool checkPointsLevel() {
 
 }  // namespace
 
-void CheckPointSpawnManager::awake() { instance.set(this); }
+void CheckPointSpawnManager::awake() {
+    instance.set(this);
+}
 
 void CheckPointSpawnManager::start() {
     const int mode = prefs().getInt(_MODE_SELECTED, 1);
     // By then the mission has said whether its level uses checkpoints.
-    if (mode == 1) invoke("SetCampaignLevelCheckPoints", kPlacementDelay, [this] {
-        SetCampaignLevelCheckPoints();
-    });
-    if (mode == 3) invoke("SetTimerLevelCheckPoints", kPlacementDelay, [this] {
-        SetTimerLevelCheckPoints();
-    });
+    if (mode == 1)
+        invoke("SetCampaignLevelCheckPoints", kPlacementDelay,
+               [this] { SetCampaignLevelCheckPoints(); });
+    if (mode == 3)
+        invoke("SetTimerLevelCheckPoints", kPlacementDelay, [this] { SetTimerLevelCheckPoints(); });
 }
 
 const nm::LevelSpawnPoints* CheckPointSpawnManager::record(int level) const {
@@ -112,17 +113,19 @@ GameObject& CheckPointSpawnManager::placeFinish(const GateTemplate& gate, Vec3 a
     trigger.setSize(gate.size);
     trigger.setTrigger(true);
     object.addComponent<LevelClearPoint>();
+    gates_.push_back({at.z, GateKind::Finish, 0});
     return object;
 }
 
 GameObject& CheckPointSpawnManager::placeCheckPoint(const GateTemplate& gate, Vec3 at,
                                                     int timeToAdd) {
-    GameObject& object = engine().world().create("CheckPoint" + std::to_string(++placed_));
+    GameObject& object = engine().world().create("CheckPoint" + std::to_string(gates_.size() + 1));
     object.transform().localPosition = at;
     auto& trigger = object.addComponent<BoxCollider>();
     trigger.setSize(gate.size);
     trigger.setTrigger(true);
     object.addComponent<CheckPoint>().TimeToAdd = timeToAdd;
+    gates_.push_back({at.z, GateKind::Checkpoint, 0});
     return object;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/Component.h"
 #include "platform/InstanceSlot.h"
 #include "platform/Math.h"
+#include "platform/WorldView.h"
 
 namespace nm {
 
@@ -42,6 +43,8 @@ class CheckPointSpawnManager : public Component {
     void SetTimerLevelCheckPoints();
     // The finish of `level`; 0 when the level has none or no record.
     int finishOf(int level) const;
+    // What has been placed, for the renderer.
+    const std::vector<WorldGate>& gates() const { return gates_; }
 
   protected:
     void awake() override;
@@ -52,7 +55,7 @@ class CheckPointSpawnManager : public Component {
     GameObject& placeFinish(const GateTemplate& gate, Vec3 at);
     GameObject& placeCheckPoint(const GateTemplate& gate, Vec3 at, int timeToAdd);
     void placeFlag(float share);
-    int placed_ = 0;
+    std::vector<WorldGate> gates_;
 };
 
 }  // namespace nm

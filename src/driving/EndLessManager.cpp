@@ -17,10 +17,16 @@ void storeBestScore(std::string_view key) {
         store.setInt(key, RunPayout::truncate(handler->score));
 }
 
-void EndLessManager::awake() { instance.set(this); }
+void EndLessManager::awake() {
+    instance.set(this);
+}
 
-void EndLessManager::SetEndlessHighscore() { storeBestScore(_ENDLESS_HIGHSCORE); }
+void EndLessManager::SetEndlessHighscore() {
+    storeBestScore(_ENDLESS_HIGHSCORE);
+}
 
-void EndLessManager::SetFreeRideHighscore() { storeBestScore(_FREE_RIDE_HIGHSCORE); }
+void EndLessManager::SetFreeRideHighscore() {
+    storeBestScore(_FREE_RIDE_HIGHSCORE);
+}
 
 }  // namespace nm

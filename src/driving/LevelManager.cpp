@@ -95,12 +95,12 @@ void LevelManager::listenTo(PlayerVehicleHandler& handler) {
     // The package calls this before it scores the near miss.
     nearMissListener_ = handler.onNearMiss.subscribe([this](PlayerVehicleHandler&) {
         ++TotalNearMisses;
-        LevelProgressManager::instance.call(
-            "GiveMoreTimeToClearLevel",
-            [](LevelProgressManager& mission) { mission.GiveMoreTimeToClearLevel(kNearMissBonus); });
+        LevelProgressManager::instance.call("GiveMoreTimeToClearLevel",
+                                            [](LevelProgressManager& mission) {
+                                                mission.GiveMoreTimeToClearLevel(kNearMissBonus);
+                                            });
     });
-    hitListener_ =
-        handler.onHit.subscribe([this](PlayerVehicleHandler& hit) { hitCounted(hit); });
+    hitListener_ = handler.onHit.subscribe([this](PlayerVehicleHandler& hit) { hitCounted(hit); });
 }
 
 void LevelManager::stopListening() {
@@ -210,8 +210,8 @@ void LevelManager::SetMode() {
     auto countRun = [&store](std::string_view key) { store.setInt(key, store.getInt(key, 0) + 1); };
     if (store.getInt(_MODE_SELECTED, 1) == 1) setUpMission();
     if (store.getInt(_MODE_SELECTED, 1) == 2) {
-        ReviveManager::instance.call("hitCount",
-                                     [](ReviveManager& revive) { revive.setHitsLeft(kEndlessHits); });
+        ReviveManager::instance.call(
+            "hitCount", [](ReviveManager& revive) { revive.setHitsLeft(kEndlessHits); });
         show(LevelProgressBar, "LevelProgressBar", false);
         show(CountdownTimer, "CountdownTimer", false);
         show(OvertakesLeft, "OvertakesLeft", false);

@@ -29,7 +29,8 @@ void afterFailPanel(int level) {
     });
     const RemoteConfigManager* config = RemoteConfigManager::instance.get();
     if (config && config->bannerAd == "2")
-        AdsManager::Instance.call("HideSmallBanner", [](AdsManager& ads) { ads.HideSmallBanner(); });
+        AdsManager::Instance.call("HideSmallBanner",
+                                  [](AdsManager& ads) { ads.HideSmallBanner(); });
 }
 
 }  // namespace

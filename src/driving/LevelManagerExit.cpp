@@ -28,9 +28,8 @@ void LevelManager::NextLevel() {
 Routine LevelManager::nextLevelRoutine() {
     show(LoadingPanelIn, "LoadingPanelIn", true);
     co_await WaitForSecondsRealtime{3.0};
-    AdsManager::Instance.call("showInterstitialAd", [this](AdsManager& ads) {
-        ads.showInterstitialAd(3, CurrentLevel);
-    });
+    AdsManager::Instance.call("showInterstitialAd",
+                              [this](AdsManager& ads) { ads.showInterstitialAd(3, CurrentLevel); });
     co_await WaitForSecondsRealtime{1.0};
     AdsManager::Instance.call("ShowLargeBanner", [](AdsManager& ads) { ads.ShowLargeBanner(2); });
 }
@@ -76,7 +75,8 @@ Routine LevelManager::loadSceneRoutine(int index) {
     show(LoadingPanelIn, "LoadingPanelIn", true);
     const RemoteConfigManager* config = RemoteConfigManager::instance.get();
     if (config && config->bannerAd == "2") {
-        AdsManager::Instance.call("HideSmallBanner", [](AdsManager& ads) { ads.HideSmallBanner(); });
+        AdsManager::Instance.call("HideSmallBanner",
+                                  [](AdsManager& ads) { ads.HideSmallBanner(); });
     } else {
         AdsManager::Instance.call("ShowLargeBanner", [](AdsManager& ads) {
             ads.ShowLargeBanner(2);
@@ -118,6 +118,8 @@ void LevelManager::btn_RateUsLink() {
     engine().device().openURL(storeDetailsLink(engine().device().facts().appIdentifier));
 }
 
-void LevelManager::crossPromo(const std::string& link) { engine().device().openURL(link); }
+void LevelManager::crossPromo(const std::string& link) {
+    engine().device().openURL(link);
+}
 
 }  // namespace nm

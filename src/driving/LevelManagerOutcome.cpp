@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/AdsManager.h"
+#include "driving/ResultsPanel.h"
 #include "driving/EndLessManager.h"
 #include "driving/LevelManager.h"
 #include "driving/LevelProgressManager.h"
@@ -67,7 +68,9 @@ void LevelManager::GiveCoins(int amount) {
     setLabel(totalCoins, std::to_string(Wallet::balance(store, _COINS_PP)));
 }
 
-void LevelManager::GiveGold(int amount) { Wallet::add(prefs(), _GOLD_PP, amount); }
+void LevelManager::GiveGold(int amount) {
+    Wallet::add(prefs(), _GOLD_PP, amount);
+}
 
 void LevelManager::IncreaseXP(int newXPAdded) {
     if (!canGiveXP) return;
@@ -257,9 +260,8 @@ Routine LevelManager::LevelClear() {
     co_await WaitForSecondsRealtime{kPanelDelaySeconds};
     levelclear();
     co_await WaitForSecondsRealtime{kPanelDelaySeconds};
-    AdsManager::Instance.call("showInterstitialAd", [this](AdsManager& ads) {
-        ads.showInterstitialAd(2, CurrentLevel);
-    });
+    AdsManager::Instance.call("showInterstitialAd",
+                              [this](AdsManager& ads) { ads.showInterstitialAd(2, CurrentLevel); });
 }
 
 void LevelManager::levelclear() {
@@ -302,9 +304,8 @@ void LevelManager::LevelFailed() {
     }
     show(RevivePanel, "RevivePanel", false);
     show(LevelFailPanel, "LevelFailPanel", true);
-    AdsManager::Instance.call("showInterstitialAd", [this](AdsManager& ads) {
-        ads.showInterstitialAd(2, CurrentLevel);
-    });
+    AdsManager::Instance.call("showInterstitialAd",
+                              [this](AdsManager& ads) { ads.showInterstitialAd(2, CurrentLevel); });
 }
 
 void LevelManager::LevelFailedWithoutInterstitial() {
@@ -335,6 +336,7 @@ void LevelManager::GameOver() {
 
     failPayout();
     show(GameOverPanel, "GameOverPanel", true);
+    ResultsPanel::instance.call("Results", [](ResultsPanel& results) { results.Results(); });
     GiveCoins(TotalBonus);
     IncreaseXP(kFailXP);
 
@@ -369,13 +371,12 @@ Routine LevelManager::gameOverAd() {
 
 void LevelManager::CheckPointReached(int timeToAdd) {
     const auto seconds = static_cast<float>(timeToAdd);
-    LevelProgressManager::instance.call("GiveMoreTimeToClearLevel",
-                                        [seconds](LevelProgressManager& mission) {
-                                            mission.GiveMoreTimeToClearLevel(seconds);
-                                        });
-    TimeTrialManager::instance.call(
-        "GiveMoreTimeToTimeTrial",
-        [seconds](TimeTrialManager& trial) { trial.GiveMoreTimeToTimeTrial(seconds); });
+    LevelProgressManager::instance.call(
+        "GiveMoreTimeToClearLevel",
+        [seconds](LevelProgressManager& mission) { mission.GiveMoreTimeToClearLevel(seconds); });
+    TimeTrialManager::instance.call("GiveMoreTimeToTimeTrial", [seconds](TimeTrialManager& trial) {
+        trial.GiveMoreTimeToTimeTrial(seconds);
+    });
 }
 
 }  // namespace nm

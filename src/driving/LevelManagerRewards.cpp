@@ -29,8 +29,8 @@ void LevelManager::GiveCar(int index) {
     for (GameObject* car : CarReward) {
         if (car) car->setActive(false);
     }
-    if (index >= 1 && index <= kRewardCars) show(CarReward[static_cast<size_t>(index - 1)],
-                                                 "CarReward", true);
+    if (index >= 1 && index <= kRewardCars)
+        show(CarReward[static_cast<size_t>(index - 1)], "CarReward", true);
     show(CarRewardPanel, "CarRewardPanel", true);
     show(CarRewardParent, "CarRewardParent", true);
     show(CarRewardPanelCamera, "CarRewardPanelCamera", true);
@@ -48,7 +48,9 @@ void LevelManager::closeCarReward() {
     show(CarRewardPanelCanvas, "CarRewardPanelCanvas", false);
 }
 
-void LevelManager::GiveCarReward() { askRewarded(24); }
+void LevelManager::GiveCarReward() {
+    askRewarded(24);
+}
 
 void LevelManager::_GiveCarReward() {
     PrefStore& store = prefs();
@@ -69,7 +71,9 @@ void LevelManager::GiveCarRewardNO() {
     AdsManager::Instance.call("ShowLargeBanner", [](AdsManager& ads) { ads.ShowLargeBanner(2); });
 }
 
-void LevelManager::DoubleReward() { askRewarded(2); }
+void LevelManager::DoubleReward() {
+    askRewarded(2);
+}
 
 // Paid once a run, however often an ad's reward arrives for it.
 void LevelManager::_DoubleReward() {
@@ -81,8 +85,8 @@ void LevelManager::_DoubleReward() {
     if (DoubleRewardedBonusText)
         DoubleRewardedBonusText->setText("CONGRATULATIONS YOUR REWARD HAS BEEN DOUBLED ");
     if (rewardDoubledText)
-        rewardDoubledText->setText(std::to_string(TotalBonus) + "x2 =" +
-                                   std::to_string(TotalBonus * 2));
+        rewardDoubledText->setText(std::to_string(TotalBonus) +
+                                   "x2 =" + std::to_string(TotalBonus * 2));
 }
 
 // Also paid once a run.
@@ -105,8 +109,12 @@ void LevelManager::rewardOn2xValue() {
     if (closeRewardMultiplier) closeRewardMultiplier();
 }
 
-void LevelManager::ClaimDoubleRewarded() { show(DoubleRewardedPanel, "DoubleRewardedPanel", false); }
+void LevelManager::ClaimDoubleRewarded() {
+    show(DoubleRewardedPanel, "DoubleRewardedPanel", false);
+}
 
-void LevelManager::SkipLevel() { askRewarded(9); }
+void LevelManager::SkipLevel() {
+    askRewarded(9);
+}
 
 }  // namespace nm

@@ -11,7 +11,7 @@ enum class MissionKind { CoverDistance, ReachFinish, RideDistance, OvertakeCars,
 struct LevelMission {
     MissionKind kind = MissionKind::ReachFinish;
     float target = 0.0f;
-    float limit = 0.0f;  // seconds; 0 for the level without a clock
+    float limit = 0.0f;         // seconds; 0 for the level without a clock
     bool showsProgress = true;  // the progress strip of a finish-point mission
 };
 

@@ -17,8 +17,7 @@
 
 namespace nm {
 
-InstanceSlot<LevelProgressManager> LevelProgressManager::instance{
-    "LevelProgressManager.instance"};
+InstanceSlot<LevelProgressManager> LevelProgressManager::instance{"LevelProgressManager.instance"};
 
 namespace {
 
@@ -36,7 +35,9 @@ float playerForward() {
 
 }  // namespace
 
-void LevelProgressManager::awake() { instance.set(this); }
+void LevelProgressManager::awake() {
+    instance.set(this);
+}
 
 void LevelProgressManager::SetCurrentLevelObjective() {
     checkProgress = true;
@@ -69,8 +70,8 @@ void LevelProgressManager::fixedUpdate() {
     if (CurrentLevelObjectiveText) {
         std::string description;
         if (run && level >= 1 && level <= static_cast<int>(run->LevelCredentials.size()))
-            description = run->LevelCredentials[static_cast<size_t>(level - 1)]
-                              .LevelsMissionDescription;
+            description =
+                run->LevelCredentials[static_cast<size_t>(level - 1)].LevelsMissionDescription;
         CurrentLevelObjectiveText->setText(std::to_string(level) + ". " + description);
     }
     runMission(level);
@@ -113,7 +114,8 @@ void LevelProgressManager::countdown(float limit, ClockFormat format) {
         TimeTook -= static_cast<float>(Time::fixedDeltaTime());
         if (TimeTook < -limit && checkProgress) {
             checkProgress = false;
-            LevelManager::instance.call("LevelFailed", [](LevelManager& run) { run.LevelFailed(); });
+            LevelManager::instance.call("LevelFailed",
+                                        [](LevelManager& run) { run.LevelFailed(); });
         }
     }
     const float left = TimeTook + limit;
@@ -126,9 +128,9 @@ void LevelProgressManager::countdown(float limit, ClockFormat format) {
 }
 
 void LevelProgressManager::showProgress(int distanceToLevelClearPoint) {
-    LevelProgress =
-        distanceToLevelClearPoint != 0 ? playerForward() / static_cast<float>(distanceToLevelClearPoint)
-                                       : 0.0f;
+    LevelProgress = distanceToLevelClearPoint != 0
+                        ? playerForward() / static_cast<float>(distanceToLevelClearPoint)
+                        : 0.0f;
     if (LevelProgressBar) LevelProgressBar->setFillAmount(LevelProgress);
 }
 
@@ -160,7 +162,8 @@ void LevelProgressManager::OverTakeXCarsInYTime(int NumberOfCarsToOverTake, floa
     LevelType = 3;
     const LevelManager* run = LevelManager::instance.get();
     const int nearMisses = run ? run->TotalNearMisses : 0;
-    if (OvertakesLeftText) OvertakesLeftText->setText(std::to_string(NumberOfCarsToOverTake - nearMisses));
+    if (OvertakesLeftText)
+        OvertakesLeftText->setText(std::to_string(NumberOfCarsToOverTake - nearMisses));
     if (!PlayerVehicleHandler::instance) return;
     countdown(time, ClockFormat::Seconds);
     if (checkProgress && nearMisses == NumberOfCarsToOverTake) startClear();

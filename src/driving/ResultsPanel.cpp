@@ -4,6 +4,7 @@
 #include <string>
 
 #include "driving/NumberText.h"
+#include "driving/TimeTrialManager.h"
 #include "packages/traffic/GameplayModeHandler.h"
 #include "packages/traffic/NumberCountAnimation.h"
 #include "packages/traffic/PlayerVehicleHandler.h"
@@ -71,6 +72,8 @@ void ResultsPanel::Results() {
     const Money money = moneyOf(*player);
     const std::string score = f0(std::floor(player->score));
     if (store.getInt(_MODE_SELECTED, 1) == kTimeTrial) {
+        TimeTrialManager::instance.call("SetTimeTrialHighscore",
+                                        [](TimeTrialManager& m) { m.SetTimeTrialHighscore(); });
         setText(CurrentScore, score);
         setText(BestScore, std::to_string(store.getInt(_TIME_TRIAL_HIGHSCORE, 0)));
         setText(totalDistance, NumberText::shortest(player->distance));

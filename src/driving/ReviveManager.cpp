@@ -13,7 +13,9 @@ namespace nm {
 
 InstanceSlot<ReviveManager> ReviveManager::instance{"ReviveManager.instance"};
 
-void ReviveManager::awake() { instance.set(this); }
+void ReviveManager::awake() {
+    instance.set(this);
+}
 
 void ReviveManager::setHitsLeft(int left) {
     if (hitCount) hitCount->setText(std::to_string(left));
@@ -26,7 +28,9 @@ void ReviveManager::ReviveWithGold() {
     store.setInt(_GOLD_PP, store.getInt(_GOLD_PP, 0) - kRevivePrice);
 }
 
-void ReviveManager::ReviveWithAd() { _Revive(); }
+void ReviveManager::ReviveWithAd() {
+    _Revive();
+}
 
 void ReviveManager::_Revive() {
     if (PlayerVehicleHandler* handler = PlayerVehicleHandler::instance.get()) handler->HitCount = 0;

@@ -14,7 +14,9 @@ namespace nm {
 
 InstanceSlot<TimeTrialManager> TimeTrialManager::instance{"TimeTrialManager.instance"};
 
-void TimeTrialManager::awake() { instance.set(this); }
+void TimeTrialManager::awake() {
+    instance.set(this);
+}
 
 void TimeTrialManager::SetTimeTrialMode() {
     if (CountDownTimer) CountDownTimer->gameObject().setActive(true);

@@ -216,33 +216,35 @@ Text& resultRow(UiBuilder& ui, GameObject& card, const std::string& name, const 
     return value;
 }
 
+// The body of the game-over panel, between its title and its buttons.
 void buildResults(UiBuilder& ui, LevelManager& run) {
-    GameObject& holder = ui.panel(*run.Canvas, "ResultsPanel");
+    GameObject& parent = run.GameOverPanel ? *run.GameOverPanel : *run.Canvas;
+    GameObject& holder = ui.panel(parent, "ResultsPanel");
     auto& results = holder.addComponent<ResultsPanel>();
-    GameObject& content = ui.panel(holder, "ResultsContent", false, UiBuilder::kBackdrop);
+    GameObject& content = ui.panel(holder, "ResultsContent", run.GameOverPanel != nullptr);
     results.content = &content;
-    GameObject& card = plate(ui, content, "ResultsCard", {0.5f, 0.5f}, {0.0f, 40.0f},
-                             {1100.0f, 760.0f}, {0.12f, 0.16f, 0.26f, 1.0f});
-    results.CurrentScore = &placedLabel(ui, card, "CurrentScore", "0", 64, {0.5f, 1.0f},
-                                        {0.0f, -80.0f}, {1000.0f, 90.0f});
+    GameObject& card = plate(ui, content, "ResultsCard", {0.5f, 0.5f}, {0.0f, -10.0f},
+                             {1100.0f, 600.0f}, {0.12f, 0.16f, 0.26f, 0.96f});
+    results.CurrentScore = &placedLabel(ui, card, "CurrentScore", "0", 56, {0.5f, 1.0f},
+                                        {0.0f, -55.0f}, {1000.0f, 80.0f});
     results.CurrentScore->bold = true;
-    results.BestScore = &placedLabel(ui, card, "BestScore", "0", 36, {0.5f, 1.0f},
-                                     {0.0f, -150.0f}, {1000.0f, 50.0f});
+    results.BestScore = &placedLabel(ui, card, "BestScore", "0", 32, {0.5f, 1.0f},
+                                     {0.0f, -115.0f}, {1000.0f, 44.0f});
     results.BestScore->color = kSoftInk;
     results.totalDistance =
-        &resultRow(ui, card, "totalDistance", "Distance (km)", -250.0f, &results.totalDistanceMoney);
+        &resultRow(ui, card, "totalDistance", "Distance (km)", -185.0f, &results.totalDistanceMoney);
     results.totalNearMiss =
-        &resultRow(ui, card, "totalNearMiss", "Near misses", -330.0f, &results.totalNearMissMoney);
-    results.totalOverspeed = &resultRow(ui, card, "totalOverspeed", "High speed (s)", -410.0f,
+        &resultRow(ui, card, "totalNearMiss", "Near misses", -255.0f, &results.totalNearMissMoney);
+    results.totalOverspeed = &resultRow(ui, card, "totalOverspeed", "High speed (s)", -325.0f,
                                         &results.totalOverspeedMoney);
     results.totalOppositeDirection =
-        &resultRow(ui, card, "totalOppositeDirection", "Wrong way (s)", -490.0f,
+        &resultRow(ui, card, "totalOppositeDirection", "Wrong way (s)", -395.0f,
                    &results.totalOppositeDirectionMoney);
-    placedLabel(ui, card, "totalMoneyCaption", "TOTAL", 44, {0.0f, 1.0f}, {230.0f, -600.0f},
+    placedLabel(ui, card, "totalMoneyCaption", "TOTAL", 44, {0.0f, 1.0f}, {230.0f, -500.0f},
                 {380.0f, 64.0f}, TextAlign::Left)
         .bold = true;
     results.totalMoney = &placedLabel(ui, card, "totalMoney", "0", 56, {1.0f, 1.0f},
-                                      {-150.0f, -600.0f}, {300.0f, 70.0f}, TextAlign::Right);
+                                      {-150.0f, -500.0f}, {300.0f, 70.0f}, TextAlign::Right);
     results.totalMoney->bold = true;
     results.totalMoney->color = UiBuilder::kAccent;
     results.totalMoney->gameObject().addComponent<NumberCountAnimation>();

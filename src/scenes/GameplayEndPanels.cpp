@@ -107,7 +107,9 @@ Image& levelBar(UiBuilder& ui, GameObject& parent, const std::string& labelName,
     return bar;
 }
 
-void askAds(void (*fn)(AdsManager&)) { AdsManager::Instance.call("panel button", fn); }
+void askAds(void (*fn)(AdsManager&)) {
+    AdsManager::Instance.call("panel button", fn);
+}
 
 // Level clear ---------------------------------------------------------------------------------
 
@@ -118,12 +120,13 @@ void buildDoubleReward(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
                                         {0.0f, -130.0f}, {860, 160});
     run.DoubleRewardedBonusText->wrap = true;
     run.DoubleRewardedBonusText->bold = true;
-    run.rewardDoubledText = &text(ui, box, "rewardDoubledText", "", 64, {0.5f, 0.5f},
-                                  {0.0f, -20.0f}, {860, 90});
+    run.rewardDoubledText =
+        &text(ui, box, "rewardDoubledText", "", 64, {0.5f, 0.5f}, {0.0f, -20.0f}, {860, 90});
     run.rewardDoubledText->color = kGold;
     run.rewardDoubledText->bold = true;
-    action(ui, box, "ClaimDoubleRewarded", "CLAIM", {0.5f, 0.0f}, {0.0f, 80.0f},
-           [&run] { run.ClaimDoubleRewarded(); }, kGood)
+    action(
+        ui, box, "ClaimDoubleRewarded", "CLAIM", {0.5f, 0.0f}, {0.0f, 80.0f},
+        [&run] { run.ClaimDoubleRewarded(); }, kGood)
         .gameObject()
         .addComponent<BackKey>();
 }
@@ -144,8 +147,8 @@ void buildLevelClear(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
         row(ui, box, 0, "Distance", "LC_TotalDistanceCovered", "LC_TotalDistanceCoveredAward");
     const Row nearMiss = row(ui, box, 1, "Near misses", "LC_NearMiss", "LC_NearMissAward");
     const Row fast = row(ui, box, 2, "Above 100 km/h", "LC_KeepAbove100", "LC_KeepAbove100Award");
-    const Row opposite = row(ui, box, 3, "Opposite direction", "LC_OppositeDirection",
-                             "LC_OppositeDirectionAward");
+    const Row opposite =
+        row(ui, box, 3, "Opposite direction", "LC_OppositeDirection", "LC_OppositeDirectionAward");
     const Row award = row(ui, box, 4, "Level award", "", "LevelClearRewardedCoinsTxt");
     const Row bonus = row(ui, box, 5, "Early finish bonus", "", "BonusGoldTxt");
     const Row total = row(ui, box, 6, "TOTAL", "", "LC_TotalBonus");
@@ -161,32 +164,36 @@ void buildLevelClear(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
     run.LevelClearRewardedCoinsTxt = award.paid;
     run.BonusGoldTxt = bonus.paid;
     run.LC_TotalBonus = total.paid;
-    run.LevelClearFillBar =
-        &levelBar(ui, box, "LC_PlayerLevelNumberText", "LevelClearFillBar",
-                  run.LC_PlayerLevelNumberText, 60.0f);
+    run.LevelClearFillBar = &levelBar(ui, box, "LC_PlayerLevelNumberText", "LevelClearFillBar",
+                                      run.LC_PlayerLevelNumberText, 60.0f);
 
-    action(ui, panel, "LevelClearHome", "HOME", {0.5f, 0.0f}, {-690.0f, 90.0f},
-           [&run] { run.Home(); }, kQuiet);
-    action(ui, panel, "LevelClearRestart", "RESTART", {0.5f, 0.0f}, {-350.0f, 90.0f},
-           [&run] { run.Restart(); }, kQuiet);
-    run.doublerewardButton = &action(ui, panel, "doublerewardButton", "x2 REWARD (AD)",
-                                     {0.5f, 0.0f}, {0.0f, 90.0f}, [&run] { run.DoubleReward(); },
-                                     kGold)
+    action(
+        ui, panel, "LevelClearHome", "HOME", {0.5f, 0.0f}, {-690.0f, 90.0f}, [&run] { run.Home(); },
+        kQuiet);
+    action(
+        ui, panel, "LevelClearRestart", "RESTART", {0.5f, 0.0f}, {-350.0f, 90.0f},
+        [&run] { run.Restart(); }, kQuiet);
+    run.doublerewardButton = &action(
+                                  ui, panel, "doublerewardButton", "x2 REWARD (AD)", {0.5f, 0.0f},
+                                  {0.0f, 90.0f}, [&run] { run.DoubleReward(); }, kGold)
                                   .gameObject();
-    run.nextButton = &action(ui, panel, "nextButton", "NEXT LEVEL", {0.5f, 0.0f},
-                             {350.0f, 90.0f}, [&run] { run.NextLevel(); }, kGood)
+    run.nextButton = &action(
+                          ui, panel, "nextButton", "NEXT LEVEL", {0.5f, 0.0f}, {350.0f, 90.0f},
+                          [&run] { run.NextLevel(); }, kGood)
                           .gameObject();
-    run.skipLevelButton1 = &action(ui, panel, "skipLevelButton1", "SKIP NEXT (AD)", {0.5f, 0.0f},
-                                   {690.0f, 90.0f}, [&run] { run.SkipLevel(); }, kQuiet)
+    run.skipLevelButton1 = &action(
+                                ui, panel, "skipLevelButton1", "SKIP NEXT (AD)", {0.5f, 0.0f},
+                                {690.0f, 90.0f}, [&run] { run.SkipLevel(); }, kQuiet)
                                 .gameObject();
-    run.HandPointing = &text(ui, panel, "HandPointing", "TAP NEXT", 34, {0.5f, 0.0f},
-                             {350.0f, 175.0f}, {300, 50})
-                            .gameObject();
+    run.HandPointing =
+        &text(ui, panel, "HandPointing", "TAP NEXT", 34, {0.5f, 0.0f}, {350.0f, 175.0f}, {300, 50})
+             .gameObject();
     run.HandPointing->getComponent<Text>()->color = kGood;
     run.HandPointing->setActive(false);
-    Button& rate = action(ui, panel, "btn_RateUsLink", "RATE US", {0.0f, 1.0f}, {190.0f, -70.0f},
-                          [&run] { run.btn_RateUsLink(); }, kQuiet);
-    rate.gameObject().rect().sizeDelta = {240.0f, 80.0f};
+    Button& rate = action(
+        ui, panel, "btn_RateUsLink", "RATE US", {0.0f, 1.0f}, {190.0f, -70.0f},
+        [&run] { run.btn_RateUsLink(); }, kQuiet);
+    rate.gameObject().rect().sizeDelta = {280.0f, 96.0f};
 
     // The multiplier offer; its selector belongs to the timed rewards.
     run.x2rewardpanel = &ui.panel(panel, "x2rewardpanel", false);
@@ -215,16 +222,19 @@ void buildCarReward(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
     text(ui, page, "CarRewardOffer", "Watch a short video and this car is yours to drive.", 40,
          {0.5f, 0.0f}, {0.0f, 250.0f}, {1200, 70})
         .wrap = true;
-    action(ui, page, "GiveCarReward", "GET IT (AD)", {0.5f, 0.0f}, {180.0f, 110.0f},
-           [&run] { run.GiveCarReward(); }, kGood);
-    action(ui, page, "GiveCarRewardNO", "NO THANKS", {0.5f, 0.0f}, {-180.0f, 110.0f},
-           [&run] { run.GiveCarRewardNO(); }, kQuiet)
+    action(
+        ui, page, "GiveCarReward", "GET IT (AD)", {0.5f, 0.0f}, {180.0f, 110.0f},
+        [&run] { run.GiveCarReward(); }, kGood);
+    action(
+        ui, page, "GiveCarRewardNO", "NO THANKS", {0.5f, 0.0f}, {-180.0f, 110.0f},
+        [&run] { run.GiveCarRewardNO(); }, kQuiet)
         .gameObject()
         .addComponent<BackKey>();
 
     const auto& vehicles = VehicleCatalog::shipped().vehicles;
     for (size_t i = 0; i < run.CarReward.size(); ++i) {
-        GameObject& car = ui.panel(*run.CarRewardParent, "CarReward" + std::to_string(i + 1), false);
+        GameObject& car =
+            ui.panel(*run.CarRewardParent, "CarReward" + std::to_string(i + 1), false);
         UiBuilder::place(car, {0.5f, 0.55f}, {}, {640.0f, 300.0f});
         GameObject& body = ui.panel(car, "CarBody");
         UiBuilder::place(body, {0.5f, 0.6f}, {}, {520.0f, 170.0f});
@@ -246,30 +256,38 @@ void buildLevelFail(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
     run.FailureReasonText = &text(ui, panel, "FailureReasonText", "TIME'S UP!", 48, {0.5f, 1.0f},
                                   {0.0f, -160.0f}, {1000, 70});
     GameObject& box = card(ui, panel, "LevelFailCard", {1000, 420});
-    run.LF_DistanceReward = &text(ui, box, "LF_DistanceReward", "", 34, {0.5f, 1.0f},
-                                  {0.0f, -60.0f}, {800, 50}).gameObject();
-    run.LF_NearMissReward = &text(ui, box, "LF_NearMissReward", "", 34, {0.5f, 1.0f},
-                                  {0.0f, -110.0f}, {800, 50}).gameObject();
-    run.LF_OverSpeedReward = &text(ui, box, "LF_OverSpeedReward", "", 34, {0.5f, 1.0f},
-                                   {0.0f, -160.0f}, {800, 50}).gameObject();
+    run.LF_DistanceReward =
+        &text(ui, box, "LF_DistanceReward", "", 34, {0.5f, 1.0f}, {0.0f, -60.0f}, {800, 50})
+             .gameObject();
+    run.LF_NearMissReward =
+        &text(ui, box, "LF_NearMissReward", "", 34, {0.5f, 1.0f}, {0.0f, -110.0f}, {800, 50})
+             .gameObject();
+    run.LF_OverSpeedReward =
+        &text(ui, box, "LF_OverSpeedReward", "", 34, {0.5f, 1.0f}, {0.0f, -160.0f}, {800, 50})
+             .gameObject();
     run.LF_OppositeDirectionReward = &text(ui, box, "LF_OppositeDirectionReward", "", 34,
-                                           {0.5f, 1.0f}, {0.0f, -210.0f}, {800, 50}).gameObject();
+                                           {0.5f, 1.0f}, {0.0f, -210.0f}, {800, 50})
+                                          .gameObject();
     text(ui, box, "LF_TotalBonusCaption", "COINS EARNED", 40, {0.5f, 0.5f}, {0.0f, 70.0f},
-         {800, 60}).color = kRowInk;
-    run.LF_TotalBonusReward = &text(ui, box, "LF_TotalBonusReward", "0", 84, {0.5f, 0.5f},
-                                    {0.0f, -20.0f}, {800, 110});
+         {800, 60})
+        .color = kRowInk;
+    run.LF_TotalBonusReward =
+        &text(ui, box, "LF_TotalBonusReward", "0", 84, {0.5f, 0.5f}, {0.0f, -20.0f}, {800, 110});
     run.LF_TotalBonusReward->color = kGold;
     run.LF_TotalBonusReward->bold = true;
     run.LF_TotalBonusReward->gameObject().addComponent<NumberCountAnimation>().duration = 1.5f;
     run.LevelFailedFillBar = &levelBar(ui, box, "LF_PlayerLevelNumberText", "LevelFailedFillBar",
                                        run.LF_PlayerLevelNumberText, 50.0f);
 
-    action(ui, panel, "LevelFailHome", "HOME", {0.5f, 0.0f}, {-360.0f, 100.0f},
-           [&run] { run.Home(); }, kQuiet);
-    run.restartBtn = &action(ui, panel, "restartBtn", "RESTART", {0.5f, 0.0f}, {0.0f, 100.0f},
-                             [&run] { run.Restart(); }, kGood);
-    run.skipLevelButton = &action(ui, panel, "skipLevelButton", "SKIP LEVEL (AD)", {0.5f, 0.0f},
-                                  {360.0f, 100.0f}, [&run] { run.SkipLevel(); }, kGold)
+    action(
+        ui, panel, "LevelFailHome", "HOME", {0.5f, 0.0f}, {-360.0f, 100.0f}, [&run] { run.Home(); },
+        kQuiet);
+    run.restartBtn = &action(
+        ui, panel, "restartBtn", "RESTART", {0.5f, 0.0f}, {0.0f, 100.0f}, [&run] { run.Restart(); },
+        kGood);
+    run.skipLevelButton = &action(
+                               ui, panel, "skipLevelButton", "SKIP LEVEL (AD)", {0.5f, 0.0f},
+                               {360.0f, 100.0f}, [&run] { run.SkipLevel(); }, kGold)
                                .gameObject();
 }
 
@@ -280,20 +298,36 @@ void buildRevive(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
     GameObject& box = card(ui, *run.RevivePanel, "ReviveCard", {1000, 560});
     text(ui, box, "ReviveTitle", "CAR CRASHED!", 72, {0.5f, 1.0f}, {0.0f, -80.0f}, {900, 100})
         .color = kBad;
-    text(ui, box, "ReviveOffer", "Revive and carry on where you stopped: your clock and "
-                                 "distance stay as they were.",
+    text(ui, box, "ReviveOffer",
+         "Revive and carry on where you stopped: your clock and "
+         "distance stay as they were.",
          38, {0.5f, 0.5f}, {0.0f, 40.0f}, {820, 140})
         .wrap = true;
-    action(ui, box, "ReviveWithGold", "REVIVE - 10 GOLD", {0.5f, 0.0f}, {-180.0f, 150.0f}, [] {
-        ReviveManager::instance.call("ReviveWithGold", [](ReviveManager& r) { r.ReviveWithGold(); });
-    }, kGold).gameObject().rect().sizeDelta = {340.0f, 96.0f};
-    action(ui, box, "ReviveWithAd", "REVIVE (AD)", {0.5f, 0.0f}, {180.0f, 150.0f}, [&run] {
-        askAds([](AdsManager& ads) { ads.showInterstitialAd_WithTimer(2); });
-        ReviveManager::instance.call("ReviveWithAd", [](ReviveManager& r) { r.ReviveWithAd(); });
-        (void)run;
-    }, kGood).gameObject().rect().sizeDelta = {340.0f, 96.0f};
-    action(ui, box, "CrashPanelNoBtn", "NO THANKS", {0.5f, 0.0f}, {0.0f, 40.0f},
-           [&run] { run.CrashPanelNoBtn(); }, kQuiet)
+    action(
+        ui, box, "ReviveWithGold", "REVIVE - 10 GOLD", {0.5f, 0.0f}, {-180.0f, 150.0f},
+        [] {
+            ReviveManager::instance.call("ReviveWithGold",
+                                         [](ReviveManager& r) { r.ReviveWithGold(); });
+        },
+        kGold)
+        .gameObject()
+        .rect()
+        .sizeDelta = {340.0f, 96.0f};
+    action(
+        ui, box, "ReviveWithAd", "REVIVE (AD)", {0.5f, 0.0f}, {180.0f, 150.0f},
+        [&run] {
+            askAds([](AdsManager& ads) { ads.showInterstitialAd_WithTimer(2); });
+            ReviveManager::instance.call("ReviveWithAd",
+                                         [](ReviveManager& r) { r.ReviveWithAd(); });
+            (void)run;
+        },
+        kGood)
+        .gameObject()
+        .rect()
+        .sizeDelta = {340.0f, 96.0f};
+    action(
+        ui, box, "CrashPanelNoBtn", "NO THANKS", {0.5f, 0.0f}, {0.0f, 40.0f},
+        [&run] { run.CrashPanelNoBtn(); }, kQuiet)
         .gameObject()
         .addComponent<BackKey>();
 
@@ -320,20 +354,21 @@ void buildGameOver(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
     run.GameOverPanel = &ui.panel(canvas, "GameOverPanel", false, UiBuilder::kDim);
     GameObject& panel = *run.GameOverPanel;
     title(ui, panel, "GameOverTitle", "GAME OVER", kBad);
-    run.txtFailureReason = &text(ui, panel, "txtFailureReason", "", 48, {0.5f, 1.0f},
-                                 {0.0f, -160.0f}, {1000, 70});
-    action(ui, panel, "GameOverHome", "HOME", {0.5f, 0.0f}, {-180.0f, 100.0f},
-           [&run] { run.Home(); }, kQuiet);
-    action(ui, panel, "GameOverRestart", "RESTART", {0.5f, 0.0f}, {180.0f, 100.0f},
-           [&run] { run.Restart(); }, kGood);
+    run.txtFailureReason =
+        &text(ui, panel, "txtFailureReason", "", 48, {0.5f, 1.0f}, {0.0f, -160.0f}, {1000, 70});
+    action(
+        ui, panel, "GameOverHome", "HOME", {0.5f, 0.0f}, {-180.0f, 100.0f}, [&run] { run.Home(); },
+        kQuiet);
+    action(
+        ui, panel, "GameOverRestart", "RESTART", {0.5f, 0.0f}, {180.0f, 100.0f},
+        [&run] { run.Restart(); }, kGood);
 }
 
 // Loading ---------------------------------------------------------------------------------------
 
 void buildLoadingIn(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
     run.LoadingPanelIn = &ui.panel(canvas, "LoadingPanelIn", false, UiBuilder::kBackdrop);
-    text(ui, *run.LoadingPanelIn, "LoadingInText", "Loading...", 56, {0.5f, 0.5f}, {},
-         {800, 100});
+    text(ui, *run.LoadingPanelIn, "LoadingInText", "Loading...", 56, {0.5f, 0.5f}, {}, {800, 100});
 }
 
 }  // namespace

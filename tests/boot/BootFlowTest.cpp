@@ -153,7 +153,9 @@ TEST_F(BootFlow, HomeFromGameplaySkipsTheLoadingScene) {
     run(6.5);  // the rest of the loading panel and the start countdown
     ASSERT_TRUE(engine.world().find("PauseButton")->getComponent<Button>()->click());
     ASSERT_TRUE(engine.world().find("Home")->getComponent<Button>()->click());
-    frames(1);
+    run(6.9);
+    EXPECT_EQ(engine.scenes().activeSceneIndex(), Scene::Gameplay) << "3 s, the ad, 4 s";
+    run(0.2);
     EXPECT_EQ(engine.scenes().activeSceneIndex(), Scene::MainMenu);
     EXPECT_EQ(loadsOf(Scene::Loading), 0);
 }
