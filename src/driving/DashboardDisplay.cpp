@@ -88,8 +88,8 @@ Routine DashboardDisplay::display() {
 void DashboardDisplay::refreshLabels() {
     if (!player) return;
     setText(score, NumberText::fixed(player->score, 0));
-    setText(speed, std::to_string(static_cast<int>(player->speed +
-                                                   static_cast<float>(static_cast<int>(nitroOffset)))));
+    setText(speed, std::to_string(static_cast<int>(
+                       player->speed + static_cast<float>(static_cast<int>(nitroOffset)))));
     setText(distance, NumberText::fixed(player->distance, 2));
     setText(highSpeed, NumberText::fixed(player->highSpeedCurrent, 1));
     setText(oppositeDirection, NumberText::fixed(player->opposideDirectionCurrent, 1));
@@ -129,7 +129,8 @@ void DashboardDisplay::runNitro() {
 Routine DashboardDisplay::boostTimer() {
     const double end = Time::time() + duration;
     while (Time::time() < end) {
-        if (fillImage) fillImage->setFillAmount(static_cast<float>((end - Time::time()) / duration));
+        if (fillImage)
+            fillImage->setFillAmount(static_cast<float>((end - Time::time()) / duration));
         co_await WaitForSeconds{kGaugeStep};
     }
     if (fillImage) {

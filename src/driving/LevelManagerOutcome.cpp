@@ -4,10 +4,10 @@
 #include <string>
 
 #include "ads/AdsManager.h"
-#include "driving/ResultsPanel.h"
 #include "driving/EndLessManager.h"
 #include "driving/LevelManager.h"
 #include "driving/LevelProgressManager.h"
+#include "driving/ResultsPanel.h"
 #include "driving/RunPayout.h"
 #include "driving/TimeTrialManager.h"
 #include "packages/traffic/GameplayModeHandler.h"

@@ -48,17 +48,18 @@ void ResultsPanel::onDisable() {
 
 ResultsPanel::Money ResultsPanel::moneyOf(const PlayerVehicleHandler& player) {
     const RacerSettings& s = GameplayModeHandler::activeSettings();
-    return {std::floor(player.distance * static_cast<float>(s.totalDistanceMoneyMP)),
-            static_cast<float>(player.nearMisses * s.totalNearMissMoneyMP),
-            std::floor(player.highSpeedTotal * static_cast<float>(s.totalOverspeedMoneyMP)),
-            std::floor(player.opposideDirectionTotal *
-                       static_cast<float>(s.totalOppositeDirectionMP))};
+    return {
+        std::floor(player.distance * static_cast<float>(s.totalDistanceMoneyMP)),
+        static_cast<float>(player.nearMisses * s.totalNearMissMoneyMP),
+        std::floor(player.highSpeedTotal * static_cast<float>(s.totalOverspeedMoneyMP)),
+        std::floor(player.opposideDirectionTotal * static_cast<float>(s.totalOppositeDirectionMP))};
 }
 
 // The opposite-direction money is left out of the credit.
 void ResultsPanel::creditCurrency(const Money& money) {
     PrefStore& store = prefs();
-    const int earned = static_cast<int>(std::floor(money.distance + money.nearMiss + money.overspeed));
+    const int earned =
+        static_cast<int>(std::floor(money.distance + money.nearMiss + money.overspeed));
     store.setInt(PrefKeys::CURRENCY_PP, store.getInt(PrefKeys::CURRENCY_PP, 0) + earned);
 }
 
@@ -109,7 +110,8 @@ Routine ResultsPanel::DisplayResults(PlayerVehicleHandler& died) {
     if (content) content->setActive(true);
     const Money money = moneyOf(*player);
     setText(CurrentScore, "Current Score: " + f0(std::floor(player->score)));
-    setText(BestScore, "Best Score: " + std::to_string(prefs().getInt(PrefKeys::ENDLESS_HIGH_SCORE_PP, 0)));
+    setText(BestScore,
+            "Best Score: " + std::to_string(prefs().getInt(PrefKeys::ENDLESS_HIGH_SCORE_PP, 0)));
     setText(totalDistance, NumberText::fixed(player->distance, 2));
     setText(totalNearMiss, f0(player->nearMisses));
     setText(totalOverspeed, NumberText::fixed(player->highSpeedTotal, 1));

@@ -56,18 +56,18 @@ void buildLabels(UiBuilder& ui, GameObject& play, DashboardDisplay& dash, Traffi
     dash.speed = &placedLabel(ui, panel, "speed", "0", 96, {0.0f, 1.0f}, {130.0f, -62.0f},
                               {220.0f, 110.0f}, TextAlign::Right);
     dash.speed->bold = true;
-    placedLabel(ui, panel, "SpeedUnit", "km/h", 32, {0.0f, 1.0f}, {300.0f, -78.0f},
-                {110.0f, 50.0f}, TextAlign::Left)
+    placedLabel(ui, panel, "SpeedUnit", "km/h", 32, {0.0f, 1.0f}, {300.0f, -78.0f}, {110.0f, 50.0f},
+                TextAlign::Left)
         .color = kSoftInk;
     placedLabel(ui, panel, "ScoreCaption", "SCORE", 26, {0.0f, 0.0f}, {75.0f, 50.0f},
                 {130.0f, 40.0f}, TextAlign::Left)
         .color = kSoftInk;
     dash.score = &placedLabel(ui, panel, "score", "0", 36, {0.0f, 0.0f}, {180.0f, 50.0f},
                               {190.0f, 44.0f}, TextAlign::Left);
-    dash.distance = &placedLabel(ui, panel, "distance", "0.00", 36, {1.0f, 0.0f},
-                                 {-95.0f, 50.0f}, {120.0f, 44.0f}, TextAlign::Right);
-    placedLabel(ui, panel, "DistanceUnit", "km", 26, {1.0f, 0.0f}, {-20.0f, 50.0f},
-                {40.0f, 40.0f}, TextAlign::Left)
+    dash.distance = &placedLabel(ui, panel, "distance", "0.00", 36, {1.0f, 0.0f}, {-95.0f, 50.0f},
+                                 {120.0f, 44.0f}, TextAlign::Right);
+    placedLabel(ui, panel, "DistanceUnit", "km", 26, {1.0f, 0.0f}, {-20.0f, 50.0f}, {40.0f, 40.0f},
+                TextAlign::Left)
         .color = kSoftInk;
 
     GameObject& streaks =
@@ -75,26 +75,27 @@ void buildLabels(UiBuilder& ui, GameObject& play, DashboardDisplay& dash, Traffi
     placedLabel(ui, streaks, "HighSpeedCaption", "FAST", 24, {0.0f, 0.5f}, {45.0f, 0.0f},
                 {80.0f, 40.0f}, TextAlign::Left)
         .color = kSoftInk;
-    dash.highSpeed = &placedLabel(ui, streaks, "highSpeed", "0.0", 32, {0.0f, 0.5f},
-                                  {140.0f, 0.0f}, {110.0f, 44.0f}, TextAlign::Left);
+    dash.highSpeed = &placedLabel(ui, streaks, "highSpeed", "0.0", 32, {0.0f, 0.5f}, {140.0f, 0.0f},
+                                  {110.0f, 44.0f}, TextAlign::Left);
     placedLabel(ui, streaks, "OppositeCaption", "WRONG WAY", 24, {0.5f, 0.5f}, {65.0f, 0.0f},
                 {150.0f, 40.0f}, TextAlign::Left)
         .color = kSoftInk;
-    dash.oppositeDirection = &placedLabel(ui, streaks, "oppositeDirection", "0.0", 32,
-                                          {1.0f, 0.5f}, {-40.0f, 0.0f}, {70.0f, 44.0f});
+    dash.oppositeDirection = &placedLabel(ui, streaks, "oppositeDirection", "0.0", 32, {1.0f, 0.5f},
+                                          {-40.0f, 0.0f}, {70.0f, 44.0f});
 
     GameObject& badge = plate(ui, play, "ComboBadge", {0.0f, 0.5f}, {140.0f, 120.0f},
                               {240.0f, 110.0f}, UiBuilder::kAccent);
-    dash.combo = &placedLabel(ui, badge, "combo", "0", 60, {0.0f, 0.5f}, {70.0f, 0.0f},
-                              {100.0f, 90.0f});
+    dash.combo =
+        &placedLabel(ui, badge, "combo", "0", 60, {0.0f, 0.5f}, {70.0f, 0.0f}, {100.0f, 90.0f});
     dash.combo->bold = true;
     placedLabel(ui, badge, "ComboCaption", "COMBO", 30, {1.0f, 0.5f}, {-65.0f, 0.0f},
                 {120.0f, 60.0f})
         .bold = true;
 
-    GameObject& clock = plate(ui, play, "TimeAttackImage", {0.5f, 1.0f}, {0.0f, -230.0f},
-                              {260.0f, 84.0f});
-    dash.timeLeft = &placedLabel(ui, clock, "timeLeft", "0.0", 52, {0.5f, 0.5f}, {}, {240.0f, 80.0f});
+    GameObject& clock =
+        plate(ui, play, "TimeAttackImage", {0.5f, 1.0f}, {0.0f, -230.0f}, {260.0f, 84.0f});
+    dash.timeLeft =
+        &placedLabel(ui, clock, "timeLeft", "0.0", 52, {0.5f, 0.5f}, {}, {240.0f, 80.0f});
     clock.setActive(mode == TrafficMode::TimeAttack);
 
     GameObject& bomb = ui.panel(play, "bombSlider", mode == TrafficMode::Bomb);
@@ -142,15 +143,16 @@ void buildNitro(UiBuilder& ui, GameObject& play, LevelManager& run, DashboardDis
 void buildNitroOffer(UiBuilder& ui, LevelManager& run) {
     GameObject& panel = ui.panel(*run.Canvas, "Nitro5XPanel", false, UiBuilder::kBackdrop);
     run.Nitro5XPanel = &panel;
-    GameObject& card =
-        plate(ui, panel, "Nitro5XCard", {0.5f, 0.5f}, {}, {900.0f, 600.0f}, {0.12f, 0.16f, 0.26f, 1.0f});
+    GameObject& card = plate(ui, panel, "Nitro5XCard", {0.5f, 0.5f}, {}, {900.0f, 600.0f},
+                             {0.12f, 0.16f, 0.26f, 1.0f});
     placedLabel(ui, card, "Nitro5XTitle", "5 NITRO BOOSTS", 72, {0.5f, 1.0f}, {0.0f, -100.0f},
                 {860.0f, 100.0f})
         .bold = true;
     placedLabel(ui, card, "Nitro5XText", "Watch a short ad and start with five boosts.", 36,
                 {0.5f, 0.5f}, {0.0f, 40.0f}, {860.0f, 60.0f})
         .color = kSoftInk;
-    Button& take = ui.button(card, "WatchAdFor5xNitro", "WATCH AD", [&run] { run.WatchAdFor5xNitro(); });
+    Button& take =
+        ui.button(card, "WatchAdFor5xNitro", "WATCH AD", [&run] { run.WatchAdFor5xNitro(); });
     UiBuilder::place(take.gameObject(), {0.5f, 0.0f}, {0.0f, 200.0f}, {440.0f, 110.0f});
     Button& decline = ui.button(card, "Nitro5xNO", "No thanks", [&run] { run.Nitro5xNO(); });
     UiBuilder::place(decline.gameObject(), {0.5f, 0.0f}, {0.0f, 70.0f}, {320.0f, 80.0f});
@@ -228,18 +230,17 @@ void buildResults(UiBuilder& ui, LevelManager& run) {
     results.CurrentScore = &placedLabel(ui, card, "CurrentScore", "0", 56, {0.5f, 1.0f},
                                         {0.0f, -55.0f}, {1000.0f, 80.0f});
     results.CurrentScore->bold = true;
-    results.BestScore = &placedLabel(ui, card, "BestScore", "0", 32, {0.5f, 1.0f},
-                                     {0.0f, -115.0f}, {1000.0f, 44.0f});
+    results.BestScore = &placedLabel(ui, card, "BestScore", "0", 32, {0.5f, 1.0f}, {0.0f, -115.0f},
+                                     {1000.0f, 44.0f});
     results.BestScore->color = kSoftInk;
-    results.totalDistance =
-        &resultRow(ui, card, "totalDistance", "Distance (km)", -185.0f, &results.totalDistanceMoney);
+    results.totalDistance = &resultRow(ui, card, "totalDistance", "Distance (km)", -185.0f,
+                                       &results.totalDistanceMoney);
     results.totalNearMiss =
         &resultRow(ui, card, "totalNearMiss", "Near misses", -255.0f, &results.totalNearMissMoney);
     results.totalOverspeed = &resultRow(ui, card, "totalOverspeed", "High speed (s)", -325.0f,
                                         &results.totalOverspeedMoney);
-    results.totalOppositeDirection =
-        &resultRow(ui, card, "totalOppositeDirection", "Wrong way (s)", -395.0f,
-                   &results.totalOppositeDirectionMoney);
+    results.totalOppositeDirection = &resultRow(ui, card, "totalOppositeDirection", "Wrong way (s)",
+                                                -395.0f, &results.totalOppositeDirectionMoney);
     placedLabel(ui, card, "totalMoneyCaption", "TOTAL", 44, {0.0f, 1.0f}, {230.0f, -500.0f},
                 {380.0f, 64.0f}, TextAlign::Left)
         .bold = true;

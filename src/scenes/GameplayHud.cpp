@@ -112,7 +112,6 @@ void buildPanels(UiBuilder& ui, LevelManager& run) {
     backdrop(*run.StaticLoadingPanel, UiBuilder::kBackdrop);
 
     buildPauseMenu(ui, canvas, run);
-
 }
 
 void buildPlay(UiBuilder& ui, LevelManager& run, GameplayHud& hud) {

@@ -12,8 +12,8 @@
 #include "packages/traffic/GameplayModeHandler.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/ui/Image.h"
 #include "platform/audio/ClipSynth.h"
+#include "platform/ui/Image.h"
 #include "scenes/BannerBackgrounds.h"
 #include "scenes/GameplayDashboard.h"
 #include "scenes/GameplayEndPanels.h"
@@ -71,7 +71,8 @@ void buildGameplayScene(Engine& engine) {
     buildBannerBackgrounds(ui);
     // The MREC comes up only over the end panels, which bring their own backdrop; its empty
     // background would sit under the driving controls.
-    if (GameObject* mrec = world.find("LargeBannerBG")) mrec->getComponent<Image>()->setEnabled(false);
+    if (GameObject* mrec = world.find("LargeBannerBG"))
+        mrec->getComponent<Image>()->setEnabled(false);
     run.LevelCredentials = LevelCatalog::shipped().credentials;
     const GameplayHud hud = GameplayHud::build(engine, run);
     buildMissionHud(ui, run, mission);

@@ -6,7 +6,6 @@
 #include "driving/LevelManager.h"
 #include "platform/Time.h"
 #include "platform/ui/Text.h"
-
 #include "telemetry/RemoteConfigManager.h"
 namespace nm::test {
 namespace {
