@@ -51,33 +51,34 @@ Text& placedLabel(UiBuilder& ui, GameObject& parent, std::string name, std::stri
 // Top left: speed, score and distance; under them the two streaks; the combo badge at the left
 // edge; the time-attack clock and the bomb gauge where those modes need them.
 void buildLabels(UiBuilder& ui, GameObject& play, DashboardDisplay& dash, TrafficMode mode) {
+    // Positions are the centres of the labels' boxes inside their plates.
     GameObject& panel =
-        plate(ui, play, "SpeedPanel", {0.0f, 1.0f}, {220.0f, -120.0f}, {400.0f, 200.0f});
-    dash.speed = &placedLabel(ui, panel, "speed", "0", 96, {0.0f, 1.0f}, {130.0f, -62.0f},
-                              {220.0f, 110.0f}, TextAlign::Right);
+        plate(ui, play, "SpeedPanel", {0.0f, 1.0f}, {240.0f, -125.0f}, {440.0f, 210.0f});
+    dash.speed = &placedLabel(ui, panel, "speed", "0", 96, {0.0f, 1.0f}, {150.0f, -65.0f},
+                              {240.0f, 110.0f}, TextAlign::Right);
     dash.speed->bold = true;
-    placedLabel(ui, panel, "SpeedUnit", "km/h", 32, {0.0f, 1.0f}, {300.0f, -78.0f}, {110.0f, 50.0f},
+    placedLabel(ui, panel, "SpeedUnit", "km/h", 32, {0.0f, 1.0f}, {330.0f, -80.0f}, {100.0f, 50.0f},
                 TextAlign::Left)
         .color = kSoftInk;
-    placedLabel(ui, panel, "ScoreCaption", "SCORE", 26, {0.0f, 0.0f}, {75.0f, 50.0f},
-                {130.0f, 40.0f}, TextAlign::Left)
+    placedLabel(ui, panel, "ScoreCaption", "SCORE", 26, {0.0f, 0.0f}, {70.0f, 45.0f},
+                {110.0f, 40.0f}, TextAlign::Left)
         .color = kSoftInk;
-    dash.score = &placedLabel(ui, panel, "score", "0", 36, {0.0f, 0.0f}, {180.0f, 50.0f},
-                              {190.0f, 44.0f}, TextAlign::Left);
-    dash.distance = &placedLabel(ui, panel, "distance", "0.00", 36, {1.0f, 0.0f}, {-95.0f, 50.0f},
-                                 {120.0f, 44.0f}, TextAlign::Right);
-    placedLabel(ui, panel, "DistanceUnit", "km", 26, {1.0f, 0.0f}, {-20.0f, 50.0f}, {40.0f, 40.0f},
+    dash.score = &placedLabel(ui, panel, "score", "0", 36, {0.0f, 0.0f}, {185.0f, 45.0f},
+                              {120.0f, 44.0f}, TextAlign::Left);
+    dash.distance = &placedLabel(ui, panel, "distance", "0.00", 36, {1.0f, 0.0f}, {-110.0f, 45.0f},
+                                 {130.0f, 44.0f}, TextAlign::Right);
+    placedLabel(ui, panel, "DistanceUnit", "km", 26, {1.0f, 0.0f}, {-22.0f, 45.0f}, {40.0f, 40.0f},
                 TextAlign::Left)
         .color = kSoftInk;
 
     GameObject& streaks =
-        plate(ui, play, "StreakPanel", {0.0f, 1.0f}, {220.0f, -265.0f}, {400.0f, 74.0f});
-    placedLabel(ui, streaks, "HighSpeedCaption", "FAST", 24, {0.0f, 0.5f}, {45.0f, 0.0f},
-                {80.0f, 40.0f}, TextAlign::Left)
+        plate(ui, play, "StreakPanel", {0.0f, 1.0f}, {240.0f, -277.0f}, {440.0f, 74.0f});
+    placedLabel(ui, streaks, "HighSpeedCaption", "FAST", 24, {0.0f, 0.5f}, {55.0f, 0.0f},
+                {90.0f, 40.0f}, TextAlign::Left)
         .color = kSoftInk;
-    dash.highSpeed = &placedLabel(ui, streaks, "highSpeed", "0.0", 32, {0.0f, 0.5f}, {140.0f, 0.0f},
-                                  {110.0f, 44.0f}, TextAlign::Left);
-    placedLabel(ui, streaks, "OppositeCaption", "WRONG WAY", 24, {0.5f, 0.5f}, {65.0f, 0.0f},
+    dash.highSpeed = &placedLabel(ui, streaks, "highSpeed", "0.0", 32, {0.0f, 0.5f}, {145.0f, 0.0f},
+                                  {90.0f, 44.0f}, TextAlign::Left);
+    placedLabel(ui, streaks, "OppositeCaption", "WRONG WAY", 24, {0.0f, 0.5f}, {280.0f, 0.0f},
                 {150.0f, 40.0f}, TextAlign::Left)
         .color = kSoftInk;
     dash.oppositeDirection = &placedLabel(ui, streaks, "oppositeDirection", "0.0", 32, {1.0f, 0.5f},

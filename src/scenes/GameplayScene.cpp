@@ -93,6 +93,7 @@ void buildGameplayScene(Engine& engine) {
     view.skyMaterial = scene.sky;
     view.sun = scene.sun;
     view.snow = scene.snow;
+    view.speedLines = run.SpeedParticle;
     view.trafficColors.assign(std::begin(kTrafficColors), std::end(kTrafficColors));
 
     auto& music = world.create("Music").addComponent<AudioSource>();
