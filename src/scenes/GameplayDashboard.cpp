@@ -1,5 +1,5 @@
 // Sections: the dashboard's labels; the nitro gauge, button and ad offers; the start countdown;
-// the control tutorial's hints; the results panel; the car's flames and brake lights.
+// the control tutorial's hints; the results panel; the car's flames, brake lights and crash.
 #include "scenes/GameplayDashboard.h"
 
 #include <string>
@@ -9,6 +9,7 @@
 #include "driving/DashboardDisplay.h"
 #include "driving/LevelManager.h"
 #include "driving/ResultsPanel.h"
+#include "packages/traffic/CrashEffects.h"
 #include "packages/traffic/GameplayModeHandler.h"
 #include "packages/traffic/NumberCountAnimation.h"
 #include "packages/traffic/TrafficMode.h"
@@ -273,6 +274,17 @@ void buildCarLooks(Engine& engine, GameObject& car) {
     looks.backLightEffect->setActive(false);
 }
 
+// A hard collision is heard and felt: the crash sound among the car's sound sources, and a jolt.
+void buildCrashEffects(Engine& engine, const GameplayWorld& scene) {
+    GameObject& car = *scene.player;
+    auto& effects = car.addComponent<CrashEffects>();
+    GameObject& holder = engine.world().create("CrashSound", car.find("All Audio Sources"));
+    auto& sound = holder.addComponent<AudioSource>();
+    sound.clip = ClipSynth::crash();
+    effects.sound = &sound;
+    effects.camera = scene.chase;
+}
+
 }  // namespace
 
 void buildGameplayDashboard(Engine& engine, LevelManager& run, const GameplayWorld& scene) {
@@ -296,6 +308,7 @@ void buildGameplayDashboard(Engine& engine, LevelManager& run, const GameplayWor
     buildTutorial(ui, run);
     buildResults(ui, run);
     buildCarLooks(engine, *scene.player);
+    buildCrashEffects(engine, scene);
     run.SpeedParticle = &engine.world().create("SpeedParticle");
     run.SpeedParticle->setActive(false);
     run.ButtonSound = &run.gameObject().addComponent<AudioSource>();
