@@ -305,6 +305,9 @@ void buildGameplayDashboard(Engine& engine, LevelManager& run, const GameplayWor
 
     buildNitroOffer(ui, run);
     buildCountDown(ui, engine, run);
+    // The first campaign level teaches the controls one at a time.
+    run.isTutorial = engine.prefs().getInt(LevelManager::_MODE_SELECTED, 1) == 1 &&
+                     engine.prefs().getInt(LevelManager::_CURRENT_LEVEL_PP, 1) == 1;
     buildTutorial(ui, run);
     buildResults(ui, run);
     buildCarLooks(engine, *scene.player);
