@@ -122,7 +122,8 @@ Routine ResultsPanel::DisplayResults(PlayerVehicleHandler& died) {
     setText(totalOppositeDirectionMoney, f0(money.opposite));
     setText(totalMoney, f0(money.total()));
     creditCurrency(money);
-    NumberCountAnimation::animateAll(gameObject());
+    // The count-up labels sit in the panel's body.
+    NumberCountAnimation::animateAll(content ? *content : gameObject());
 }
 
 }  // namespace nm

@@ -179,9 +179,10 @@ void buildCountDown(UiBuilder& ui, Engine& engine, LevelManager& run) {
 void buildTutorial(UiBuilder& ui, LevelManager& run) {
     GameObject& play = *run.GameplayPanel;
     GameObject& band =
-        plate(ui, play, "GameplayTutorialBg", {0.5f, 0.5f}, {0.0f, 120.0f}, {900.0f, 90.0f});
-    ui.label(band, "GameplayTutorialText", "Press the glowing control", 40);
+        plate(ui, play, "GameplayTutorialBg", {0.5f, 1.0f}, {0.0f, -240.0f}, {900.0f, 90.0f});
+    ui.label(band, "GameplayTutorialText", "Press the control the arrow shows", 40);
     band.setActive(false);
+    run.GameplayTutorialBg = &band;
     GameObject& controls = *run.ControlsPanel;
     const auto arrow = [&ui](GameObject& parent, const char* name, Vec2 anchor, Vec2 at) {
         Text& mark = placedLabel(ui, parent, name, "v", 90, anchor, at, {120.0f, 110.0f});
@@ -220,12 +221,13 @@ Text& resultRow(UiBuilder& ui, GameObject& card, const std::string& name, const 
     return value;
 }
 
-// The body of the game-over panel, between its title and its buttons.
+// The body of the game-over panel, between its title and its buttons. The component itself stays
+// shown all run, so that it keeps its instance and hears the player's car die.
 void buildResults(UiBuilder& ui, LevelManager& run) {
-    GameObject& parent = run.GameOverPanel ? *run.GameOverPanel : *run.Canvas;
-    GameObject& holder = ui.panel(parent, "ResultsPanel");
-    auto& results = holder.addComponent<ResultsPanel>();
-    GameObject& content = ui.panel(holder, "ResultsContent", run.GameOverPanel != nullptr);
+    auto& results = ui.panel(*run.Canvas, "ResultsPanel").addComponent<ResultsPanel>();
+    GameObject* gameOver = run.GameOverPanel;
+    GameObject& content =
+        ui.panel(gameOver ? *gameOver : *run.Canvas, "ResultsContent", gameOver != nullptr);
     results.content = &content;
     GameObject& card = plate(ui, content, "ResultsCard", {0.5f, 0.5f}, {0.0f, -10.0f},
                              {1100.0f, 600.0f}, {0.12f, 0.16f, 0.26f, 0.96f});

@@ -58,6 +58,15 @@ TEST_F(PauseMenu, ALaterPauseShowsThePageAgainAndSendsNoEvent) {
     }
 }
 
+TEST_F(PauseMenu, AfterAResumeTheScreenMaySleepOnlyWithButtonControls) {
+    for (const int controllerType : {0, 1}) {
+        store.setInt("ControllerType", controllerType);
+        tap("PauseButton");
+        tap("Resume");
+        EXPECT_EQ(engine.device().facts().screenNeverSleeps, controllerType != 0) << controllerType;
+    }
+}
+
 TEST_F(PauseMenu, SettingsPageChoosesTheGas) {
     tap("PauseButton");
     tap("showSetting");
