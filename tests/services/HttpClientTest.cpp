@@ -50,6 +50,31 @@ TEST(HttpClient, PostsJsonAndReadsTheAnswer) {
     EXPECT_EQ(server.requests()[0].method, "POST");
 }
 
+// A redirect that would turn the POST into a GET is the answer; one that keeps it is followed.
+TEST(HttpClient, APostFollowsOnlyRedirectsThatKeepItsMethodAndBody) {
+    for (const int status : {301, 302, 303, 307, 308}) {
+        LoopbackServer server([&](const LoopbackServer::Request& request) {
+            if (request.target == "/moved") return LoopbackServer::Response(200, "taken");
+            LoopbackServer::Response response(status);
+            response.headers.push_back("Location: /moved");
+            return response;
+        });
+        HttpClient client;
+        const HttpResponse response = client.postJson(server.url("/events"), "{\"a\":1}", {});
+        const auto requests = server.requests();
+        if (status == 307 || status == 308) {
+            EXPECT_TRUE(response.succeeded()) << status;
+            ASSERT_EQ(requests.size(), 2u) << status;
+            EXPECT_EQ(requests[1].method, "POST") << status;
+            EXPECT_EQ(requests[1].body, "{\"a\":1}") << status;
+        } else {
+            EXPECT_EQ(response.status, status);
+            EXPECT_FALSE(response.succeeded()) << status;
+            EXPECT_EQ(requests.size(), 1u) << status;
+        }
+    }
+}
+
 TEST(HttpClient, AbortsBodiesOverTheCap) {
     LoopbackServer server([](const LoopbackServer::Request&) {
         return LoopbackServer::Response(200, std::string(2000, 'a'));

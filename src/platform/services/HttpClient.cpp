@@ -104,7 +104,7 @@ void HttpClient::cancel() {
 }
 
 HttpResponse HttpClient::perform(const std::string& url, std::optional<std::string_view> postBody,
-                                 const HttpRequestLimits& limits) {
+                                 const HttpRequestLimits& limits, int redirectsLeft) {
     if (cancelled_.load()) return failure(HttpResponse::Error::Cancelled, "cancelled");
     CURL* easy = curl_easy_init();
     if (!easy) return failure(HttpResponse::Error::Transport, "cannot start a transfer");
@@ -115,8 +115,9 @@ HttpResponse HttpClient::perform(const std::string& url, std::optional<std::stri
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, postBody ? "http,https" : "http,https,file");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 3L);
+    // libcurl would turn a POST into a GET on 301, 302 and 303, so a POST follows by hand.
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, postBody ? 0L : 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(kMaxRedirects));
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
                      static_cast<long>(limits.connectTimeout.count()));
@@ -161,6 +162,7 @@ HttpResponse HttpClient::perform(const std::string& url, std::optional<std::stri
     }
 
     HttpResponse response;
+    std::string redirect;
     if (aborted) {
         response = failure(HttpResponse::Error::Cancelled, "cancelled");
     } else if (transfer.overflow || code == CURLE_FILESIZE_EXCEEDED) {
@@ -173,10 +175,18 @@ HttpResponse HttpClient::perform(const std::string& url, std::optional<std::stri
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
         if (lowerScheme(url) == "file") response.status = 200;
         response.body = std::move(transfer.body);
+        const char* location = nullptr;
+        if (postBody && (response.status == 307 || response.status == 308) &&
+            curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location) {
+            redirect = location;
+        }
     }
     curl_multi_remove_handle(multi, easy);
     curl_easy_cleanup(easy);
     curl_slist_free_all(headers);
+    if (!redirect.empty() && redirectsLeft > 0 && isPostableUrl(redirect)) {
+        return perform(redirect, postBody, limits, redirectsLeft - 1);
+    }
     return response;
 }
 

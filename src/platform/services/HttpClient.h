@@ -31,7 +31,9 @@ struct HttpResponse {
 };
 
 // A blocking HTTP client for worker threads, on libcurl. GET accepts http, https and file URLs;
-// POST only http and https. Redirects are followed a few times, and only to http or https.
+// POST only http and https. Redirects are followed a few times, and only to http or https; a
+// POST follows only those that keep its method and body (307, 308), and any other redirect is
+// its answer.
 // One request at a time per client; `cancel` may be called from any thread.
 class HttpClient {
   public:
@@ -54,7 +56,9 @@ class HttpClient {
   private:
     // A POST when `postBody` is set; the body must stay alive during the call.
     HttpResponse perform(const std::string& url, std::optional<std::string_view> postBody,
-                         const HttpRequestLimits& limits);
+                         const HttpRequestLimits& limits, int redirectsLeft = kMaxRedirects);
+
+    static constexpr int kMaxRedirects = 3;
 
     void* multi_;
     std::atomic<bool> cancelled_{false};
