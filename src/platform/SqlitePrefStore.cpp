@@ -56,6 +56,24 @@ int pragmaText(sqlite3* db, const char* sql, std::string& text) {
     return rc;
 }
 
+// What quick_check finds wrong with the file, one finding a line; empty when nothing is. A row
+// whose type code breaks the table's CHECK is left out: it reads as absent, like any row
+// whose columns disagree, and must not cost the rest of the profile.
+int fileProblems(sqlite3* db, std::string& problems) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &raw, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    problems.clear();
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        const std::string finding =
+            orEmpty(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)));
+        if (finding == "ok" || finding == "CHECK constraint failed in prefs") continue;
+        problems += (problems.empty() ? "" : "; ") + finding;
+    }
+    sqlite3_finalize(raw);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
 // The value of a row (key, type, value), or nullopt when the columns disagree.
 std::optional<PrefStore::Value> decodeValue(sqlite3_stmt* row) {
     const int type = sqlite3_column_int(row, 1);
@@ -177,11 +195,11 @@ SqlitePrefStore::OpenResult SqlitePrefStore::prepareSchema(std::string& problem)
 
     // Checked before anything is written, so that a file which is not ours is moved aside
     // exactly as it was found.
-    std::string verdict;
-    rc = pragmaText(db, "PRAGMA quick_check", verdict);
+    std::string problems;
+    rc = fileProblems(db, problems);
     if (rc != SQLITE_OK) return fail(rc, false);
-    if (verdict != "ok") {
-        problem = verdict;
+    if (!problems.empty()) {
+        problem = problems;
         return OpenResult::Unreadable;
     }
     rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
