@@ -123,7 +123,13 @@ SqlitePrefStore::SqlitePrefStore(fs::path path) : path_(std::move(path)) {
     }
 }
 
-SqlitePrefStore::~SqlitePrefStore() = default;
+SqlitePrefStore::~SqlitePrefStore() {
+    if (!unsaved_.empty() || unsavedDeleteAll_) persist();
+    if (refusing_) {
+        Debug::error("Preference store: \"" + path_.string() +
+                     "\" still refuses writes; the changes since are lost");
+    }
+}
 
 fs::path SqlitePrefStore::defaultPath() {
     const std::string dataHome = XdgDirectories::dataHome();
@@ -228,7 +234,12 @@ SqlitePrefStore::OpenResult SqlitePrefStore::prepareSchema(std::string& problem)
         problem = "journal mode stays " + mode;
         return OpenResult::Failed;
     }
-    rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    // The log is folded back every 256 pages and then cut to that size, so it cannot grow into
+    // the last free space of a nearly full disk.
+    rc = sqlite3_exec(db,
+                      "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=256; "
+                      "PRAGMA journal_size_limit=262144",
+                      nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc, false);
     return OpenResult::Opened;
 }
@@ -325,43 +336,30 @@ void SqlitePrefStore::setString(std::string_view key, std::string_view value) {
 }
 
 // A write the file refuses still reaches the cache: the game reads back what it wrote for
-// the rest of the run, and only persistence is lost, which the log reports.
+// the rest of the run, and the change is saved once the file takes writes again.
 void SqlitePrefStore::write(std::string_view key, Value value) {
-    if (db_) {
-        sqlite3_stmt* statement = upsert_.get();
-        bindText(statement, 1, key);
-        if (const int* number = std::get_if<int>(&value)) {
-            sqlite3_bind_int(statement, 2, IntType);
-            sqlite3_bind_int(statement, 3, *number);
-        } else if (const float* real = std::get_if<float>(&value)) {
-            sqlite3_bind_int(statement, 2, FloatType);
-            sqlite3_bind_int64(statement, 3, std::bit_cast<std::uint32_t>(*real));
-        } else {
-            sqlite3_bind_int(statement, 2, StringType);
-            bindText(statement, 3, std::get<std::string>(value));
-        }
-        run(statement, key);
-    }
     cache_.set(key, value);
+    unsaved_.insert_or_assign(std::string(key), value);
+    persist();
     notifyWrite(key, value);
 }
 
 void SqlitePrefStore::deleteKey(std::string_view key) {
-    // Run even for a key the cache lacks, so an earlier failed delete is retried.
-    if (db_) {
-        bindText(deleteOne_.get(), 1, key);
-        run(deleteOne_.get(), key);
-    }
+    // Saved even for a key the cache lacks: the file may hold it from an earlier refusal.
+    unsaved_.insert_or_assign(std::string(key), std::nullopt);
+    persist();
     if (cache_.erase(key)) notifyWrite(key, std::nullopt);
 }
 
 void SqlitePrefStore::deleteAll() {
-    if (db_) run(deleteEvery_.get(), "every key");
+    unsaved_.clear();
+    unsavedDeleteAll_ = true;
+    persist();
     for (const std::string& key : cache_.clear()) notifyWrite(key, std::nullopt);
 }
 
 void SqlitePrefStore::save() {
-    if (!db_) return;
+    if (!db_ || !persist()) return;
     const int rc =
         sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (rc != SQLITE_OK) {
@@ -370,13 +368,83 @@ void SqlitePrefStore::save() {
     }
 }
 
-void SqlitePrefStore::run(sqlite3_stmt* statement, std::string_view what) {
-    const int rc = sqlite3_step(statement);
-    if (rc != SQLITE_DONE) {
-        Debug::error("Preference store: writing \"" + std::string(what) + "\" to \"" +
-                     path_.string() + "\" failed: " + sqlite3_errmsg(db_.get()));
+bool SqlitePrefStore::persist() {
+    if (!db_) {
+        unsaved_.clear();
+        unsavedDeleteAll_ = false;
+        return true;
     }
+    int rc = persistChanges();
+    if (rc != SQLITE_DONE) {
+        // A full log may hold the space the write needs: fold it back, cut it and try again.
+        sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        rc = persistChanges();
+    }
+    if (rc == SQLITE_DONE) {
+        unsaved_.clear();
+        unsavedDeleteAll_ = false;
+        if (refusing_) {
+            refusing_ = false;
+            Debug::log("Preference store: \"" + path_.string() +
+                       "\" takes writes again; every change is saved");
+        }
+        return true;
+    }
+    if (!refusing_) {
+        refusing_ = true;
+        Debug::error("Preference store: \"" + path_.string() + "\" refuses writes (" +
+                     sqlite3_errstr(rc) +
+                     "); changes are kept in memory and saved once it takes them again");
+    }
+    return false;
+}
+
+// One statement, or one transaction for several, so that the file never holds half of them.
+int SqlitePrefStore::persistChanges() {
+    sqlite3* db = db_.get();
+    const bool several = unsaved_.size() + (unsavedDeleteAll_ ? 1 : 0) > 1;
+    if (several) {
+        const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return rc;
+    }
+    int rc = unsavedDeleteAll_ ? step(deleteEvery_.get()) : SQLITE_DONE;
+    for (auto it = unsaved_.begin(); rc == SQLITE_DONE && it != unsaved_.end(); ++it) {
+        const auto& [key, value] = *it;
+        if (!value) {
+            bindText(deleteOne_.get(), 1, key);
+            rc = step(deleteOne_.get());
+            continue;
+        }
+        sqlite3_stmt* statement = upsert_.get();
+        bindText(statement, 1, key);
+        if (const int* number = std::get_if<int>(&*value)) {
+            sqlite3_bind_int(statement, 2, IntType);
+            sqlite3_bind_int(statement, 3, *number);
+        } else if (const float* real = std::get_if<float>(&*value)) {
+            sqlite3_bind_int(statement, 2, FloatType);
+            sqlite3_bind_int64(statement, 3, std::bit_cast<std::uint32_t>(*real));
+        } else {
+            sqlite3_bind_int(statement, 2, StringType);
+            bindText(statement, 3, std::get<std::string>(*value));
+        }
+        rc = step(statement);
+    }
+    if (several) {
+        if (rc == SQLITE_DONE) {
+            const int commit = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            if (commit != SQLITE_OK) rc = commit;
+        }
+        if (rc != SQLITE_DONE && !sqlite3_get_autocommit(db)) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+    }
+    return rc;
+}
+
+int SqlitePrefStore::step(sqlite3_stmt* statement) {
+    const int rc = sqlite3_step(statement);
     sqlite3_reset(statement);
+    return rc;
 }
 
 }  // namespace nm

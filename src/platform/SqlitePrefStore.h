@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/PrefMap.h"
@@ -17,7 +19,9 @@ namespace nm {
 // the file when the call returns. The file is held exclusively while the store is open.
 // Opening never fails: a file that is not a readable store is moved aside and a fresh one
 // started; a location that cannot be opened (or a file another store holds) leaves the
-// store in memory for this run. Each is logged as one error line. Main thread only.
+// store in memory for this run. Each is logged as one error line. A write the file refuses
+// (a full disk) stays in the cache and is saved with the next write, save or close that the
+// file takes again; the condition is logged once, and once when it clears. Main thread only.
 class SqlitePrefStore final : public PrefStore {
   public:
     explicit SqlitePrefStore(std::filesystem::path path);
@@ -68,7 +72,10 @@ class SqlitePrefStore final : public PrefStore {
     void close();
 
     void write(std::string_view key, Value value);
-    void run(sqlite3_stmt* statement, std::string_view what);
+    // Saves every change the file has not taken yet; false when it refuses them again.
+    bool persist();
+    int persistChanges();
+    int step(sqlite3_stmt* statement);
 
     std::filesystem::path path_;
     PrefMap cache_;
@@ -77,6 +84,11 @@ class SqlitePrefStore final : public PrefStore {
     Statement upsert_;
     Statement deleteOne_;
     Statement deleteEvery_;
+    // Changes the file has not taken yet: a value, or nullopt for a deleted key, applied
+    // after deleting every key when `unsavedDeleteAll_` is set.
+    std::map<std::string, std::optional<Value>, std::less<>> unsaved_;
+    bool unsavedDeleteAll_ = false;
+    bool refusing_ = false;
 };
 
 }  // namespace nm

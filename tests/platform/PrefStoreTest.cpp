@@ -359,28 +359,37 @@ class FileSizeLimit {
     sighandler_t previousHandler_;
 };
 
-// The game is not told of a refused write and reads back what it wrote; the store keeps
-// working once the disk takes writes again.
-TEST_F(SqlitePrefStoreTest, AFailedWriteIsLoggedAndStillReadBack) {
+// The game is not told of refused writes and reads back what it wrote; once the disk takes
+// writes again every change reaches the file, and each state change is logged once.
+TEST_F(SqlitePrefStoreTest, RefusedWritesAreKeptAndSavedWhenTheDiskTakesThemAgain) {
     std::optional<SqlitePrefStore> store(std::in_place, file());
     store->setInt("Coins", 1);
+    store->setInt("Gold", 1);
     {
         FileSizeLimit limit(fs::file_size(file().string() + "-wal"));
         LogCapture log;
+        for (int i = 0; i < 400; ++i) store->setInt("Key" + std::to_string(i), i);
         store->setInt("Coins", 2);
+        store->deleteKey("Gold");
         ASSERT_EQ(log.lines().size(), 1u) << testing::PrintToString(log.lines());
-        EXPECT_TRUE(log.lines()[0].starts_with("Preference store: writing \"Coins\" to \""))
+        EXPECT_TRUE(log.lines()[0].starts_with("Preference store: \"" + file().string() +
+                                               "\" refuses writes ("))
             << log.lines()[0];
     }
     EXPECT_EQ(store->getInt("Coins"), 2);
-    LogCapture log;
-    store->setInt("Gold", 3);
-    EXPECT_TRUE(log.lines().empty()) << testing::PrintToString(log.lines());
-
+    {
+        LogCapture log;
+        store->setInt("XP", 3);
+        EXPECT_EQ(log.lines(), std::vector<std::string>{"Preference store: \"" + file().string() +
+                                                        "\" takes writes again; every change "
+                                                        "is saved"});
+    }
     store.reset();
     store.emplace(file());
-    EXPECT_EQ(store->getInt("Coins"), 1);
-    EXPECT_EQ(store->getInt("Gold"), 3);
+    EXPECT_EQ(store->getInt("Coins"), 2);
+    EXPECT_FALSE(store->hasKey("Gold"));
+    EXPECT_EQ(store->getInt("XP"), 3);
+    for (int i = 0; i < 400; ++i) EXPECT_EQ(store->getInt("Key" + std::to_string(i)), i) << i;
 }
 
 // A second copy of the game must not write behind the first one's cache.
