@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <bit>
@@ -129,6 +130,7 @@ SqlitePrefStore::~SqlitePrefStore() {
         Debug::error("Preference store: \"" + path_.string() +
                      "\" still refuses writes; the changes since are lost");
     }
+    close();
 }
 
 fs::path SqlitePrefStore::defaultPath() {
@@ -149,12 +151,18 @@ SqlitePrefStore::OpenResult SqlitePrefStore::open(std::string& problem) {
 
     // Created here so that the mode is ours and not SQLite's 0644. SQLite gives the -wal
     // file the mode of the database file, so it stays private too.
-    const int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) {
+    lockFd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lockFd_ < 0) {
         problem = systemError(errno);
         return OpenResult::Failed;
     }
-    ::close(fd);
+    // One copy of the game at a time, decided before SQLite reads: two copies started together
+    // would each take a read lock and then wait for the other's to go, and both give up.
+    if (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+        problem = errno == EWOULDBLOCK ? "in use by another copy of the game" : systemError(errno);
+        close();
+        return OpenResult::Failed;
+    }
 
     sqlite3* raw = nullptr;
     const int rc =
@@ -303,6 +311,9 @@ void SqlitePrefStore::close() {
     deleteOne_.reset();
     deleteEvery_.reset();
     db_.reset();
+    // Only now: closing any descriptor of the file drops SQLite's locks on it too.
+    if (lockFd_ >= 0) ::close(lockFd_);
+    lockFd_ = -1;
 }
 
 int SqlitePrefStore::getInt(std::string_view key, int fallback) const {
@@ -340,21 +351,21 @@ void SqlitePrefStore::setString(std::string_view key, std::string_view value) {
 void SqlitePrefStore::write(std::string_view key, Value value) {
     cache_.set(key, value);
     unsaved_.insert_or_assign(std::string(key), value);
-    persist();
+    persistSoon();
     notifyWrite(key, value);
 }
 
 void SqlitePrefStore::deleteKey(std::string_view key) {
     // Saved even for a key the cache lacks: the file may hold it from an earlier refusal.
     unsaved_.insert_or_assign(std::string(key), std::nullopt);
-    persist();
+    persistSoon();
     if (cache_.erase(key)) notifyWrite(key, std::nullopt);
 }
 
 void SqlitePrefStore::deleteAll() {
     unsaved_.clear();
     unsavedDeleteAll_ = true;
-    persist();
+    persistSoon();
     for (const std::string& key : cache_.clear()) notifyWrite(key, std::nullopt);
 }
 
@@ -366,6 +377,15 @@ void SqlitePrefStore::save() {
         Debug::error("Preference store: checkpoint of \"" + path_.string() +
                      "\" failed: " + sqlite3_errmsg(db_.get()));
     }
+}
+
+// While the file refuses writes, each retry rewrites every change kept since: at most one a
+// second, so that a full disk does not cost every frame that writes.
+void SqlitePrefStore::persistSoon() {
+    if (refusing_ && std::chrono::steady_clock::now() - lastRefusal_ < std::chrono::seconds(1)) {
+        return;
+    }
+    persist();
 }
 
 bool SqlitePrefStore::persist() {
@@ -390,6 +410,7 @@ bool SqlitePrefStore::persist() {
         }
         return true;
     }
+    lastRefusal_ = std::chrono::steady_clock::now();
     if (!refusing_) {
         refusing_ = true;
         Debug::error("Preference store: \"" + path_.string() + "\" refuses writes (" +

@@ -380,6 +380,7 @@ TEST_F(SqlitePrefStoreTest, RefusedWritesAreKeptAndSavedWhenTheDiskTakesThemAgai
     {
         LogCapture log;
         store->setInt("XP", 3);
+        store->save();
         EXPECT_EQ(log.lines(), std::vector<std::string>{"Preference store: \"" + file().string() +
                                                         "\" takes writes again; every change "
                                                         "is saved"});
@@ -405,6 +406,39 @@ TEST_F(SqlitePrefStoreTest, ASecondStoreOnTheSameFileStaysInMemory) {
     }
     first.setInt("Gold", 2);
     EXPECT_EQ(first.getInt("Coins"), 1);
+}
+
+// Two copies of the game started at the same moment: one of them must get the file.
+TEST_F(SqlitePrefStoreTest, OneOfTwoSimultaneousStartsGetsTheStore) {
+    for (int round = 0; round < 40; ++round) {
+        const fs::path path = dir_.path() / ("race-" + std::to_string(round) + ".db");
+        int start[2];
+        int answers[2];
+        ASSERT_EQ(pipe(start), 0);
+        ASSERT_EQ(pipe(answers), 0);
+        pid_t children[2];
+        for (pid_t& child : children) {
+            child = fork();
+            if (child == 0) {
+                close(start[1]);
+                char go = 0;
+                (void)!read(start[0], &go, 1);
+                SqlitePrefStore store(path);
+                const char persistent = store.persistent() ? '1' : '0';
+                (void)!write(answers[1], &persistent, 1);
+                usleep(50000);  // holds the file while the other one tries
+                _exit(0);
+            }
+        }
+        close(start[0]);
+        close(start[1]);  // both children start now
+        close(answers[1]);
+        std::string got(2, '?');
+        for (char& answer : got) (void)!read(answers[0], &answer, 1);
+        close(answers[0]);
+        for (pid_t child : children) waitpid(child, nullptr, 0);
+        EXPECT_NE(got.find('1'), std::string::npos) << "round " << round << ": " << got;
+    }
 }
 
 // Rows written behind the store's back whose value does not match their type.
