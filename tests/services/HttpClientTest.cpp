@@ -1,6 +1,10 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
+#include <future>
 
 #include "LoopbackServer.h"
 #include "TempDirectory.h"
@@ -9,6 +13,7 @@
 namespace nm {
 namespace {
 
+using namespace std::chrono_literals;
 using test::LoopbackServer;
 
 TEST(HttpClient, RefusesOtherSchemesWithoutNetwork) {
@@ -72,6 +77,25 @@ TEST(HttpClient, APostFollowsOnlyRedirectsThatKeepItsMethodAndBody) {
             EXPECT_FALSE(response.succeeded()) << status;
             EXPECT_EQ(requests.size(), 1u) << status;
         }
+    }
+}
+
+// A FIFO would block the fetch thread, and with it quitting, for ever.
+TEST(HttpClient, ReadsOnlyRegularFiles) {
+    test::TempDirectory dir;
+    ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
+    for (const std::string& path : {dir.file("fifo"), dir.file(""), std::string("/dev/zero")}) {
+        auto answer = std::async(std::launch::async, [&] {
+            HttpClient client;
+            return client.get("file://" + path, {});
+        });
+        if (answer.wait_for(3s) != std::future_status::ready) {
+            ADD_FAILURE() << path << " blocks the read";
+            ::close(::open(dir.file("fifo").c_str(), O_WRONLY | O_NONBLOCK));
+        }
+        const HttpResponse response = answer.get();
+        EXPECT_EQ(response.error, HttpResponse::Error::Transport) << path;
+        EXPECT_EQ(response.errorText, "not a regular file") << path;
     }
 }
 
