@@ -10,6 +10,7 @@ namespace nm {
 
 class Engine;
 class FrontEnd;
+class QuitSignal;
 
 // `nearmiss`: the app on the real clock, one frame per tick of the target frame rate, until
 // the game quits, the window closes or the process gets SIGINT or SIGTERM. Its first line says
@@ -25,7 +26,7 @@ class GameApp {
   private:
     static constexpr int kDefaultFrameRate = 60;
 
-    int runScreenshot(SimulatedAdSettings adSettings);
+    int runScreenshot(SimulatedAdSettings adSettings, const QuitSignal& signal);
     std::unique_ptr<PrefStore> openStore();
     std::unique_ptr<FrontEnd> openFrontEnd(Engine& engine, FrontEndSettings::Kind kind,
                                            std::string& problem);
