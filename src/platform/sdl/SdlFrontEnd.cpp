@@ -52,6 +52,12 @@ bool SdlFrontEnd::openWindow(std::string& problem) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 320, 240);
+    // Without a controller layer the game still plays with the keyboard and mouse.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+        gamepads_ = true;
+    } else {
+        Debug::warning(std::string("No gamepads: ") + SDL_GetError());
+    }
     const bool vsync = engine_.device().facts().vSyncCount > 0;
     const Uint32 flags = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | flags);
@@ -100,6 +106,10 @@ SdlFrontEnd::~SdlFrontEnd() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
+    if (gamepads_) {
+        pump_.closeGamepads();
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
     if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (ttf_) TTF_Quit();
 }
