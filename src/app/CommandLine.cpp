@@ -208,7 +208,14 @@ std::string commandName(RunMode mode) {
 }
 
 std::string inQuotes(std::string_view text) {
-    return "'" + std::string(text) + "'";
+    // Appended piece by piece: GCC 12 at -O3 takes `"'" + std::string(text)` for an overlapping
+    // copy (a -Wrestrict false positive in its inlined operator+).
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '\'';
+    quoted += text;
+    quoted += '\'';
+    return quoted;
 }
 
 }  // namespace

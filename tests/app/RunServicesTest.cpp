@@ -40,9 +40,9 @@ TEST_F(EngineTest, TheGameQueuesItsAnalyticsOnDiskAndHasNoConfigServerWithoutAUr
     const auto home = std::filesystem::path(testing::TempDir()) / "run-services-home";
     std::filesystem::remove_all(home);
     std::filesystem::create_directories(home);
-    const char* old = std::getenv("XDG_DATA_HOME");
+    const char* old = std::getenv("XDG_STATE_HOME");
     const std::string saved = old ? old : "";
-    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    setenv("XDG_STATE_HOME", home.c_str(), 1);
     {
         RunServices services(engine,
                              {.simulated = false, .remoteConfigUrl = {}, .analyticsUrl = {}});
@@ -51,9 +51,9 @@ TEST_F(EngineTest, TheGameQueuesItsAnalyticsOnDiskAndHasNoConfigServerWithoutAUr
         engine.services().progression->newDesignEvent("Home_V6");
     }
     if (old) {
-        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+        setenv("XDG_STATE_HOME", saved.c_str(), 1);
     } else {
-        unsetenv("XDG_DATA_HOME");
+        unsetenv("XDG_STATE_HOME");
     }
     EXPECT_TRUE(std::filesystem::exists(home / "nearmiss" / "analytics.db"));
     EXPECT_EQ(engine.services().analytics, nullptr);

@@ -190,9 +190,9 @@ TEST_F(GameFrames, TheMenuDrawsItsButtonAndItsTitleInPlace) {
     auto frame = shot();
     const UiRect play = rectOf("Btn_Play");
     EXPECT_TRUE(near(frame->at(play.x + 6, play.y + play.height / 2), UiBuilder::kAccent));
-    const auto caption = frame->extent(UiBuilder::kInk, 0.02f);
-    ASSERT_TRUE(caption) << "the white caption is drawn";
-    EXPECT_TRUE(inside(*caption, play)) << "only the button has white text";
+    const auto caption = frame->extent(UiBuilder::kButtonInk, 0.02f);
+    ASSERT_TRUE(caption) << "the dark caption is drawn";
+    EXPECT_TRUE(inside(*caption, play)) << "only the button has dark text";
     const auto title = frame->extent(UiBuilder::kAccent);
     ASSERT_TRUE(title);
     const UiRect titleRect = rectOf("Title");
