@@ -83,9 +83,10 @@ int Simulator::run() {
     ManualClock clock;
     ads_ = std::make_unique<AppAdNetworks>(std::move(*adSettings));
     Engine engine(clock, *store);
-    RunServices services(
-        engine,
-        {.simulated = true, .remoteConfigUrl = options_.remoteConfigUrl, .analyticsUrl = {}});
+    RunServices services(engine, {.simulated = true,
+                                  .remoteConfigUrl = options_.remoteConfigUrl,
+                                  .analyticsUrl = {},
+                                  .debugActions = options_.debug});
     services_ = &services;
     std::optional<TraceFeed> feed;
     std::optional<AdSdkTrace> adTrace;
