@@ -96,7 +96,10 @@ int Simulator::run() {
     engine.wallClock().set(engine.wallClock().now());
     RunServices services(
         engine,
-        {.simulated = true, .remoteConfigUrl = options_.remoteConfigUrl, .analyticsUrl = {}});
+        {.simulated = true,
+         .remoteConfigUrl = options_.remoteConfigUrl,
+         .analyticsUrl = {},
+         .debugActions = options_.debug});
     services_ = &services;
     std::optional<TraceFeed> feed;
     std::optional<AdSdkTrace> adTrace;
