@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "ads/RewardGrants.h"
-#include "driving/LevelCredentials.h"
 #include "platform/Component.h"
 #include "platform/InstanceSlot.h"
 #include "platform/Math.h"
 #include "platform/Routine.h"
 #include "platform/audio/AudioClip.h"
+#include "profile/LevelCredentials.h"
 
 namespace nm {
 

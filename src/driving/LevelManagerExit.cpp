@@ -115,7 +115,7 @@ Routine LevelManager::skipLevelRoutine() {
 
 void LevelManager::btn_RateUsLink() {
     VersionCode::instance.call("rateUs", [](VersionCode& v) { v.rateUs(); });
-    engine().device().openURL(storeDetailsLink(engine().device().facts().appIdentifier));
+    engine().device().openURL(appDetailsLink(engine().device().facts().appIdentifier));
 }
 
 void LevelManager::crossPromo(const std::string& link) {

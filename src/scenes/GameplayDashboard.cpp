@@ -122,7 +122,7 @@ void buildNitro(UiBuilder& ui, GameObject& play, LevelManager& run, DashboardDis
 
     Button& nos = ui.button(gauge, "NosBtn", "NITRO", nullptr);
     UiBuilder::place(nos.gameObject(), {0.5f, 0.5f}, {}, {160.0f, 160.0f});
-    nos.gameObject().getComponent<Image>()->color = {0.08f, 0.16f, 0.32f, 0.92f};
+    UiBuilder::paintButton(nos, {0.08f, 0.16f, 0.32f, 1.0f});
     nos.gameObject().find("NosBtnLabel")->rect().anchoredPosition = {0.0f, 18.0f};
     nos.addOnPointerDown([&run] { run.NitroSpeedOn(); });
     nos.addOnPointerUp([&run] { run.NitroSpeedOff(); });
@@ -134,10 +134,10 @@ void buildNitro(UiBuilder& ui, GameObject& play, LevelManager& run, DashboardDis
     Button& forAd = ui.button(play, "nitroRewardBtn", "+1 NITRO", [&run] { run.NirOnReward(); });
     run.nitroRewardBtn = &forAd.gameObject();
     UiBuilder::place(forAd.gameObject(), {1.0f, 0.5f}, {-140.0f, 60.0f}, {210.0f, 150.0f});
-    forAd.gameObject().getComponent<Image>()->color = kNitroBlue;
     forAd.gameObject().find("nitroRewardBtnLabel")->rect().anchoredPosition = {0.0f, 20.0f};
     placedLabel(ui, forAd.gameObject(), "nitroRewardBtnAdMark", "watch an ad", 24, {0.5f, 0.5f},
                 {0.0f, -34.0f}, {200.0f, 36.0f});
+    UiBuilder::paintButton(forAd, {0.10f, 0.36f, 0.78f, 1.0f});
     forAd.gameObject().setActive(false);
 }
 

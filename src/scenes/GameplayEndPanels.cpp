@@ -58,7 +58,7 @@ Button& action(UiBuilder& ui, GameObject& parent, const std::string& name,
                Color color = UiBuilder::kAccent) {
     Button& button = ui.button(parent, name, caption, std::move(fn));
     UiBuilder::place(button.gameObject(), anchor, position, {300.0f, 96.0f});
-    if (auto* plate = button.gameObject().getComponent<Image>()) plate->color = color;
+    UiBuilder::paintButton(button, color);
     return button;
 }
 
