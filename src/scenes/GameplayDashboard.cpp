@@ -52,9 +52,10 @@ Text& placedLabel(UiBuilder& ui, GameObject& parent, std::string name, std::stri
 // Top left: speed, score and distance; under them the two streaks; the combo badge at the left
 // edge; the time-attack clock and the bomb gauge where those modes need them.
 void buildLabels(UiBuilder& ui, GameObject& play, DashboardDisplay& dash, TrafficMode mode) {
-    // Positions are the centres of the labels' boxes inside their plates.
+    // Below the mission's strips at the top, in a column of its own. Positions are the centres
+    // of the labels' boxes inside their plates.
     GameObject& panel =
-        plate(ui, play, "SpeedPanel", {0.0f, 1.0f}, {240.0f, -125.0f}, {440.0f, 210.0f});
+        plate(ui, play, "SpeedPanel", {0.0f, 1.0f}, {240.0f, -370.0f}, {440.0f, 210.0f});
     dash.speed = &placedLabel(ui, panel, "speed", "0", 96, {0.0f, 1.0f}, {150.0f, -65.0f},
                               {240.0f, 110.0f}, TextAlign::Right);
     dash.speed->bold = true;
@@ -73,7 +74,7 @@ void buildLabels(UiBuilder& ui, GameObject& play, DashboardDisplay& dash, Traffi
         .color = kSoftInk;
 
     GameObject& streaks =
-        plate(ui, play, "StreakPanel", {0.0f, 1.0f}, {240.0f, -277.0f}, {440.0f, 74.0f});
+        plate(ui, play, "StreakPanel", {0.0f, 1.0f}, {240.0f, -522.0f}, {440.0f, 74.0f});
     placedLabel(ui, streaks, "HighSpeedCaption", "FAST", 24, {0.0f, 0.5f}, {55.0f, 0.0f},
                 {90.0f, 40.0f}, TextAlign::Left)
         .color = kSoftInk;
@@ -85,7 +86,7 @@ void buildLabels(UiBuilder& ui, GameObject& play, DashboardDisplay& dash, Traffi
     dash.oppositeDirection = &placedLabel(ui, streaks, "oppositeDirection", "0.0", 32, {1.0f, 0.5f},
                                           {-40.0f, 0.0f}, {70.0f, 44.0f});
 
-    GameObject& badge = plate(ui, play, "ComboBadge", {0.0f, 0.5f}, {140.0f, 120.0f},
+    GameObject& badge = plate(ui, play, "ComboBadge", {0.0f, 0.5f}, {140.0f, -180.0f},
                               {240.0f, 110.0f}, UiBuilder::kAccent);
     dash.combo =
         &placedLabel(ui, badge, "combo", "0", 60, {0.0f, 0.5f}, {70.0f, 0.0f}, {100.0f, 90.0f});
@@ -179,7 +180,7 @@ void buildCountDown(UiBuilder& ui, Engine& engine, LevelManager& run) {
 void buildTutorial(UiBuilder& ui, LevelManager& run) {
     GameObject& play = *run.GameplayPanel;
     GameObject& band =
-        plate(ui, play, "GameplayTutorialBg", {0.5f, 1.0f}, {0.0f, -240.0f}, {900.0f, 90.0f});
+        plate(ui, play, "GameplayTutorialBg", {0.5f, 0.0f}, {0.0f, 420.0f}, {900.0f, 90.0f});
     ui.label(band, "GameplayTutorialText", "Press the control the arrow shows", 40);
     band.setActive(false);
     run.GameplayTutorialBg = &band;

@@ -27,6 +27,8 @@ constexpr float kControlSize = 200.0f;
 // A control's centre from the screen's edges, and from its neighbour's centre.
 constexpr float kEdge = 140.0f;
 constexpr float kControlPitch = 240.0f;
+// Taller than the small banner (50 density-independent units) on the screens the game meets.
+constexpr float kBannerBand = 80.0f;
 
 Image& backdrop(GameObject& object, Color color) {
     auto& image = object.addComponent<Image>();
@@ -123,6 +125,9 @@ void buildPlay(UiBuilder& ui, LevelManager& run, GameplayHud& hud) {
     // The panel and the controls come up when the start countdown ends.
     GameObject& play = ui.panel(*run.gamePlayCanvas, "GameplayPanel", false);
     run.GameplayPanel = &play;
+    // The top band is the small banner's, in every window shape.
+    play.rect().sizeDelta = {0.0f, -kBannerBand};
+    play.rect().anchoredPosition = {0.0f, -kBannerBand * 0.5f};
     run.levelObjectivePanel = &strip(ui, play, "levelObjectivePanel", {0.5f, 1.0f}, {0.0f, -60.0f});
     run.levelObjectivePanel->rect().sizeDelta = {1100.0f, 64.0f};
     GameObject& progress = strip(ui, play, "LevelProgressPanel", {0.5f, 1.0f}, {0.0f, -140.0f});

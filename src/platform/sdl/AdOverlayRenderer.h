@@ -21,7 +21,10 @@ class AdOverlayRenderer {
   private:
     void drawCard(const AdCard& card, const AdOverlayLayout& layout, double now);
     void drawBanner(const AdBanner& banner, const UiRect& rect, float unit);
+    // One line centred in `box`, shrunk to fit its width.
     void text(const std::string& line, float pixels, bool bold, const UiRect& box, Color color);
+    // The same, from the box's left edge.
+    void leftText(const std::string& line, float pixels, bool bold, const UiRect& box, Color color);
 
     SDL_Renderer* renderer_;
     GlyphCache& glyphs_;
