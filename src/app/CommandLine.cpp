@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "app/MessageText.h"
 #include "platform/FrameClock.h"
 #include "platform/services/HttpClient.h"
 
@@ -191,7 +192,7 @@ std::string commandName(RunMode mode) {
 }
 
 std::string inQuotes(std::string_view text) {
-    return "'" + std::string(text) + "'";
+    return "'" + clipForMessage(text) + "'";
 }
 
 }  // namespace
