@@ -43,9 +43,16 @@ TEST_F(EngineTest, TheGameQueuesItsAnalyticsOnDiskAndHasNoConfigServerWithoutAUr
     const char* old = std::getenv("XDG_DATA_HOME");
     const std::string saved = old ? old : "";
     setenv("XDG_DATA_HOME", home.c_str(), 1);
+    const auto queue = home / "nearmiss" / "analytics.db";
+    std::filesystem::create_directories(queue.parent_path());
+    std::ofstream(queue) << std::string(8192, 'z');
     {
+        LogCapture log;
         RunServices services(engine,
                              {.simulated = false, .remoteConfigUrl = {}, .analyticsUrl = {}});
+        EXPECT_EQ(log.count("analytics queue " + queue.string() + " was corrupt; moved to " +
+                            queue.string() + ".corrupt"),
+                  1);
         EXPECT_EQ(engine.services().remoteConfig, nullptr);
         ASSERT_NE(engine.services().progression, nullptr);
         engine.services().progression->newDesignEvent("Home_V6");
