@@ -10,6 +10,7 @@
 #include "platform/services/HttpRemoteConfigService.h"
 #include "platform/services/RecordingAnalytics.h"
 #include "platform/services/ScriptedRemoteConfigService.h"
+#include "platform/services/StoragePaths.h"
 #include "telemetry/RemoteConfigManager.h"
 
 namespace nm {
@@ -40,6 +41,7 @@ RunServices::RunServices(Engine& engine, const Options& options) : engine_(engin
     openRemoteConfig(options);
     openAnalytics(options);
     engine_.services().crashReporter = &CrashReporter::defaultInstance();
+    engine_.services().debugActions = options.debugActions;
 }
 
 RunServices::~RunServices() {
@@ -73,7 +75,7 @@ void RunServices::openAnalytics(const Options& options) {
         return;
     }
     queue_ = std::make_unique<AnalyticsQueue>(AnalyticsQueue::Settings{
-        .path = AnalyticsQueue::defaultPath(), .capacity = 100000, .createIfMissing = true});
+        .path = StoragePaths::analyticsQueueFile(), .capacity = 100000, .createIfMissing = true});
     if (!queue_->isOpen()) {
         // Without its file the game still runs, reporting nothing.
         Debug::warning("Analytics are off for this run: " + queue_->openMessage());

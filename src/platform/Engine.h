@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/Device.h"
 #include "platform/FrameClock.h"
+#include "platform/FrameTimeRecorder.h"
 #include "platform/Input.h"
 #include "platform/InvokeScheduler.h"
 #include "platform/MainThreadQueue.h"
@@ -16,10 +17,12 @@
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/TouchInput.h"
+#include "platform/WallClock.h"
 #include "platform/World.h"
 #include "platform/WorldView.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/tween/TweenRunner.h"
+#include "platform/ui/UiNavigator.h"
 
 namespace nm {
 
@@ -44,6 +47,8 @@ class Engine {
     PrefStore& prefs() { return prefs_; }
     Device& device() { return device_; }
     TimeState& time() { return time_; }
+    // The local date and time every reward timer reads.
+    WallClock& wallClock() { return wallClock_; }
     PhysicsWorld& physics() { return physics_; }
     InputState& input() { return input_; }
     AppServices& services() { return services_; }
@@ -51,6 +56,7 @@ class Engine {
     Audio& audio() { return audio_; }
     WorldView& worldView() { return worldView_; }
     AdOverlay& adOverlay() { return adOverlay_; }
+    UiNavigator& navigator() { return navigator_; }
     const FrameClockSettings& clockSettings() const { return clockSettings_; }
 
     // Runs one frame with the time the clock has moved since the last one.
@@ -58,11 +64,22 @@ class Engine {
     // Forgets the time since the last frame (after loading or a stay in the background).
     void dropElapsedTime();
 
-    // The platform's app-state notifications.
+    // The platform's app-state notifications. Focus: the app is on screen but another window or
+    // a system dialog has the player's input (alt-tab on a desktop, a phone's notification
+    // shade). Background: the app is not on screen at all; no frames run until it is back, and
+    // the time away is dropped. Going to the background loses the focus first; coming back
+    // gives it back after the foreground call. Each call is sent once per change.
+    void sendFocus(bool focused);
     void sendBackground();
     void sendForeground();
+    bool inBackground() const { return inBackground_; }
+    bool focused() const { return focused_; }
     void requestQuit();
     bool quitRequested() const { return quitRequested_; }
+
+    // Measures every frame by phase while set; null (the default) measures nothing.
+    void setFrameTimes(FrameTimeRecorder* recorder) { frameTimes_ = recorder; }
+    FrameTimeRecorder* frameTimes() { return frameTimes_; }
 
     // The front end's drawing, run at its place in the frame.
     std::function<void()> render;
@@ -75,9 +92,12 @@ class Engine {
     TimeState time_;
     double lastClock_;
     double startClock_;
+    WallClock wallClock_;
     double accumulator_ = 0.0;
     bool quitRequested_ = false;
     bool inBackground_ = false;
+    FrameTimeRecorder* frameTimes_ = nullptr;
+    bool focused_ = true;
     Device device_;
     AppServices services_;
     MainThreadQueue mainThread_;
@@ -90,6 +110,7 @@ class Engine {
     WorldView worldView_;
     AdOverlay adOverlay_;
     World world_;
+    UiNavigator navigator_{world_};
     TouchInput touches_;
     SceneManager scenes_;
 };

@@ -141,12 +141,6 @@ SqlitePrefStore::~SqlitePrefStore() {
     close();
 }
 
-fs::path SqlitePrefStore::defaultPath() {
-    const std::string dataHome = XdgDirectories::dataHome();
-    if (dataHome.empty()) return {};
-    return fs::path(dataHome) / "nearmiss" / "prefs.db";
-}
-
 SqlitePrefStore::OpenResult SqlitePrefStore::open(std::string& problem) {
     if (path_.empty()) {
         problem = "no data directory: neither XDG_DATA_HOME nor HOME is an absolute path";

@@ -34,11 +34,6 @@ class SqlitePrefStore final : public PrefStore {
     SqlitePrefStore(const SqlitePrefStore&) = delete;
     SqlitePrefStore& operator=(const SqlitePrefStore&) = delete;
 
-    // $XDG_DATA_HOME/nearmiss/prefs.db, else $HOME/.local/share/nearmiss/prefs.db; empty
-    // when neither variable holds an absolute path. Missing directories are created (0700)
-    // when the store opens.
-    static std::filesystem::path defaultPath();
-
     // False when the file could not be opened and nothing outlives this object.
     bool persistent() const { return db_ != nullptr; }
     const std::filesystem::path& path() const { return path_; }

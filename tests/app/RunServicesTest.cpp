@@ -40,9 +40,9 @@ TEST_F(EngineTest, TheGameQueuesItsAnalyticsOnDiskAndHasNoConfigServerWithoutAUr
     const auto home = std::filesystem::path(testing::TempDir()) / "run-services-home";
     std::filesystem::remove_all(home);
     std::filesystem::create_directories(home);
-    const char* old = std::getenv("XDG_DATA_HOME");
+    const char* old = std::getenv("XDG_STATE_HOME");
     const std::string saved = old ? old : "";
-    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    setenv("XDG_STATE_HOME", home.c_str(), 1);
     const auto queue = home / "nearmiss" / "analytics.db";
     std::filesystem::create_directories(queue.parent_path());
     std::ofstream(queue) << std::string(8192, 'z');
@@ -58,9 +58,9 @@ TEST_F(EngineTest, TheGameQueuesItsAnalyticsOnDiskAndHasNoConfigServerWithoutAUr
         engine.services().progression->newDesignEvent("Home_V6");
     }
     if (old) {
-        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+        setenv("XDG_STATE_HOME", saved.c_str(), 1);
     } else {
-        unsetenv("XDG_DATA_HOME");
+        unsetenv("XDG_STATE_HOME");
     }
     EXPECT_TRUE(std::filesystem::exists(home / "nearmiss" / "analytics.db"));
     EXPECT_EQ(engine.services().analytics, nullptr);
@@ -75,9 +75,9 @@ TEST_F(EngineTest, TheGameShowsAPreviousCrashBeforeAnySceneRuns) {
     CrashReporter& reporter = CrashReporter::defaultInstance();
     const std::string previous = reporter.directory();
     reporter.setDirectory((home / "state" / "crashes").string());
-    const char* old = std::getenv("XDG_DATA_HOME");
+    const char* old = std::getenv("XDG_STATE_HOME");
     const std::string saved = old ? old : "";
-    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    setenv("XDG_STATE_HOME", home.c_str(), 1);
     const std::string notice = "The previous run crashed: unreadable report, report: " +
                                (home / "state" / "crashes" / "crash-1-1.crash.seen").string();
     {
@@ -88,9 +88,9 @@ TEST_F(EngineTest, TheGameShowsAPreviousCrashBeforeAnySceneRuns) {
     }
     reporter.setDirectory(previous);
     if (old) {
-        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+        setenv("XDG_STATE_HOME", saved.c_str(), 1);
     } else {
-        unsetenv("XDG_DATA_HOME");
+        unsetenv("XDG_STATE_HOME");
     }
     std::ifstream in(home / "state" / "nearmiss.log");
     std::string line;

@@ -26,6 +26,7 @@
 #include "platform/Debug.h"
 #include "platform/MemoryPrefStore.h"
 #include "platform/SqlitePrefStore.h"
+#include "platform/services/StoragePaths.h"
 
 namespace nm {
 namespace {
@@ -301,28 +302,36 @@ class EnvironmentGuard {
     std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
 };
 
-TEST(SqlitePrefStorePathTest, DefaultPathFollowsTheXdgDataDirectory) {
+TEST(StoragePathsTest, ProgressUnderTheDataDirectoryTheRestUnderTheState) {
     struct Case {
-        const char* xdg;
+        const char* data;
+        const char* state;
         const char* home;
-        const char* expected;
+        const char* prefs;
+        const char* analytics;
+        const char* crashes;
     };
     const Case cases[] = {
-        {"/data/xdg", "/home/p", "/data/xdg/nearmiss/prefs.db"},
-        {nullptr, "/home/p", "/home/p/.local/share/nearmiss/prefs.db"},
-        {"", "/home/p", "/home/p/.local/share/nearmiss/prefs.db"},
-        {"relative/xdg", "/home/p", "/home/p/.local/share/nearmiss/prefs.db"},
-        {nullptr, nullptr, ""},
+        {"/x/data", "/x/state", "/home/p", "/x/data/nearmiss/prefs.db",
+         "/x/state/nearmiss/analytics.db", "/x/state/nearmiss/crashes"},
+        {nullptr, nullptr, "/home/p", "/home/p/.local/share/nearmiss/prefs.db",
+         "/home/p/.local/state/nearmiss/analytics.db", "/home/p/.local/state/nearmiss/crashes"},
+        {"", "relative/state", "/home/p", "/home/p/.local/share/nearmiss/prefs.db",
+         "/home/p/.local/state/nearmiss/analytics.db", "/home/p/.local/state/nearmiss/crashes"},
+        {nullptr, nullptr, nullptr, "", "", ""},
     };
-    EnvironmentGuard guard({"XDG_DATA_HOME", "HOME"});
+    EnvironmentGuard guard({"XDG_DATA_HOME", "XDG_STATE_HOME", "HOME"});
     for (const Case& c : cases) {
         const auto apply = [](const char* name, const char* value) {
             value ? setenv(name, value, 1) : unsetenv(name);
         };
-        apply("XDG_DATA_HOME", c.xdg);
+        apply("XDG_DATA_HOME", c.data);
+        apply("XDG_STATE_HOME", c.state);
         apply("HOME", c.home);
-        EXPECT_EQ(SqlitePrefStore::defaultPath(), fs::path(c.expected))
-            << "XDG_DATA_HOME=" << (c.xdg ? c.xdg : "(unset)");
+        const std::string where = std::string("HOME=") + (c.home ? c.home : "(unset)");
+        EXPECT_EQ(StoragePaths::preferencesFile(), c.prefs) << where;
+        EXPECT_EQ(StoragePaths::analyticsQueueFile(), c.analytics) << where;
+        EXPECT_EQ(StoragePaths::crashReportDirectory(), c.crashes) << where;
     }
 }
 

@@ -119,6 +119,7 @@ TEST(SdlAudioOutput, KeepsTheDummyDeviceFedAShortLead) {
     auto output = SdlAudioOutput::open(problem);
     ASSERT_TRUE(output) << problem;
     Mixer mixer(output->sampleRate());
+    ClipSynth::waitUntilMade();
     const int voice = mixer.play(ClipSynth::music(), {1.0f, 1.0f, true});
     output->setSuspended(true);  // hold the queue still while it is measured
     output->pull(mixer, 1.0 / 60);

@@ -18,8 +18,10 @@
 
 namespace nm {
 
-// Exported (not static, not inlined) so that the report can name it.
-[[gnu::noinline, gnu::no_sanitize("address", "undefined")]] void crashByNullPointer() {
+// Exported (not static, not inlined) so that the report can name it. The sanitizers must not
+// catch the fault first; GCC and clang both take the GNU attribute spelling of no_sanitize, while
+// only GCC knows it in the [[gnu::]] namespace.
+__attribute__((noinline, no_sanitize("address", "undefined"))) void crashByNullPointer() {
     volatile int* volatile pointer = nullptr;
     *pointer = 42;
 }

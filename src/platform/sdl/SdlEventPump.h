@@ -6,24 +6,33 @@
 #include <map>
 
 #include "platform/Math.h"
+#include "platform/sdl/SdlGamepads.h"
 
 namespace nm {
 
 class Engine;
 
 // Turns SDL's events into the engine's input: the left mouse button as finger 0 and real
-// touches as fingers from 1 (so a touch screen's mouse echo is ignored), driving keys into the
-// input state, the back key into BackKey presses, focus changes and the app leaving or coming
-// back into the background notifications, and a close into a quit.
+// touches as fingers from 1 (so a touch screen's mouse echo is ignored), driving keys (by their
+// place on the keyboard, so WASD sits under the same fingers on every layout) into the input
+// state, the back key into BackKey presses, the window losing or gaining the input into focus
+// changes, the window hidden or minimised (or a phone app leaving the screen) and shown again
+// into the background and foreground, and a close into a quit.
 class SdlEventPump {
   public:
     struct Hooks {
         std::function<void()> toggleFullscreen;
-        // Called with false when the app goes to the background, true when it comes back.
+        // Called with false when another window takes the input, true when it comes back.
         std::function<void(bool)> focusChanged;
+        // Called with true when the app leaves the screen, false when it is shown again.
+        std::function<void(bool)> backgroundChanged;
     };
 
-    SdlEventPump(Engine& engine, Hooks hooks) : engine_(engine), hooks_(std::move(hooks)) {}
+    SdlEventPump(Engine& engine, Hooks hooks)
+        : engine_(engine), hooks_(std::move(hooks)), gamepads_(engine) {}
+
+    // Closes the gamepads, before SDL's controller layer goes.
+    void closeGamepads() { gamepads_.closeAll(); }
 
     // Screen pixels per window point (above 1 on high-density displays).
     void setPixelsPerPoint(Vec2 scale) { pixelsPerPoint_ = scale; }
@@ -33,6 +42,9 @@ class SdlEventPump {
   private:
     void handleKey(const SDL_KeyboardEvent& key);
     void handleWindow(const SDL_WindowEvent& window);
+    void letGoOfEverything();
+    void setFocus(bool focused);
+    void setBackground(bool background);
     void handleFinger(const SDL_TouchFingerEvent& finger);
     int fingerNumber(SDL_FingerID id, bool assign);
     Vec2 screenSize() const;
@@ -42,6 +54,7 @@ class SdlEventPump {
     Vec2 pixelsPerPoint_{1.0f, 1.0f};
     bool mouseDown_ = false;
     std::map<SDL_FingerID, int> fingers_;
+    SdlGamepads gamepads_;
 };
 
 }  // namespace nm

@@ -43,11 +43,13 @@ class SdlFrontEnd : public FrontEnd {
     void refreshFacts();
     void toggleFullscreen();
     void focusChanged(bool focused);
+    void backgroundChanged(bool background);
 
     Engine& engine_;
     FrontEndSettings settings_;
     bool ttf_ = false;
     bool video_ = false;
+    bool gamepads_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

@@ -26,6 +26,8 @@ class UiRenderer {
         : renderer_(renderer), sprites_(sprites), glyphs_(glyphs) {}
 
     void draw(const World& world, Vec2 screenSize);
+    // A frame around the gamepad's highlighted button.
+    void drawHighlight(const GameObject& object, Vec2 screenSize);
 
     // The accent of sliders' filled part.
     static constexpr Color kAccent{1.0f, 0.6f, 0.12f, 1.0f};
@@ -35,6 +37,7 @@ class UiRenderer {
     void drawSlider(const Slider& slider, const UiQuad& quad);
     void drawScrollbar(const Scrollbar& bar, const UiQuad& quad);
     void drawText(const Text& text, const UiQuad& quad);
+    void drawRotatedText(const Text& text, const UiQuad& quad, int pixels);
     void drawRounded(float x, float y, float w, float h, float radius, Color color);
     void fillRect(const SDL_FRect& rect, Color color);
 

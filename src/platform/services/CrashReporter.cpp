@@ -10,6 +10,7 @@
 #include "platform/services/BuildId.h"
 #include "platform/services/CrashHandler.h"
 #include "platform/services/PendingCrashReports.h"
+#include "platform/services/StoragePaths.h"
 #include "platform/services/XdgDirectories.h"
 
 namespace nm {
@@ -31,12 +32,7 @@ CrashReporter& CrashReporter::defaultInstance() {
     return reporter;
 }
 
-std::string CrashReporter::defaultDirectory() {
-    const std::string state = XdgDirectories::stateHome();
-    return state.empty() ? std::string() : state + "/nearmiss/crashes";
-}
-
-CrashReporter::CrashReporter() : directory_(defaultDirectory()) {}
+CrashReporter::CrashReporter() : directory_(StoragePaths::crashReportDirectory()) {}
 
 CrashDependencyStatus CrashReporter::checkAndFixDependencies() {
     checked_ = true;

@@ -20,9 +20,6 @@ class CrashReporter {
     using DependencyContinuation = std::function<void(CrashDependencyStatus)>;
 
     static CrashReporter& defaultInstance();
-    // $XDG_STATE_HOME/nearmiss/crashes, else ~/.local/state/nearmiss/crashes; empty when there
-    // is no home directory.
-    static std::string defaultDirectory();
 
     // Before the dependency check, which it asks for again; tests use a directory of their own.
     void setDirectory(std::string directory) {
