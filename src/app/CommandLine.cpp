@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "app/MessageText.h"
 #include "platform/FrameClock.h"
 #include "platform/services/HttpClient.h"
 
@@ -216,10 +217,11 @@ std::string commandName(RunMode mode) {
 std::string inQuotes(std::string_view text) {
     // Appended piece by piece: GCC 12 at -O3 takes `"'" + std::string(text)` for an overlapping
     // copy (a -Wrestrict false positive in its inlined operator+).
+    const std::string clipped = clipForMessage(text);
     std::string quoted;
-    quoted.reserve(text.size() + 2);
+    quoted.reserve(clipped.size() + 2);
     quoted += '\'';
-    quoted += text;
+    quoted += clipped;
     quoted += '\'';
     return quoted;
 }

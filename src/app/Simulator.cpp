@@ -1,6 +1,9 @@
 #include "app/Simulator.h"
 
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/AdScriptCommands.h"
 #include "app/AdSdkTrace.h"
@@ -13,6 +16,7 @@
 #include "app/ScriptError.h"
 #include "app/TraceFeed.h"
 #include "app/TraceFile.h"
+#include "platform/Debug.h"
 #include "platform/Engine.h"
 
 namespace nm {
@@ -82,7 +86,15 @@ int Simulator::run() {
 
     StoreLocation location;
     if (options_.prefsFile) location = {StoreLocation::Kind::File, *options_.prefsFile};
+    // The store opens before the engine, so before the trace and the script can hear its
+    // lines: they are held, and written once both listen.
+    std::vector<std::pair<LogLevel, std::string>> openingLines;
+    Debug::Sink previousSink =
+        Debug::setSink([&openingLines](LogLevel level, std::string_view line) {
+            openingLines.emplace_back(level, line);
+        });
     std::unique_ptr<PrefStore> store = parts_.openStore(location);
+    Debug::setSink(std::move(previousSink));
     ManualClock clock;
     ads_ = std::make_unique<AppAdNetworks>(std::move(*adSettings));
     Engine engine(clock, *store);
@@ -109,6 +121,7 @@ int Simulator::run() {
     }
     ads_->attach(engine);
     ScriptContext context(engine, clock, 1.0 / options_.fps, out_);
+    for (const auto& [level, line] : openingLines) Debug::write(level, line);
 
     parts_.registerScenes(engine);
     if (options_.autopilot) AutopilotDriver::install(engine);
