@@ -50,6 +50,12 @@ struct CommandLine {
     std::optional<std::filesystem::path> scriptFile;
     // A bot drives the player's car in every gameplay scene.
     bool autopilot = false;
+    // With the autopilot: plays the campaign levels `firstLevel` to `lastLevel` one after another
+    // in vehicle `vehicle` and prints a table of them.
+    bool campaign = false;
+    int firstLevel = 1;
+    int lastLevel = 60;
+    int vehicle = 1;
 };
 
 // Looks up an environment variable; tests pass their own.

@@ -4,6 +4,7 @@
 
 #include "app/AdScriptCommands.h"
 #include "app/AdSdkTrace.h"
+#include "app/AutopilotCampaign.h"
 #include "app/AutopilotDriver.h"
 #include "app/ClockCommands.h"
 #include "app/ConfigCommands.h"
@@ -106,8 +107,14 @@ int Simulator::run() {
     // A frame of no time builds scene 0, so the script starts on it at game time 0.
     engine.frame();
 
+    if (options_.campaign) {
+        AutopilotCampaign campaign(
+            context, {options_.firstLevel, options_.lastLevel, options_.vehicle}, out_);
+        const bool allCleared = campaign.play();
+        context.expect(allCleared, "every level cleared", "a level not cleared");
+    }
     runner_.run(context);
-    if (!engine.quitRequested()) {
+    if (!engine.quitRequested() && !options_.campaign) {
         if (options_.seconds) {
             context.advance(*options_.seconds);
         } else if (!runner_.loaded()) {
