@@ -8,6 +8,7 @@
 #include "app/AutopilotDriver.h"
 #include "app/ClockCommands.h"
 #include "app/ConfigCommands.h"
+#include "app/DrivingCommands.h"
 #include "app/RunServices.h"
 #include "app/ScreenStandInCommands.h"
 #include "app/ScriptError.h"
@@ -24,6 +25,7 @@ Simulator::Simulator(const CommandLine& options, AppParts parts, std::ostream& o
     addConfigCommands(runner_,
                       [this] { return services_ ? services_->scriptedRemoteConfig() : nullptr; });
     addScreenStandInCommands(runner_);
+    addDrivingCommands(runner_);
     addClockCommands(runner_);
     runner_.addCommand("screenshot", [this](ScriptArgs& args) -> ScriptRunner::Action {
         const std::filesystem::path file = args.name("FILE");

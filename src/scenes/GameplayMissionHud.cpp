@@ -51,6 +51,8 @@ void buildProgress(UiBuilder& ui, LevelManager& run, LevelProgressManager& missi
     GameObject& strip = *fillObject.parent();
     plate(strip);
     mission.LevelProgressPanel = &strip;
+    // The run switches the whole strip.
+    run.LevelProgressBar = &strip;
     mission.LevelProgressBar = fillObject.getComponent<Image>();
     // A track under the fill, so the whole way shows.
     GameObject& track = ui.panel(strip, "LevelProgressTrack");
