@@ -45,20 +45,24 @@ void buildObjective(UiBuilder& ui, LevelManager& run, LevelProgressManager& miss
                {1060.0f, 60.0f}, TextAlign::Center);
 }
 
+// The strip holds one switchable bar: its plate, a track, the fill with the car's icon on its
+// edge, the checkpoint flags and the finish mark.
 void buildProgress(UiBuilder& ui, LevelManager& run, LevelProgressManager& mission,
                    CheckPointSpawnManager& spawner) {
     GameObject& fillObject = *run.LevelProgressBar;
     GameObject& strip = *fillObject.parent();
-    plate(strip);
+    World& world = strip.engine().world();
     mission.LevelProgressPanel = &strip;
-    // The run switches the whole strip.
-    run.LevelProgressBar = &strip;
     mission.LevelProgressBar = fillObject.getComponent<Image>();
-    // A track under the fill, so the whole way shows.
-    GameObject& track = ui.panel(strip, "LevelProgressTrack");
+
+    GameObject& bar = ui.panel(strip, "LevelProgressBar");
+    plate(bar);
+    run.LevelProgressBar = &bar;
+    fillObject.setName("LevelProgressFill");
+    GameObject& track = ui.panel(bar, "LevelProgressTrack");
     UiBuilder::place(track, {0.5f, 0.5f}, {}, fillObject.rect().sizeDelta);
     track.addComponent<Image>().color = kTrack;
-    strip.engine().world().setParent(fillObject, &track);
+    world.setParent(fillObject, &track);
     fillObject.rect().anchorMin = {0.0f, 0.0f};
     fillObject.rect().anchorMax = {1.0f, 1.0f};
     fillObject.rect().sizeDelta = {};
@@ -73,8 +77,8 @@ void buildProgress(UiBuilder& ui, LevelManager& run, LevelProgressManager& missi
     dot.sprite = "Circle";
     dot.raycastTarget = false;
     icon.addComponent<ProgressFollowIcon>().fillAmountImage = mission.LevelProgressBar;
-    label(ui, strip, "LevelProgressCaption", "FINISH", 22, {1.0f, 0.5f}, {-4.0f, 0.0f},
-          {0.0f, 30.0f}, TextAlign::Right);
+    label(ui, bar, "LevelProgressCaption", "FINISH", 22, {1.0f, 0.5f}, {-4.0f, 0.0f}, {0.0f, 30.0f},
+          TextAlign::Right);
 }
 
 void buildCountdown(UiBuilder& ui, LevelManager& run, const MissionParts& parts) {
