@@ -21,6 +21,9 @@ namespace {
 constexpr Color kStrip{0.05f, 0.07f, 0.12f, 0.62f};
 constexpr Color kTrack{0.30f, 0.33f, 0.40f, 1.0f};
 constexpr Color kBonus{0.40f, 0.95f, 0.50f, 1.0f};
+// The strips on the right stand under the small banner's corner.
+constexpr float kBelowBanner = -160.0f;
+constexpr float kStripStep = 110.0f;
 
 void plate(GameObject& strip) {
     auto& image =
@@ -38,11 +41,13 @@ Text& label(UiBuilder& ui, GameObject& parent, const std::string& name, const st
     return text;
 }
 
+// Clear of the small banner in the top-right corner.
 void buildObjective(UiBuilder& ui, LevelManager& run, LevelProgressManager& mission) {
     plate(*run.levelObjectivePanel);
+    run.levelObjectivePanel->rect().sizeDelta = {900.0f, 64.0f};
     mission.CurrentLevelObjectiveText =
         &label(ui, *run.levelObjectivePanel, "CurrentLevelObjectiveText", "", 34, {0.5f, 0.5f}, {},
-               {1060.0f, 60.0f}, TextAlign::Center);
+               {880.0f, 60.0f}, TextAlign::Center);
 }
 
 // The strip holds one switchable bar: its plate, a track, the fill with the car's icon on its
@@ -83,6 +88,7 @@ void buildProgress(UiBuilder& ui, LevelManager& run, LevelProgressManager& missi
 
 void buildCountdown(UiBuilder& ui, LevelManager& run, const MissionParts& parts) {
     GameObject& strip = *run.CountdownTimer;
+    strip.rect().anchoredPosition.y = kBelowBanner;
     plate(strip);
     GameObject& clock = ui.panel(strip, "CountDownTimerParent");
     UiBuilder::place(clock, {0.0f, 0.5f}, {40.0f, 0.0f}, {48.0f, 48.0f});
@@ -115,6 +121,9 @@ void buildCountdown(UiBuilder& ui, LevelManager& run, const MissionParts& parts)
 
 void buildCounters(UiBuilder& ui, LevelManager& run, const MissionParts& parts) {
     GameObject& overtakes = *run.OvertakesLeft;
+    overtakes.rect().anchoredPosition.y = kBelowBanner - kStripStep;
+    // Shown unless the open modes hide it; the mission shows what is inside.
+    overtakes.setActive(true);
     plate(overtakes);
     parts.mission->OverTakesLeftParent =
         &label(ui, overtakes, "OverTakesLeftParent", "NEAR MISSES LEFT", 28, {0.0f, 0.5f},
@@ -126,6 +135,7 @@ void buildCounters(UiBuilder& ui, LevelManager& run, const MissionParts& parts) 
     parts.mission->OvertakesLeftText->bold = true;
 
     GameObject& hits = *run.hitCountPanel;
+    hits.rect().anchoredPosition.y = kBelowBanner - 2.0f * kStripStep;
     plate(hits);
     label(ui, hits, "hitCountCaption", "HITS LEFT", 28, {0.0f, 0.5f}, {150.0f, 0.0f},
           {280.0f, 50.0f}, TextAlign::Left);
