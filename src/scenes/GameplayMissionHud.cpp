@@ -86,6 +86,16 @@ void buildProgress(UiBuilder& ui, LevelManager& run, LevelProgressManager& missi
           TextAlign::Right);
 }
 
+// The seconds a bonus added, under the clock; hidden until the first bonus.
+Text& bonusLabel(UiBuilder& ui, GameObject& parent, const std::string& name) {
+    Text& bonus = label(ui, parent, name, "", 34, {0.5f, 0.0f}, {0.0f, -30.0f}, {300.0f, 44.0f},
+                        TextAlign::Center);
+    bonus.color = kBonus;
+    bonus.bold = true;
+    bonus.gameObject().setActive(false);
+    return bonus;
+}
+
 void buildCountdown(UiBuilder& ui, LevelManager& run, const MissionParts& parts) {
     GameObject& strip = *run.CountdownTimer;
     strip.rect().anchoredPosition.y = kBelowBanner;
@@ -101,22 +111,25 @@ void buildCountdown(UiBuilder& ui, LevelManager& run, const MissionParts& parts)
     fill.type = ImageType::Filled;
     fill.fillMethod = FillMethod::Radial360;
     fill.raycastTarget = false;
+    // The mission's clock and the time trial's share the strip; each shows its own.
     Text& time = label(ui, strip, "CountDownTimerText", "", 40, {0.5f, 0.5f}, {30.0f, 0.0f},
                        {300.0f, 60.0f}, TextAlign::Center);
     time.bold = true;
-    Text& bonus = label(ui, strip, "BonusTimeText", "", 34, {0.5f, 0.0f}, {0.0f, -30.0f},
-                        {300.0f, 44.0f}, TextAlign::Center);
-    bonus.color = kBonus;
-    bonus.bold = true;
-    bonus.gameObject().setActive(false);
+    time.gameObject().setActive(false);
+    Text& bonus = bonusLabel(ui, strip, "BonusTimeText");
+    Text& trialTime = label(ui, strip, "CountDownTimer", "", 40, {0.5f, 0.5f}, {30.0f, 0.0f},
+                            {300.0f, 60.0f}, TextAlign::Center);
+    trialTime.bold = true;
+    trialTime.gameObject().setActive(false);
+    Text& trialBonus = bonusLabel(ui, trialTime.gameObject(), "TimeTrialBonusTimeText");
 
     parts.mission->CountDownTimerText = &time;
     parts.mission->CountDownTimerParent = &clock;
     parts.mission->CountDownClock = &fill;
     parts.mission->BonusTimeText = &bonus;
-    parts.timeTrial->CountDownTimer = &time;
+    parts.timeTrial->CountDownTimer = &trialTime;
     parts.timeTrial->CountDownTimerParent = &clock;
-    parts.timeTrial->BonusTimeText = &bonus;
+    parts.timeTrial->BonusTimeText = &trialBonus;
 }
 
 void buildCounters(UiBuilder& ui, LevelManager& run, const MissionParts& parts) {
