@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "driving/BonusTimePopup.h"
 #include "driving/CheckPointSpawnManager.h"
 #include "driving/LevelManager.h"
 #include "driving/LevelProgressManager.h"
@@ -92,6 +93,7 @@ Text& bonusLabel(UiBuilder& ui, GameObject& parent, const std::string& name) {
                         TextAlign::Center);
     bonus.color = kBonus;
     bonus.bold = true;
+    bonus.gameObject().addComponent<BonusTimePopup>();
     bonus.gameObject().setActive(false);
     return bonus;
 }
