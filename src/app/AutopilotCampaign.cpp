@@ -107,7 +107,9 @@ bool AutopilotCampaign::enterLevel(int level) {
 }
 
 AutopilotCampaign::Row AutopilotCampaign::playLevel(int level) {
-    Row row{.level = level, .mission = missionText(level)};
+    Row row;
+    row.level = level;
+    row.mission = missionText(level);
     PrefStore& store = context_.engine().prefs();
     const int coins = store.getInt(PrefKeys::COINS_PP, 0);
     const int xp = store.getInt(PrefKeys::XP_PP, 0);
@@ -186,7 +188,11 @@ bool AutopilotCampaign::play() {
     int cleared = 0;
     for (int level = settings_.firstLevel; level <= settings_.lastLevel; ++level) {
         if (!enterLevel(level)) {
-            print({.level = level, .mission = missionText(level), .result = "no start"});
+            Row row;
+            row.level = level;
+            row.mission = missionText(level);
+            row.result = "no start";
+            print(row);
             continue;
         }
         const Row row = playLevel(level);
