@@ -7,10 +7,12 @@
 
 #include "app/AdScriptCommands.h"
 #include "app/AdSdkTrace.h"
+#include "app/AutopilotCampaign.h"
 #include "app/AutopilotDriver.h"
 #include "app/ClockCommands.h"
 #include "app/ConfigCommands.h"
 #include "app/FrameTimesFile.h"
+#include "app/DrivingCommands.h"
 #include "app/RunServices.h"
 #include "app/ScreenStandInCommands.h"
 #include "app/ScriptError.h"
@@ -28,6 +30,7 @@ Simulator::Simulator(const CommandLine& options, AppParts parts, std::ostream& o
     addConfigCommands(runner_,
                       [this] { return services_ ? services_->scriptedRemoteConfig() : nullptr; });
     addScreenStandInCommands(runner_);
+    addDrivingCommands(runner_);
     addClockCommands(runner_);
     runner_.addCommand("screenshot", [this](ScriptArgs& args) -> ScriptRunner::Action {
         const std::filesystem::path file = args.name("FILE");
@@ -129,8 +132,14 @@ int Simulator::run() {
     // A frame of no time builds scene 0, so the script starts on it at game time 0.
     engine.frame();
 
+    if (options_.campaign) {
+        AutopilotCampaign campaign(
+            context, {options_.firstLevel, options_.lastLevel, options_.vehicle}, out_);
+        const bool allCleared = campaign.play();
+        context.expect(allCleared, "every level cleared", "a level not cleared");
+    }
     runner_.run(context);
-    if (!engine.quitRequested()) {
+    if (!engine.quitRequested() && !options_.campaign) {
         if (options_.seconds) {
             context.advance(*options_.seconds);
         } else if (!runner_.loaded()) {
