@@ -119,7 +119,7 @@ GameObject& CheckPointSpawnManager::placeFinish(const GateTemplate& gate, Vec3 a
 
 GameObject& CheckPointSpawnManager::placeCheckPoint(const GateTemplate& gate, Vec3 at,
                                                     int timeToAdd) {
-    GameObject& object = engine().world().create("CheckPoint" + std::to_string(gates_.size() + 1));
+    GameObject& object = engine().world().create("CheckPoint" + std::to_string(++checkPoints_));
     object.transform().localPosition = at;
     auto& trigger = object.addComponent<BoxCollider>();
     trigger.setSize(gate.size);

@@ -56,6 +56,7 @@ class CheckPointSpawnManager : public Component {
     GameObject& placeCheckPoint(const GateTemplate& gate, Vec3 at, int timeToAdd);
     void placeFlag(float share);
     std::vector<WorldGate> gates_;
+    int checkPoints_ = 0;
 };
 
 }  // namespace nm

@@ -34,12 +34,11 @@ void ReviveManager::ReviveWithAd() {
 
 void ReviveManager::_Revive() {
     if (PlayerVehicleHandler* handler = PlayerVehicleHandler::instance.get()) handler->HitCount = 0;
-    LevelManager* run = LevelManager::instance.get();
-    if (!run) {
-        LevelManager::instance.call("_Revive", [](LevelManager&) {});
-        return;
-    }
-    run->releaseAfterRevive();
+    LevelManager::instance.call("_Revive", [this](LevelManager& run) { reviveRun(run); });
+}
+
+void ReviveManager::reviveRun(LevelManager& run) {
+    run.releaseAfterRevive();
     const int mode = prefs().getInt(_MODE_SELECTED, 1);
     if (mode == 1) {
         LevelProgressManager::instance.call(
@@ -54,7 +53,7 @@ void ReviveManager::_Revive() {
             trial.checkPorgress = true;
         });
     }
-    run->switchAudioSources(true);
+    run.switchAudioSources(true);
 }
 
 }  // namespace nm

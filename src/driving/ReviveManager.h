@@ -5,6 +5,7 @@
 
 namespace nm {
 
+class LevelManager;
 class Text;
 
 // The revive after a crash: for 10 gold, or free where the panel pays with an ad. Owns the
@@ -27,6 +28,10 @@ class ReviveManager : public Component {
 
   protected:
     void awake() override;
+
+  private:
+    // The run's side: the panels go, the car drives on, the mode's clock or mission resumes.
+    void reviveRun(LevelManager& run);
 };
 
 }  // namespace nm

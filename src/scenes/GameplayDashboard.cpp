@@ -176,12 +176,12 @@ void buildCountDown(UiBuilder& ui, Engine& engine, LevelManager& run) {
     countDown.beep = &beep;
 }
 
-// Arrows point at the control to press next; the band above says what to do.
+// Arrows point at the control to press next; the band under the mission says what to do.
 void buildTutorial(UiBuilder& ui, LevelManager& run) {
     GameObject& play = *run.GameplayPanel;
     GameObject& band =
-        plate(ui, play, "GameplayTutorialBg", {0.5f, 0.0f}, {0.0f, 420.0f}, {900.0f, 90.0f});
-    ui.label(band, "GameplayTutorialText", "Press the control the arrow shows", 40);
+        plate(ui, play, "GameplayTutorialBg", {0.5f, 1.0f}, {0.0f, -210.0f}, {760.0f, 90.0f});
+    ui.label(band, "GameplayTutorialText", "Press the control the arrow shows", 36);
     band.setActive(false);
     run.GameplayTutorialBg = &band;
     GameObject& controls = *run.ControlsPanel;

@@ -25,12 +25,15 @@ constexpr Color kGood{0.35f, 0.85f, 0.45f, 1.0f};
 constexpr Color kBad{0.95f, 0.35f, 0.30f, 1.0f};
 constexpr Color kQuiet{0.32f, 0.36f, 0.45f, 1.0f};
 constexpr float kRowHeight = 58.0f;
+// Cards and rows of buttons keep left of the medium rectangle in the bottom-right corner.
+constexpr float kClearOfMrec = -90.0f;
+constexpr float kButtonStep = 380.0f;
 
 // Shared pieces ------------------------------------------------------------------------------
 
 GameObject& card(UiBuilder& ui, GameObject& parent, const std::string& name, Vec2 size) {
     GameObject& object = ui.panel(parent, name);
-    UiBuilder::place(object, {0.5f, 0.5f}, {0.0f, 20.0f}, size);
+    UiBuilder::place(object, {0.5f, 0.5f}, {kClearOfMrec, 20.0f}, size);
     auto& plate = object.addComponent<Image>();
     plate.color = kCard;
     plate.sprite = "Rounded";
@@ -54,10 +57,10 @@ Text& title(UiBuilder& ui, GameObject& parent, const std::string& name, const st
 }
 
 Button& action(UiBuilder& ui, GameObject& parent, const std::string& name,
-               const std::string& caption, Vec2 anchor, Vec2 position, std::function<void()> fn,
-               Color color = UiBuilder::kAccent) {
+               const std::string& caption, Color color, Vec2 anchor, Vec2 position,
+               std::function<void()> fn) {
     Button& button = ui.button(parent, name, caption, std::move(fn));
-    UiBuilder::place(button.gameObject(), anchor, position, {300.0f, 96.0f});
+    UiBuilder::place(button.gameObject(), anchor, position, {340.0f, 96.0f});
     UiBuilder::paintButton(button, color);
     return button;
 }
@@ -124,9 +127,8 @@ void buildDoubleReward(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
         &text(ui, box, "rewardDoubledText", "", 64, {0.5f, 0.5f}, {0.0f, -20.0f}, {860, 90});
     run.rewardDoubledText->color = kGold;
     run.rewardDoubledText->bold = true;
-    action(
-        ui, box, "ClaimDoubleRewarded", "CLAIM", {0.5f, 0.0f}, {0.0f, 80.0f},
-        [&run] { run.ClaimDoubleRewarded(); }, kGood)
+    action(ui, box, "ClaimDoubleRewarded", "CLAIM", kGood, {0.5f, 0.0f}, {0.0f, 80.0f},
+           [&run] { run.ClaimDoubleRewarded(); })
         .gameObject()
         .addComponent<BackKey>();
 }
@@ -167,32 +169,27 @@ void buildLevelClear(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
     run.LevelClearFillBar = &levelBar(ui, box, "LC_PlayerLevelNumberText", "LevelClearFillBar",
                                       run.LC_PlayerLevelNumberText, 60.0f);
 
-    action(
-        ui, panel, "LevelClearHome", "HOME", {0.5f, 0.0f}, {-690.0f, 90.0f}, [&run] { run.Home(); },
-        kQuiet);
-    action(
-        ui, panel, "LevelClearRestart", "RESTART", {0.5f, 0.0f}, {-350.0f, 90.0f},
-        [&run] { run.Restart(); }, kQuiet);
-    run.doublerewardButton = &action(
-                                  ui, panel, "doublerewardButton", "x2 REWARD (AD)", {0.5f, 0.0f},
-                                  {0.0f, 90.0f}, [&run] { run.DoubleReward(); }, kGold)
-                                  .gameObject();
-    run.nextButton = &action(
-                          ui, panel, "nextButton", "NEXT LEVEL", {0.5f, 0.0f}, {350.0f, 90.0f},
-                          [&run] { run.NextLevel(); }, kGood)
-                          .gameObject();
-    run.skipLevelButton1 = &action(
-                                ui, panel, "skipLevelButton1", "SKIP NEXT (AD)", {0.5f, 0.0f},
-                                {690.0f, 90.0f}, [&run] { run.SkipLevel(); }, kQuiet)
-                                .gameObject();
-    run.HandPointing =
-        &text(ui, panel, "HandPointing", "TAP NEXT", 34, {0.5f, 0.0f}, {350.0f, 175.0f}, {300, 50})
+    action(ui, panel, "LevelClearHome", "HOME", kQuiet, {0.0f, 0.5f}, {220.0f, 60.0f},
+           [&run] { run.Home(); });
+    action(ui, panel, "LevelClearRestart", "RESTART", kQuiet, {0.0f, 0.5f}, {220.0f, -60.0f},
+           [&run] { run.Restart(); });
+    run.doublerewardButton =
+        &action(ui, panel, "doublerewardButton", "x2 COINS (AD)", kGold, {0.5f, 0.0f},
+                {kClearOfMrec - kButtonStep, 90.0f}, [&run] { run.DoubleReward(); })
              .gameObject();
+    run.nextButton = &action(ui, panel, "nextButton", "NEXT LEVEL", kGood, {0.5f, 0.0f},
+                             {kClearOfMrec, 90.0f}, [&run] { run.NextLevel(); })
+                          .gameObject();
+    run.skipLevelButton1 = &action(ui, panel, "skipLevelButton1", "SKIP (AD)", kQuiet, {0.5f, 0.0f},
+                                   {kClearOfMrec + kButtonStep, 90.0f}, [&run] { run.SkipLevel(); })
+                                .gameObject();
+    run.HandPointing = &text(ui, panel, "HandPointing", "TAP NEXT", 34, {0.5f, 0.0f},
+                             {kClearOfMrec, 175.0f}, {300, 50})
+                            .gameObject();
     run.HandPointing->getComponent<Text>()->color = kGood;
     run.HandPointing->setActive(false);
-    Button& rate = action(
-        ui, panel, "btn_RateUsLink", "RATE US", {0.0f, 1.0f}, {190.0f, -70.0f},
-        [&run] { run.btn_RateUsLink(); }, kQuiet);
+    Button& rate = action(ui, panel, "btn_RateUsLink", "RATE US", kQuiet, {0.0f, 1.0f},
+                          {190.0f, -70.0f}, [&run] { run.btn_RateUsLink(); });
     rate.gameObject().rect().sizeDelta = {280.0f, 96.0f};
 
     // The multiplier offer; its selector belongs to the timed rewards.
@@ -222,12 +219,10 @@ void buildCarReward(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
     text(ui, page, "CarRewardOffer", "Watch a short video and this car is yours to drive.", 40,
          {0.5f, 0.0f}, {0.0f, 250.0f}, {1200, 70})
         .wrap = true;
-    action(
-        ui, page, "GiveCarReward", "GET IT (AD)", {0.5f, 0.0f}, {180.0f, 110.0f},
-        [&run] { run.GiveCarReward(); }, kGood);
-    action(
-        ui, page, "GiveCarRewardNO", "NO THANKS", {0.5f, 0.0f}, {-180.0f, 110.0f},
-        [&run] { run.GiveCarRewardNO(); }, kQuiet)
+    action(ui, page, "GiveCarReward", "GET IT (AD)", kGood, {0.5f, 0.0f}, {180.0f, 110.0f},
+           [&run] { run.GiveCarReward(); });
+    action(ui, page, "GiveCarRewardNO", "NO THANKS", kQuiet, {0.5f, 0.0f}, {-180.0f, 110.0f},
+           [&run] { run.GiveCarRewardNO(); })
         .gameObject()
         .addComponent<BackKey>();
 
@@ -279,15 +274,12 @@ void buildLevelFail(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
     run.LevelFailedFillBar = &levelBar(ui, box, "LF_PlayerLevelNumberText", "LevelFailedFillBar",
                                        run.LF_PlayerLevelNumberText, 50.0f);
 
-    action(
-        ui, panel, "LevelFailHome", "HOME", {0.5f, 0.0f}, {-360.0f, 100.0f}, [&run] { run.Home(); },
-        kQuiet);
-    run.restartBtn = &action(
-        ui, panel, "restartBtn", "RESTART", {0.5f, 0.0f}, {0.0f, 100.0f}, [&run] { run.Restart(); },
-        kGood);
-    run.skipLevelButton = &action(
-                               ui, panel, "skipLevelButton", "SKIP LEVEL (AD)", {0.5f, 0.0f},
-                               {360.0f, 100.0f}, [&run] { run.SkipLevel(); }, kGold)
+    action(ui, panel, "LevelFailHome", "HOME", kQuiet, {0.5f, 0.0f},
+           {kClearOfMrec - kButtonStep, 100.0f}, [&run] { run.Home(); });
+    run.restartBtn = &action(ui, panel, "restartBtn", "RESTART", kGood, {0.5f, 0.0f},
+                             {kClearOfMrec, 100.0f}, [&run] { run.Restart(); });
+    run.skipLevelButton = &action(ui, panel, "skipLevelButton", "SKIP (AD)", kGold, {0.5f, 0.0f},
+                                  {kClearOfMrec + kButtonStep, 100.0f}, [&run] { run.SkipLevel(); })
                                .gameObject();
 }
 
@@ -296,38 +288,24 @@ void buildLevelFail(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
 void buildRevive(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
     run.RevivePanel = &ui.panel(canvas, "RevivePanel", false, UiBuilder::kDim);
     GameObject& box = card(ui, *run.RevivePanel, "ReviveCard", {1000, 560});
-    text(ui, box, "ReviveTitle", "CAR CRASHED!", 72, {0.5f, 1.0f}, {0.0f, -80.0f}, {900, 100})
-        .color = kBad;
+    text(ui, box, "ReviveTitle", "REVIVE?", 72, {0.5f, 1.0f}, {0.0f, -80.0f}, {900, 100}).color =
+        kBad;
     text(ui, box, "ReviveOffer",
          "Revive and carry on where you stopped: your clock and "
          "distance stay as they were.",
          38, {0.5f, 0.5f}, {0.0f, 40.0f}, {820, 140})
         .wrap = true;
-    action(
-        ui, box, "ReviveWithGold", "REVIVE - 10 GOLD", {0.5f, 0.0f}, {-180.0f, 150.0f},
-        [] {
-            ReviveManager::instance.call("ReviveWithGold",
-                                         [](ReviveManager& r) { r.ReviveWithGold(); });
-        },
-        kGold)
-        .gameObject()
-        .rect()
-        .sizeDelta = {340.0f, 96.0f};
-    action(
-        ui, box, "ReviveWithAd", "REVIVE (AD)", {0.5f, 0.0f}, {180.0f, 150.0f},
-        [&run] {
-            askAds([](AdsManager& ads) { ads.showInterstitialAd_WithTimer(2); });
-            ReviveManager::instance.call("ReviveWithAd",
-                                         [](ReviveManager& r) { r.ReviveWithAd(); });
-            (void)run;
-        },
-        kGood)
-        .gameObject()
-        .rect()
-        .sizeDelta = {340.0f, 96.0f};
-    action(
-        ui, box, "CrashPanelNoBtn", "NO THANKS", {0.5f, 0.0f}, {0.0f, 40.0f},
-        [&run] { run.CrashPanelNoBtn(); }, kQuiet)
+    action(ui, box, "ReviveWithGold", "10 GOLD", kGold, {0.5f, 0.0f}, {-190.0f, 150.0f}, [] {
+        ReviveManager::instance.call("ReviveWithGold",
+                                     [](ReviveManager& r) { r.ReviveWithGold(); });
+    });
+    action(ui, box, "ReviveWithAd", "FREE (AD)", kGood, {0.5f, 0.0f}, {190.0f, 150.0f}, [] {
+        // The revive itself asks for no ad; its button does.
+        askAds([](AdsManager& ads) { ads.showInterstitialAd_WithTimer(2); });
+        ReviveManager::instance.call("ReviveWithAd", [](ReviveManager& r) { r.ReviveWithAd(); });
+    });
+    action(ui, box, "CrashPanelNoBtn", "NO THANKS", kQuiet, {0.5f, 0.0f}, {0.0f, 40.0f},
+           [&run] { run.CrashPanelNoBtn(); })
         .gameObject()
         .addComponent<BackKey>();
 
@@ -356,12 +334,10 @@ void buildGameOver(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
     title(ui, panel, "GameOverTitle", "GAME OVER", kBad);
     run.txtFailureReason =
         &text(ui, panel, "txtFailureReason", "", 48, {0.5f, 1.0f}, {0.0f, -160.0f}, {1000, 70});
-    action(
-        ui, panel, "GameOverHome", "HOME", {0.5f, 0.0f}, {-180.0f, 100.0f}, [&run] { run.Home(); },
-        kQuiet);
-    action(
-        ui, panel, "GameOverRestart", "RESTART", {0.5f, 0.0f}, {180.0f, 100.0f},
-        [&run] { run.Restart(); }, kGood);
+    action(ui, panel, "GameOverHome", "HOME", kQuiet, {0.5f, 0.0f}, {-180.0f, 100.0f},
+           [&run] { run.Home(); });
+    action(ui, panel, "GameOverRestart", "RESTART", kGood, {0.5f, 0.0f}, {180.0f, 100.0f},
+           [&run] { run.Restart(); });
 }
 
 // Loading ---------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "driving/BonusTimePopup.h"
 #include "driving/CheckPointSpawnManager.h"
 #include "driving/LevelManager.h"
 #include "driving/LevelProgressManager.h"
@@ -21,6 +22,9 @@ namespace {
 constexpr Color kStrip{0.05f, 0.07f, 0.12f, 0.62f};
 constexpr Color kTrack{0.30f, 0.33f, 0.40f, 1.0f};
 constexpr Color kBonus{0.40f, 0.95f, 0.50f, 1.0f};
+// The strips on the right stand under the small banner's corner.
+constexpr float kBelowBanner = -160.0f;
+constexpr float kStripStep = 110.0f;
 
 void plate(GameObject& strip) {
     auto& image =
@@ -38,25 +42,33 @@ Text& label(UiBuilder& ui, GameObject& parent, const std::string& name, const st
     return text;
 }
 
+// Clear of the small banner in the top-right corner.
 void buildObjective(UiBuilder& ui, LevelManager& run, LevelProgressManager& mission) {
     plate(*run.levelObjectivePanel);
+    run.levelObjectivePanel->rect().sizeDelta = {900.0f, 64.0f};
     mission.CurrentLevelObjectiveText =
         &label(ui, *run.levelObjectivePanel, "CurrentLevelObjectiveText", "", 34, {0.5f, 0.5f}, {},
-               {1060.0f, 60.0f}, TextAlign::Center);
+               {880.0f, 60.0f}, TextAlign::Center);
 }
 
+// The strip holds one switchable bar: its plate, a track, the fill with the car's icon on its
+// edge, the checkpoint flags and the finish mark.
 void buildProgress(UiBuilder& ui, LevelManager& run, LevelProgressManager& mission,
                    CheckPointSpawnManager& spawner) {
     GameObject& fillObject = *run.LevelProgressBar;
     GameObject& strip = *fillObject.parent();
-    plate(strip);
+    World& world = strip.engine().world();
     mission.LevelProgressPanel = &strip;
     mission.LevelProgressBar = fillObject.getComponent<Image>();
-    // A track under the fill, so the whole way shows.
-    GameObject& track = ui.panel(strip, "LevelProgressTrack");
+
+    GameObject& bar = ui.panel(strip, "LevelProgressBar");
+    plate(bar);
+    run.LevelProgressBar = &bar;
+    fillObject.setName("LevelProgressFill");
+    GameObject& track = ui.panel(bar, "LevelProgressTrack");
     UiBuilder::place(track, {0.5f, 0.5f}, {}, fillObject.rect().sizeDelta);
     track.addComponent<Image>().color = kTrack;
-    strip.engine().world().setParent(fillObject, &track);
+    world.setParent(fillObject, &track);
     fillObject.rect().anchorMin = {0.0f, 0.0f};
     fillObject.rect().anchorMax = {1.0f, 1.0f};
     fillObject.rect().sizeDelta = {};
@@ -71,12 +83,24 @@ void buildProgress(UiBuilder& ui, LevelManager& run, LevelProgressManager& missi
     dot.sprite = "Circle";
     dot.raycastTarget = false;
     icon.addComponent<ProgressFollowIcon>().fillAmountImage = mission.LevelProgressBar;
-    label(ui, strip, "LevelProgressCaption", "FINISH", 22, {1.0f, 0.5f}, {-4.0f, 0.0f},
-          {0.0f, 30.0f}, TextAlign::Right);
+    label(ui, bar, "LevelProgressCaption", "FINISH", 22, {1.0f, 0.5f}, {-4.0f, 0.0f}, {0.0f, 30.0f},
+          TextAlign::Right);
+}
+
+// The seconds a bonus added, under the clock; hidden until the first bonus.
+Text& bonusLabel(UiBuilder& ui, GameObject& parent, const std::string& name) {
+    Text& bonus = label(ui, parent, name, "", 34, {0.5f, 0.0f}, {0.0f, -30.0f}, {300.0f, 44.0f},
+                        TextAlign::Center);
+    bonus.color = kBonus;
+    bonus.bold = true;
+    bonus.gameObject().addComponent<BonusTimePopup>();
+    bonus.gameObject().setActive(false);
+    return bonus;
 }
 
 void buildCountdown(UiBuilder& ui, LevelManager& run, const MissionParts& parts) {
     GameObject& strip = *run.CountdownTimer;
+    strip.rect().anchoredPosition.y = kBelowBanner;
     plate(strip);
     GameObject& clock = ui.panel(strip, "CountDownTimerParent");
     UiBuilder::place(clock, {0.0f, 0.5f}, {40.0f, 0.0f}, {48.0f, 48.0f});
@@ -89,26 +113,32 @@ void buildCountdown(UiBuilder& ui, LevelManager& run, const MissionParts& parts)
     fill.type = ImageType::Filled;
     fill.fillMethod = FillMethod::Radial360;
     fill.raycastTarget = false;
+    // The mission's clock and the time trial's share the strip; each shows its own.
     Text& time = label(ui, strip, "CountDownTimerText", "", 40, {0.5f, 0.5f}, {30.0f, 0.0f},
                        {300.0f, 60.0f}, TextAlign::Center);
     time.bold = true;
-    Text& bonus = label(ui, strip, "BonusTimeText", "", 34, {0.5f, 0.0f}, {0.0f, -30.0f},
-                        {300.0f, 44.0f}, TextAlign::Center);
-    bonus.color = kBonus;
-    bonus.bold = true;
-    bonus.gameObject().setActive(false);
+    time.gameObject().setActive(false);
+    Text& bonus = bonusLabel(ui, strip, "BonusTimeText");
+    Text& trialTime = label(ui, strip, "CountDownTimer", "", 40, {0.5f, 0.5f}, {30.0f, 0.0f},
+                            {300.0f, 60.0f}, TextAlign::Center);
+    trialTime.bold = true;
+    trialTime.gameObject().setActive(false);
+    Text& trialBonus = bonusLabel(ui, trialTime.gameObject(), "TimeTrialBonusTimeText");
 
     parts.mission->CountDownTimerText = &time;
     parts.mission->CountDownTimerParent = &clock;
     parts.mission->CountDownClock = &fill;
     parts.mission->BonusTimeText = &bonus;
-    parts.timeTrial->CountDownTimer = &time;
+    parts.timeTrial->CountDownTimer = &trialTime;
     parts.timeTrial->CountDownTimerParent = &clock;
-    parts.timeTrial->BonusTimeText = &bonus;
+    parts.timeTrial->BonusTimeText = &trialBonus;
 }
 
 void buildCounters(UiBuilder& ui, LevelManager& run, const MissionParts& parts) {
     GameObject& overtakes = *run.OvertakesLeft;
+    overtakes.rect().anchoredPosition.y = kBelowBanner - kStripStep;
+    // Shown unless the open modes hide it; the mission shows what is inside.
+    overtakes.setActive(true);
     plate(overtakes);
     parts.mission->OverTakesLeftParent =
         &label(ui, overtakes, "OverTakesLeftParent", "NEAR MISSES LEFT", 28, {0.0f, 0.5f},
@@ -120,6 +150,7 @@ void buildCounters(UiBuilder& ui, LevelManager& run, const MissionParts& parts) 
     parts.mission->OvertakesLeftText->bold = true;
 
     GameObject& hits = *run.hitCountPanel;
+    hits.rect().anchoredPosition.y = kBelowBanner - 2.0f * kStripStep;
     plate(hits);
     label(ui, hits, "hitCountCaption", "HITS LEFT", 28, {0.0f, 0.5f}, {150.0f, 0.0f},
           {280.0f, 50.0f}, TextAlign::Left);

@@ -81,7 +81,7 @@ TEST(GameplayDeterminism, ALevelMeetsTheSameTrafficOnEveryTry) {
 // this number; when the change is meant, run the test and pin the new value it prints.
 TEST(GameplayDeterminism, ATwoMinuteAutopilotRunOfTheGameplaySceneIsPinned) {
     const Outcome run = drive(21, 120.0);
-    EXPECT_EQ(run.hash(), 0x49dbdbb76437b877ull)
+    EXPECT_EQ(run.hash(), 0x828eac171b1c30b7ull)
         << std::hex << "hash 0x" << run.hash() << std::dec << ": " << run.distance << " km, "
         << run.nearMisses << " near misses, " << run.hits << " hits";
     EXPECT_GT(run.nearMisses, 0);
