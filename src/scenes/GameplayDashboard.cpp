@@ -232,6 +232,12 @@ void buildResults(UiBuilder& ui, LevelManager& run) {
     results.content = &content;
     GameObject& card = plate(ui, content, "ResultsCard", {0.5f, 0.5f}, {0.0f, -10.0f},
                              {1100.0f, 600.0f}, {0.12f, 0.16f, 0.26f, 0.96f});
+    placedLabel(ui, card, "CurrentScoreCaption", "SCORE", 30, {0.0f, 1.0f}, {230.0f, -55.0f},
+                {380.0f, 60.0f}, TextAlign::Left)
+        .color = kSoftInk;
+    placedLabel(ui, card, "BestScoreCaption", "BEST", 26, {0.0f, 1.0f}, {230.0f, -115.0f},
+                {380.0f, 44.0f}, TextAlign::Left)
+        .color = kSoftInk;
     results.CurrentScore = &placedLabel(ui, card, "CurrentScore", "0", 56, {0.5f, 1.0f},
                                         {0.0f, -55.0f}, {1000.0f, 80.0f});
     results.CurrentScore->bold = true;
@@ -250,7 +256,7 @@ void buildResults(UiBuilder& ui, LevelManager& run) {
                 {380.0f, 64.0f}, TextAlign::Left)
         .bold = true;
     results.totalMoney = &placedLabel(ui, card, "totalMoney", "0", 56, {1.0f, 1.0f},
-                                      {-150.0f, -500.0f}, {300.0f, 70.0f}, TextAlign::Right);
+                                      {-190.0f, -500.0f}, {300.0f, 70.0f}, TextAlign::Right);
     results.totalMoney->bold = true;
     results.totalMoney->color = UiBuilder::kAccent;
     results.totalMoney->gameObject().addComponent<NumberCountAnimation>();
