@@ -193,8 +193,8 @@ void buildTutorial(UiBuilder& ui, LevelManager& run) {
         return &mark.gameObject();
     };
     run.LeftTurnArrow = arrow(controls, "LeftTurnArrow", {0.0f, 0.0f}, {140.0f, 320.0f});
-    run.RightTurnArrow = arrow(controls, "RightTurnArrow", {0.0f, 0.0f}, {380.0f, 320.0f});
-    run.BrakeArrow = arrow(controls, "BrakeArrow", {1.0f, 0.0f}, {-380.0f, 320.0f});
+    run.RightTurnArrow = arrow(controls, "RightTurnArrow", {0.0f, 0.0f}, {360.0f, 320.0f});
+    run.BrakeArrow = arrow(controls, "BrakeArrow", {1.0f, 0.0f}, {-360.0f, 320.0f});
     run.GasArrow = arrow(controls, "GasArrow", {1.0f, 0.0f}, {-140.0f, 320.0f});
     // The last step points at the nitro, which it shows; the game has no headlight control.
     run.HeadlightArrow = arrow(play, "HeadlightArrow", {1.0f, 0.5f}, {-140.0f, 220.0f});

@@ -23,10 +23,10 @@ namespace {
 
 // The loading panel covers the run until the gameplay canvas comes up.
 constexpr double kLoadingSeconds = 5.0;
-constexpr float kControlSize = 200.0f;
+constexpr float kControlSize = 190.0f;
 // A control's centre from the screen's edges, and from its neighbour's centre.
 constexpr float kEdge = 140.0f;
-constexpr float kControlPitch = 240.0f;
+constexpr float kControlPitch = 220.0f;
 // Taller than the small banner (50 density-independent units) on the screens the game meets.
 constexpr float kBannerBand = 80.0f;
 
@@ -66,7 +66,7 @@ ControlButton& control(UiBuilder& ui, GameObject& parent, const std::string& nam
 void buildPauseMenu(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
     // The world is not drawn behind a paused run, so the panel brings its own backdrop.
     run.PausePanel = &ui.panel(canvas, "PausePanel", false, UiBuilder::kBackdrop);
-    run.pausePanel = &ui.panel(*run.PausePanel, "pausePanel", false, UiBuilder::kDim);
+    run.pausePanel = &ui.panel(*run.PausePanel, "pausePanel", false);
     Text& title = ui.label(*run.pausePanel, "PauseTitle", "PAUSED", 72);
     UiBuilder::place(title.gameObject(), {0.5f, 0.72f}, {}, {600.0f, 100.0f});
     Button& resume = ui.button(*run.pausePanel, "Resume", "Resume", [&run] { run.Resume(); });
@@ -79,7 +79,7 @@ void buildPauseMenu(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
     Button& home = ui.button(*run.pausePanel, "Home", "Home", [&run] { run.Home(); });
     UiBuilder::place(home.gameObject(), {0.5f, 0.2f}, {}, {360.0f, 100.0f});
 
-    run.settingPanel = &ui.panel(*run.PausePanel, "settingPanel", false, UiBuilder::kDim);
+    run.settingPanel = &ui.panel(*run.PausePanel, "settingPanel", false);
     GameObject& page = *run.settingPanel;
     Button& automatic =
         ui.button(page, "RaceAutomatic", "Automatic gas", [&run] { run.RaceAutomatic(); });

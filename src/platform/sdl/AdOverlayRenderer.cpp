@@ -7,6 +7,15 @@
 #include "platform/sdl/GlyphCache.h"
 
 namespace nm {
+
+// Made-up advertisers, so a simulated ad looks like one a player would meet.
+struct SampleAdvertiser {
+    const char* name;
+    const char* pitch;
+    const char* action;
+    Color colour;
+};
+
 namespace {
 
 Uint8 toByte(float v) {
@@ -46,14 +55,6 @@ Color kindColor(AdCardKind kind) {
 constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kAdYellow{0.98f, 0.78f, 0.16f, 1.0f};
 constexpr Color kAdInk{0.2f, 0.15f, 0.05f, 1.0f};
-
-// Made-up advertisers, so a simulated ad looks like one a player would meet.
-struct SampleAdvertiser {
-    const char* name;
-    const char* pitch;
-    const char* action;
-    Color colour;
-};
 
 constexpr SampleAdvertiser kAdvertisers[] = {
     {"Pixel Pizza", "Hot slices at your door in 20 minutes", "ORDER", {0.80f, 0.20f, 0.16f, 1.0f}},
@@ -116,6 +117,18 @@ void AdOverlayRenderer::drawBanner(const AdBanner& banner, const UiRect& rect, f
     const UiRect inner{rect.x + border, rect.y + border, rect.width - 2 * border,
                        rect.height - 2 * border};
     fillRect(renderer_, inner, kWhite);
+    if (inner.height > inner.width * 0.5f) {
+        drawRectangleAd(ad, inner);
+    } else {
+        drawStripAd(ad, inner);
+    }
+    const UiRect badge{inner.x, inner.y, 18.0f * unit, 11.0f * unit};
+    fillRect(renderer_, badge, kAdYellow);
+    text("Ad", 8.0f * unit, true, badge, kAdInk);
+}
+
+// Logo, name and pitch in a row, the action on the right, as a 320 x 50 banner lays them out.
+void AdOverlayRenderer::drawStripAd(const SampleAdvertiser& ad, const UiRect& inner) {
     const float pad = 0.12f * inner.height;
     const float logoSide = inner.height - 2 * pad;
     const UiRect logo{inner.x + pad, inner.y + pad, logoSide, logoSide};
@@ -132,9 +145,22 @@ void AdOverlayRenderer::drawBanner(const AdBanner& banner, const UiRect& rect, f
     const UiRect pitch{textX, inner.y + inner.height * 0.5f, textWidth, inner.height * 0.4f};
     leftText(ad.name, name.height * 0.62f, true, name, {0.1f, 0.1f, 0.14f, 1.0f});
     leftText(ad.pitch, pitch.height * 0.62f, false, pitch, {0.35f, 0.36f, 0.42f, 1.0f});
-    const UiRect badge{inner.x, inner.y, 18.0f * unit, 11.0f * unit};
-    fillRect(renderer_, badge, kAdYellow);
-    text("Ad", 8.0f * unit, true, badge, kAdInk);
+}
+
+// A picture band in the advertiser's colour, then name, pitch and action, as a 300 x 250 MREC.
+void AdOverlayRenderer::drawRectangleAd(const SampleAdvertiser& ad, const UiRect& inner) {
+    const UiRect picture{inner.x, inner.y, inner.width, inner.height * 0.45f};
+    fillRect(renderer_, picture, ad.colour);
+    text(std::string(1, ad.name[0]), picture.height * 0.6f, true, picture, kWhite);
+    const float row = inner.height * 0.13f;
+    const UiRect name{inner.x, picture.y + picture.height + row * 0.2f, inner.width, row};
+    text(ad.name, row * 0.7f, true, name, {0.1f, 0.1f, 0.14f, 1.0f});
+    const UiRect pitch{inner.x, name.y + row, inner.width, row};
+    text(ad.pitch, row * 0.45f, false, pitch, {0.35f, 0.36f, 0.42f, 1.0f});
+    const UiRect button{inner.x + inner.width * 0.25f, pitch.y + row * 1.15f, inner.width * 0.5f,
+                        row * 1.2f};
+    fillRect(renderer_, button, ad.colour);
+    text(ad.action, row * 0.6f, true, button, kWhite);
 }
 
 void AdOverlayRenderer::drawCard(const AdCard& card, const AdOverlayLayout& layout, double now) {
