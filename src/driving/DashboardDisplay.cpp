@@ -5,13 +5,13 @@
 
 #include "driving/CarNitro.h"
 #include "driving/LevelManager.h"
-#include "driving/NumberText.h"
 #include "packages/traffic/ChaseCamera.h"
 #include "packages/traffic/GameplayModeHandler.h"
 #include "packages/traffic/PlayerVehicleHandler.h"
 #include "packages/vehicles/ControlButton.h"
 #include "packages/vehicles/VehicleController.h"
 #include "platform/GameObject.h"
+#include "platform/NumberFormat.h"
 #include "platform/PrefStore.h"
 #include "platform/Time.h"
 #include "platform/audio/AudioSource.h"
@@ -87,13 +87,13 @@ Routine DashboardDisplay::display() {
 
 void DashboardDisplay::refreshLabels() {
     if (!player) return;
-    setText(score, NumberText::fixed(player->score, 0));
+    setText(score, numbers::fixed(player->score, 0));
     setText(speed, std::to_string(static_cast<int>(
                        player->speed + static_cast<float>(static_cast<int>(nitroOffset)))));
-    setText(distance, NumberText::fixed(player->distance, 2));
-    setText(highSpeed, NumberText::fixed(player->highSpeedCurrent, 1));
-    setText(oppositeDirection, NumberText::fixed(player->opposideDirectionCurrent, 1));
-    setText(timeLeft, NumberText::fixed(player->timeLeft, 1));
+    setText(distance, numbers::fixed(player->distance, 2));
+    setText(highSpeed, numbers::fixed(player->highSpeedCurrent, 1));
+    setText(oppositeDirection, numbers::fixed(player->opposideDirectionCurrent, 1));
+    setText(timeLeft, numbers::fixed(player->timeLeft, 1));
     setText(combo, std::to_string(player->combo));
     if (bombSlider && GameplayModeHandler::instance.get() &&
         GameplayModeHandler::instance.get()->trafficMode == TrafficMode::Bomb) {

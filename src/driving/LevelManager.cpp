@@ -282,15 +282,14 @@ void LevelManager::ShowGamePlayCanvas() {
 void LevelManager::EnableGameplayPanel() {
     show(GameplayPanel, "GameplayPanel", true);
     show(ControlsPanel, "ControlsPanel", true);
-    if (!dashboardDisplay) {
+    if (dashboardDisplay) {
+        dashboardDisplay->player = PlayerVehicleHandler::instance.get();
+        dashboardDisplay->setEnabled(true);
+    } else {
         Debug::log("dashboardDisplay is NULL");
-        stopAllRoutines();
-        return;
     }
-    dashboardDisplay->player = PlayerVehicleHandler::instance.get();
-    dashboardDisplay->setEnabled(true);
     stopAllRoutines();
-    dashboardDisplay->StartLateDispaly();
+    if (dashboardDisplay) dashboardDisplay->StartLateDispaly();
 }
 
 void LevelManager::RaceAutomatic() {

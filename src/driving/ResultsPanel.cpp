@@ -3,13 +3,13 @@
 #include <cmath>
 #include <string>
 
-#include "driving/NumberText.h"
 #include "driving/TimeTrialManager.h"
 #include "packages/traffic/GameplayModeHandler.h"
 #include "packages/traffic/NumberCountAnimation.h"
 #include "packages/traffic/PlayerVehicleHandler.h"
 #include "platform/Debug.h"
 #include "platform/GameObject.h"
+#include "platform/NumberFormat.h"
 #include "platform/PrefStore.h"
 #include "platform/ui/Text.h"
 #include "profile/PrefKeys.h"
@@ -27,7 +27,7 @@ void setText(Text* label, const std::string& text) {
 }
 
 std::string f0(double value) {
-    return NumberText::fixed(value, 0);
+    return numbers::fixed(value, 0);
 }
 
 }  // namespace
@@ -77,22 +77,22 @@ void ResultsPanel::Results() {
                                         [](TimeTrialManager& m) { m.SetTimeTrialHighscore(); });
         setText(CurrentScore, score);
         setText(BestScore, std::to_string(store.getInt(_TIME_TRIAL_HIGHSCORE, 0)));
-        setText(totalDistance, NumberText::shortest(player->distance));
+        setText(totalDistance, numbers::shortest(player->distance));
         setText(totalNearMiss, std::to_string(player->nearMisses));
-        setText(totalOverspeed, NumberText::shortest(player->highSpeedTotal));
-        setText(totalOppositeDirection, NumberText::shortest(player->opposideDirectionTotal));
-        setText(totalDistanceMoney, NumberText::shortest(money.distance));
-        setText(totalNearMissMoney, NumberText::shortest(money.nearMiss));
-        setText(totalOverspeedMoney, NumberText::shortest(money.overspeed));
-        setText(totalOppositeDirectionMoney, NumberText::shortest(money.opposite));
-        setText(totalMoney, NumberText::shortest(money.total()));
+        setText(totalOverspeed, numbers::shortest(player->highSpeedTotal));
+        setText(totalOppositeDirection, numbers::shortest(player->opposideDirectionTotal));
+        setText(totalDistanceMoney, numbers::shortest(money.distance));
+        setText(totalNearMissMoney, numbers::shortest(money.nearMiss));
+        setText(totalOverspeedMoney, numbers::shortest(money.overspeed));
+        setText(totalOppositeDirectionMoney, numbers::shortest(money.opposite));
+        setText(totalMoney, numbers::shortest(money.total()));
     } else {
         setText(CurrentScore, score);
         setText(BestScore, std::to_string(store.getInt(PrefKeys::ENDLESS_HIGH_SCORE_PP, 0)));
-        setText(totalDistance, NumberText::fixed(player->distance, 2));
+        setText(totalDistance, numbers::fixed(player->distance, 2));
         setText(totalNearMiss, f0(player->nearMisses));
-        setText(totalOverspeed, NumberText::fixed(player->highSpeedTotal, 1));
-        setText(totalOppositeDirection, NumberText::fixed(player->opposideDirectionTotal, 1));
+        setText(totalOverspeed, numbers::fixed(player->highSpeedTotal, 1));
+        setText(totalOppositeDirection, numbers::fixed(player->opposideDirectionTotal, 1));
         setText(totalDistanceMoney, f0(money.distance));
         setText(totalNearMissMoney, f0(money.nearMiss));
         setText(totalOverspeedMoney, f0(money.overspeed));
@@ -112,10 +112,10 @@ Routine ResultsPanel::DisplayResults(PlayerVehicleHandler& died) {
     setText(CurrentScore, "Current Score: " + f0(std::floor(player->score)));
     setText(BestScore,
             "Best Score: " + std::to_string(prefs().getInt(PrefKeys::ENDLESS_HIGH_SCORE_PP, 0)));
-    setText(totalDistance, NumberText::fixed(player->distance, 2));
+    setText(totalDistance, numbers::fixed(player->distance, 2));
     setText(totalNearMiss, f0(player->nearMisses));
-    setText(totalOverspeed, NumberText::fixed(player->highSpeedTotal, 1));
-    setText(totalOppositeDirection, NumberText::fixed(player->opposideDirectionTotal, 1));
+    setText(totalOverspeed, numbers::fixed(player->highSpeedTotal, 1));
+    setText(totalOppositeDirection, numbers::fixed(player->opposideDirectionTotal, 1));
     setText(totalDistanceMoney, f0(money.distance));
     setText(totalNearMissMoney, f0(money.nearMiss));
     setText(totalOverspeedMoney, f0(money.overspeed));
