@@ -9,8 +9,8 @@
 #include "ads/RewardGrants.h"
 #include "platform/Component.h"
 #include "platform/InstanceSlot.h"
-#include "profile/LevelCredentials.h"
 #include "platform/Routine.h"
+#include "profile/LevelCredentials.h"
 
 namespace nm {
 

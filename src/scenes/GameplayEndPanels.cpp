@@ -61,7 +61,7 @@ Button& action(UiBuilder& ui, GameObject& parent, const std::string& name,
                std::function<void()> fn) {
     Button& button = ui.button(parent, name, caption, std::move(fn));
     UiBuilder::place(button.gameObject(), anchor, position, {340.0f, 96.0f});
-    if (auto* plate = button.gameObject().getComponent<Image>()) plate->color = color;
+    UiBuilder::paintButton(button, color);
     return button;
 }
 
