@@ -208,6 +208,7 @@ void FortuneWheelManager::Claim() {
     setText(amountText,
             "You Got " + std::to_string(addedCoins) + " Coins Watch ad to Double your Reward!");
     setShown(adPanel, true);
+    doublingOffered_ = true;
     Wallet::add(prefs(), PrefKeys::COINS_PP, addedCoins);
     refreshCoins();
 }
@@ -217,7 +218,13 @@ void FortuneWheelManager::DoubleONAd() {
     AdsManager::Instance.call("ShowRewardedAd", [](AdsManager& ads) { ads.ShowRewardedAd(); });
 }
 
+// A repeated grant of the same ad finds the win already doubled.
 void FortuneWheelManager::Doubled() {
+    if (!doublingOffered_) {
+        Debug::warning("Doubled: no win is waiting to be doubled");
+        return;
+    }
+    doublingOffered_ = false;
     setShown(claimPanel, true);
     Wallet::add(prefs(), PrefKeys::COINS_PP, addedCoins);
     refreshCoins();

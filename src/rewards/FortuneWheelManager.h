@@ -97,6 +97,8 @@ class FortuneWheelManager : public Component {
     void refreshCoins();
     DateTime now() const;
 
+    // A win is waiting for its doubling ad; it is doubled once.
+    bool doublingOffered_ = false;
     RewardGrants::Registration rewardGrants_;
 };
 
