@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/Device.h"
 #include "platform/FrameClock.h"
+#include "platform/FrameTimeRecorder.h"
 #include "platform/Input.h"
 #include "platform/InvokeScheduler.h"
 #include "platform/MainThreadQueue.h"
@@ -63,11 +64,22 @@ class Engine {
     // Forgets the time since the last frame (after loading or a stay in the background).
     void dropElapsedTime();
 
-    // The platform's app-state notifications.
+    // The platform's app-state notifications. Focus: the app is on screen but another window or
+    // a system dialog has the player's input (alt-tab on a desktop, a phone's notification
+    // shade). Background: the app is not on screen at all; no frames run until it is back, and
+    // the time away is dropped. Going to the background loses the focus first; coming back
+    // gives it back after the foreground call. Each call is sent once per change.
+    void sendFocus(bool focused);
     void sendBackground();
     void sendForeground();
+    bool inBackground() const { return inBackground_; }
+    bool focused() const { return focused_; }
     void requestQuit();
     bool quitRequested() const { return quitRequested_; }
+
+    // Measures every frame by phase while set; null (the default) measures nothing.
+    void setFrameTimes(FrameTimeRecorder* recorder) { frameTimes_ = recorder; }
+    FrameTimeRecorder* frameTimes() { return frameTimes_; }
 
     // The front end's drawing, run at its place in the frame.
     std::function<void()> render;
@@ -85,6 +97,8 @@ class Engine {
     double accumulator_ = 0.0;
     bool quitRequested_ = false;
     bool inBackground_ = false;
+    FrameTimeRecorder* frameTimes_ = nullptr;
+    bool focused_ = true;
     Device device_;
     AppServices services_;
     MainThreadQueue mainThread_;

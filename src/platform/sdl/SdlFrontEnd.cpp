@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/Debug.h"
 #include "platform/Engine.h"
@@ -15,7 +16,8 @@ SdlFrontEnd::SdlFrontEnd(Engine& engine, FrontEndSettings settings)
     : engine_(engine),
       settings_(std::move(settings)),
       pump_(engine,
-            {[this] { toggleFullscreen(); }, [this](bool focused) { focusChanged(focused); }}) {}
+            {[this] { toggleFullscreen(); }, [this](bool focused) { focusChanged(focused); },
+             [this](bool background) { backgroundChanged(background); }}) {}
 
 std::unique_ptr<SdlFrontEnd> SdlFrontEnd::open(Engine& engine, const FrontEndSettings& settings,
                                                std::string& problem) {
@@ -159,12 +161,17 @@ void SdlFrontEnd::toggleFullscreen() {
 }
 
 void SdlFrontEnd::focusChanged(bool focused) {
-    if (audio_) audio_->setSuspended(!focused);
-    if (focused) {
-        engine_.sendForeground();
-    } else {
+    engine_.sendFocus(focused);
+    if (audio_) audio_->setSuspended(!engine_.focused());
+}
+
+void SdlFrontEnd::backgroundChanged(bool background) {
+    if (background) {
         engine_.sendBackground();
+    } else {
+        engine_.sendForeground();
     }
+    if (audio_) audio_->setSuspended(!engine_.focused());
 }
 
 void SdlFrontEnd::captureNextFrame(std::filesystem::path file) {
@@ -184,7 +191,14 @@ void SdlFrontEnd::render() {
         }
         capture_.reset();
     }
-    if (window_) SDL_RenderPresent(renderer_);
+    if (!window_) return;
+    const auto before = std::chrono::steady_clock::now();
+    SDL_RenderPresent(renderer_);
+    if (FrameTimeRecorder* times = engine_.frameTimes()) {
+        times->add(
+            FramePhase::Present,
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count());
+    }
 }
 
 std::unique_ptr<FrontEnd> openSdlFrontEnd(Engine& engine, const FrontEndSettings& settings,
