@@ -96,9 +96,10 @@ int Simulator::run() {
     engine.wallClock().set(engine.wallClock().now());
     // Draws repeat from run to run, so a script can expect what a wheel pays.
     engine.random().seed(1);
-    RunServices services(
-        engine,
-        {.simulated = true, .remoteConfigUrl = options_.remoteConfigUrl, .analyticsUrl = {}});
+    RunServices services(engine, {.simulated = true,
+                                  .remoteConfigUrl = options_.remoteConfigUrl,
+                                  .analyticsUrl = {},
+                                  .debugActions = options_.debug});
     services_ = &services;
     std::optional<TraceFeed> feed;
     std::optional<AdSdkTrace> adTrace;
