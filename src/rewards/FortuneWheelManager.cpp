@@ -24,11 +24,12 @@ namespace {
 constexpr int kSpinWheelCode = 25;
 constexpr int kDoubledCode = 26;
 
-// Enabled: pressable and fully opaque; disabled: not pressable and half transparent.
+// Enabled: pressable and fully opaque; disabled: not pressable and half transparent. The tint
+// is white, so the button keeps its own colours.
 void setEnabledLook(Button* button, bool enabled) {
     if (!button) return;
     button->interactable = enabled;
-    if (Image* image = button->graphic()) image->color = {1.0f, 1.0f, 1.0f, enabled ? 1.0f : 0.5f};
+    if (Image* image = button->graphic()) image->color.a = enabled ? 1.0f : 0.5f;
 }
 
 std::string twoDigits(int h, int m, int s) {
