@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -20,6 +21,8 @@ struct MenuCalls {
     std::function<void()> ShowGaragePanel;
     std::function<void()> UnlockAllVehicles;
     std::function<void(int)> SelectLevel;
+    // Shows the menu's RewardConfirmPanel with this text in its RewardConfirmText.
+    std::function<void(std::string)> ShowRewardConfirm;
 
     // Runs `call(args...)`, or logs "<name> is not wired: skipped".
     template <class... Args>

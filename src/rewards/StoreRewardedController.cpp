@@ -156,14 +156,12 @@ void StoreRewardedController::_UnlockAllGame() {
          {UnlockAllLevelsButton, UnlockAllCarsButton, UnlockAllGameButton, AdsUnlockGameButton}) {
         setInteractable(item, false);
     }
-    setShown(RewardConfirmPanel, true);
     hideBanners();
-    setText(RewardConfirmText, "PURCHASE SUCCESSFUL: \n FULL GAME IS UNLOCKED");
+    confirm("PURCHASE SUCCESSFUL: \n FULL GAME IS UNLOCKED");
 }
 
 void StoreRewardedController::confirm(std::string_view message) {
-    setShown(RewardConfirmPanel, true);
-    setText(RewardConfirmText, std::string(message));
+    MenuCalls::run(menu.ShowRewardConfirm, "MainManager.RewardConfirmPanel", std::string(message));
 }
 
 void StoreRewardedController::hideBanners() {

@@ -46,10 +46,8 @@ class StoreRewardedController : public Component {
     Button* UnlockAllGameButton = nullptr;
     Button* AdsUnlockGameButton = nullptr;
 
-    // The main menu's objects and calls the grants use, wired by the menu scene.
+    // The main menu's store page and the calls the grants make, wired by the menu scene.
     GameObject* StorePanel = nullptr;
-    GameObject* RewardConfirmPanel = nullptr;
-    Text* RewardConfirmText = nullptr;
     int levelEntries = 60;
     MenuCalls menu;
 

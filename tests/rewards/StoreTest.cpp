@@ -28,14 +28,12 @@ class StoreTest : public AdsTest {
         }
         store_.AdsUnlockText = &world.create("AdsUnlockText").addComponent<Text>();
         store_.Gold3TimesWatchedText = &world.create("Gold3TimesWatchedText").addComponent<Text>();
-        store_.RewardConfirmPanel = &world.create("RewardConfirmPanel");
-        store_.RewardConfirmPanel->setActive(false);
-        store_.RewardConfirmText = &world.create("RewardConfirmText").addComponent<Text>();
         store_.StorePanel = &world.create("StorePanel");
         store_.menu.AddCoinsQuietly = [this](int amount) {
             Wallet::add(store, PrefKeys::COINS_PP, amount);
         };
         store_.menu.RefreshCoinsText = [this] { ++refreshes; };
+        store_.menu.ShowRewardConfirm = [this](std::string text) { confirmed = std::move(text); };
         store_.menu.UnlockAllLevels = [this] { store.setInt("UnlockedLevels", 60); };
         store_.menu.UnlockAllVehicles = [this] { store.setInt("unlockCar", 1); };
         store_.menu.ShowGaragePanel = [this] { calls.push_back("ShowGaragePanel"); };
@@ -66,6 +64,7 @@ class StoreTest : public AdsTest {
 
     int refreshes = 0;
     std::vector<std::string> calls;
+    std::string confirmed;
 };
 
 TEST_F(StoreTest, EveryCoinPackPaysItsAmountOncePerAd) {
@@ -88,8 +87,7 @@ TEST_F(StoreTest, EveryCoinPackPaysItsAmountOncePerAd) {
         watch(c.offer, s);
         expected += c.amount;
         EXPECT_EQ(store.getInt("Coins"), expected) << c.message;
-        EXPECT_EQ(s.RewardConfirmText->text(), c.message);
-        EXPECT_TRUE(s.RewardConfirmPanel->activeSelf());
+        EXPECT_EQ(confirmed, c.message);
         // The SDK's reward and close callbacks pay nothing more.
         const std::string unit(kRewarded);
         mediation.rewardedReceivedReward.fire(unit, MediationReward{},
@@ -133,20 +131,20 @@ TEST_F(StoreTest, UnlockGrantsOpenTheirPanelsAndDisableTheirItems) {
     EXPECT_FALSE(s.UnlockAllLevelsButton->interactable);
     EXPECT_EQ(calls, (std::vector<std::string>{"ShowLevelsPanel", "SelectLevel 60",
                                                "ShowCurrentLevelSpecsPanel"}));
-    EXPECT_EQ(s.RewardConfirmText->text(), "PURCHASE SUCCESSFUL: \n ALL LEVELS UNLOCKED");
+    EXPECT_EQ(confirmed, "PURCHASE SUCCESSFUL: \n ALL LEVELS UNLOCKED");
 
     ASSERT_TRUE(RewardGrants::run(7));
     EXPECT_EQ(store.getInt("unlockCar"), 1);
     EXPECT_FALSE(s.StorePanel->activeSelf());
     EXPECT_EQ(calls.back(), "ShowGaragePanel");
-    EXPECT_EQ(s.RewardConfirmText->text(), "PURCHASE SUCCESSFUL: \n ALL CARS UNLOCKED");
+    EXPECT_EQ(confirmed, "PURCHASE SUCCESSFUL: \n ALL CARS UNLOCKED");
     EXPECT_TRUE(s.UnlockAllGameButton->interactable) << "ads are still on";
 
     ASSERT_TRUE(RewardGrants::run(8));
     EXPECT_EQ(store.getInt("ADSUNLOCK"), 1);
     EXPECT_FALSE(s.UnlockAllGameButton->interactable);
     EXPECT_FALSE(s.AdsUnlockGameButton->interactable);
-    EXPECT_EQ(s.RewardConfirmText->text(), "PURCHASE SUCCESSFUL: \n FULL GAME IS UNLOCKED");
+    EXPECT_EQ(confirmed, "PURCHASE SUCCESSFUL: \n FULL GAME IS UNLOCKED");
 }
 
 TEST_F(StoreTest, EverythingOwnedByPlayDisablesTheWholeGameItemAtTheNextStart) {
