@@ -11,6 +11,7 @@
 #include "platform/sdl/UiGeometry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -69,11 +70,36 @@ void UiRenderer::draw(const World& world, Vec2 screenSize) {
         }
         const auto quad = UiGeometry::quad(*object, screenSize);
         if (!quad) continue;
+        const auto clip = RectMask::clipOf(*object, screenSize);
+        if (clip) {
+            const SDL_Rect pixels{static_cast<int>(std::floor(clip->x)),
+                                  static_cast<int>(std::floor(clip->y)),
+                                  static_cast<int>(std::ceil(clip->width)),
+                                  static_cast<int>(std::ceil(clip->height))};
+            if (pixels.w <= 0 || pixels.h <= 0) continue;
+            SDL_RenderSetClipRect(renderer_, &pixels);
+        }
         if (drawsImage) drawImage(*image, *quad);
         if (slider && slider->enabled()) drawSlider(*slider, *quad);
         if (bar && bar->enabled()) drawScrollbar(*bar, *quad);
         if (drawsText) drawText(*text, *quad);
+        if (clip) SDL_RenderSetClipRect(renderer_, nullptr);
     }
+}
+
+void UiRenderer::drawHighlight(const GameObject& object, Vec2 screenSize) {
+    const auto quad = UiGeometry::quad(object, screenSize);
+    if (!quad) return;
+    const UiRect box = quad->bounds();
+    const float width = std::max(3.0f, 4.0f * quad->pixelsPerUnit);
+    const float gap = width;
+    const float x = box.x - gap - width, y = box.y - gap - width;
+    const float w = box.width + 2 * (gap + width), h = box.height + 2 * (gap + width);
+    constexpr Color kHighlight{1.0f, 1.0f, 1.0f, 1.0f};
+    fillRect({x, y, w, width}, kHighlight);
+    fillRect({x, y + h - width, w, width}, kHighlight);
+    fillRect({x, y + width, width, h - 2 * width}, kHighlight);
+    fillRect({x + w - width, y + width, width, h - 2 * width}, kHighlight);
 }
 
 void UiRenderer::fillRect(const SDL_FRect& rect, Color color) {
