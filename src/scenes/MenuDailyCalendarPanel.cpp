@@ -36,11 +36,17 @@ void buildDay(MenuScene& menu, GameObject& page, DailyRewardsScript& calendar, i
         {0.5f, kTileRow}, kTile, day == 6 ? kGold : kCard);
     tile.gameObject().rect().anchoredPosition = at;
     GameObject& face = tile.gameObject();
-    label(menu, face, "Day" + n + "Title", "DAY " + n, 36, {0.5f, 0.86f}, {}, {200.0f, 50.0f})
-        .bold = true;
-    disc(menu, face, "Day" + n + "Coin", 80.0f, kGold, {0.0f, 20.0f});
+    // The last day's gold tile takes the dark ink.
+    const Color ink = day == 6 ? UiBuilder::kButtonInk : UiBuilder::kInk;
+    Text& title =
+        label(menu, face, "Day" + n + "Title", "DAY " + n, 36, {0.5f, 0.86f}, {}, {200.0f, 50.0f});
+    title.bold = true;
+    title.color = ink;
+    disc(menu, face, "Day" + n + "Coin", 80.0f, day == 6 ? UiBuilder::kAccent : kGold,
+         {0.0f, 20.0f});
     label(menu, face, "Day" + n + "Amount", std::to_string(amount), 40, {0.5f, 0.3f}, {},
-          {200.0f, 50.0f});
+          {200.0f, 50.0f})
+        .color = ink;
 
     Image& marker =
         plate(menu, face, "Claim_Button" + n, {0.5f, 0.0f}, {0.0f, 10.0f}, {170.0f, 56.0f}, kGreen);

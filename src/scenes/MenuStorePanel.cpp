@@ -73,20 +73,21 @@ void askForRewardedAd(int code) {
 }
 
 void buildBundlePage(MenuScene& menu, GameObject& page, StoreRewardedController& offers) {
-    Button& removeAds = offerCard(menu, page, "RemoveAdsFor10Reward", "NO ADS", "", 0, 4, kRed,
+    Button& removeAds = offerCard(menu, page, "AdsUnlockGameButton", "NO ADS", "", 0, 4, kRed,
                                   [&offers] { offers.RemoveAdsFor10Reward(); });
     offers.AdsUnlockGameButton = &removeAds;
     offers.AdsUnlockText =
-        removeAds.gameObject().parent()->child("RemoveAdsFor10RewardPrice")->getComponent<Text>();
+        removeAds.gameObject().parent()->child("AdsUnlockGameButtonPrice")->getComponent<Text>();
     offers.AdsUnlockText->setText(
         std::to_string(menu.engine.prefs().getInt(PrefKeys::REMOVEAD_PP)) + "/10");
     offers.UnlockAllLevelsButton =
-        &offerCard(menu, page, "UnlockAllLevels", "ALL LEVELS", "Watch 1 ad", 1, 4, kBlue,
+        &offerCard(menu, page, "UnlockAllLevelsButton", "ALL LEVELS", "Watch 1 ad", 1, 4, kBlue,
                    [] { askForRewardedAd(6); });
-    offers.UnlockAllCarsButton = &offerCard(menu, page, "UnlockAllCars", "ALL CARS", "Watch 1 ad",
-                                            2, 4, kGreen, [] { askForRewardedAd(7); });
-    offers.UnlockAllGameButton = &offerCard(menu, page, "UnlockAllGame", "FULL GAME", "Watch 1 ad",
-                                            3, 4, kGold, [] { askForRewardedAd(8); });
+    offers.UnlockAllCarsButton =
+        &offerCard(menu, page, "UnlockAllCarsButton", "ALL CARS", "Watch 1 ad", 2, 4, kGreen,
+                   [] { askForRewardedAd(7); });
+    offers.UnlockAllGameButton = &offerCard(menu, page, "UnlockAllGameButton", "FULL GAME",
+                                            "Watch 1 ad", 3, 4, kGold, [] { askForRewardedAd(8); });
 }
 
 // A tab: its image (the sprite marks the chosen one) and its label.
