@@ -109,12 +109,12 @@ int Simulator::run() {
     frameTimes.attach(engine);
     // The device's date moves with the simulated clock, from today until a script sets it.
     engine.wallClock().set(engine.wallClock().now());
-    RunServices services(
-        engine,
-        {.simulated = true,
-         .remoteConfigUrl = options_.remoteConfigUrl,
-         .analyticsUrl = {},
-         .debugActions = options_.debug});
+    // Draws repeat from run to run, so a script can expect what a wheel pays.
+    engine.random().seed(1);
+    RunServices services(engine, {.simulated = true,
+                                  .remoteConfigUrl = options_.remoteConfigUrl,
+                                  .analyticsUrl = {},
+                                  .debugActions = options_.debug});
     services_ = &services;
     std::optional<TraceFeed> feed;
     std::optional<AdSdkTrace> adTrace;
