@@ -31,13 +31,6 @@ Color times(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
-Sprite spriteNamed(const std::string& name) {
-    if (name == "Rounded") return Sprite::Rounded;
-    if (name == "Circle") return Sprite::Circle;
-    if (name == "Glow") return Sprite::Glow;
-    return Sprite::White;
-}
-
 // The tint of the button whose graphic this image is: one on its own object or its parent.
 Color buttonTint(const Image& image) {
     for (const GameObject* o = &image.gameObject(); o; o = o->parent()) {
@@ -113,7 +106,7 @@ void UiRenderer::drawRounded(float x, float y, float w, float h, float radius, C
 void UiRenderer::drawImage(const Image& image, const UiQuad& quad) {
     const Color color = times(image.color, buttonTint(image));
     if (color.a <= 0.0f) return;
-    const Sprite sprite = spriteNamed(image.sprite);
+    const Sprite sprite = SpriteFactory::named(image.sprite);
     const UiRect b = quad.bounds();
 
     if (image.type == ImageType::Simple && !quad.rotated) {
