@@ -115,6 +115,8 @@ void UiRenderer::drawImage(const Image& image, const UiQuad& quad) {
         } else if (sprite == Sprite::White) {
             fillRect({b.x, b.y, b.width, b.height}, color);
         } else if (SDL_Texture* texture = sprites_.texture(sprite)) {
+            // Pictures are drawn far larger than painted (a showroom car): smooth, not blocky.
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
             SDL_SetTextureColorMod(texture, toByte(color.r), toByte(color.g), toByte(color.b));
             SDL_SetTextureAlphaMod(texture, toByte(color.a));
             const SDL_FRect rect{b.x, b.y, b.width, b.height};
