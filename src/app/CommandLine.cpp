@@ -166,6 +166,10 @@ const std::vector<Option>& options() {
              return std::string();
          },
          "seconds into the run for --screenshot (default 0), on a simulated clock"},
+        {"--frame-times", "FILE", kGame | kSim,
+         [](CommandLine& c, std::string_view v) { return storePath(c.frameTimesFile, v); },
+         "write each frame's wall time by phase (logic, physics, render, present) as CSV and "
+         "print the worst frames at the end"},
         {"--size", "WxH", kGame | kSim, parseSize,
          "window or screenshot size in pixels (default 1280x720)"},
         {"--headless", "", kGame,

@@ -27,6 +27,8 @@ struct CommandLine {
     // after the run (sim), drawn offscreen; the game then runs on a simulated clock and ends
     // after the shot.
     std::optional<std::filesystem::path> screenshotFile;
+    // Both modes: every frame's wall time by phase as CSV; the worst frames print at the end.
+    std::optional<std::filesystem::path> frameTimesFile;
     // Window or screenshot size in pixels.
     int width = 1280;
     int height = 720;

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/AppAdNetworks.h"
+#include "app/FrameTimesFile.h"
 #include "app/QuitSignal.h"
 #include "app/RunServices.h"
 #include "platform/Engine.h"
@@ -50,6 +51,12 @@ int GameApp::run() {
     // Before the engine, which it must outlive.
     AppAdNetworks ads(std::move(*adSettings));
     Engine engine(clock, *store);
+    FrameTimesFile frameTimes(options_.frameTimesFile, out_);
+    if (!frameTimes.problem().empty()) {
+        out_ << "nearmiss: " << frameTimes.problem() << std::endl;
+        return 2;
+    }
+    frameTimes.attach(engine);
     ads.attach(engine);
     engine.device().facts().systemMemoryMB = readSystemMemoryMB();
     const RunServices services(engine, {.simulated = false,
@@ -108,6 +115,12 @@ int GameApp::runScreenshot(SimulatedAdSettings adSettings) {
     ManualClock clock;
     AppAdNetworks ads(std::move(adSettings));
     Engine engine(clock, *store);
+    FrameTimesFile frameTimes(options_.frameTimesFile, out_);
+    if (!frameTimes.problem().empty()) {
+        out_ << "nearmiss: " << frameTimes.problem() << std::endl;
+        return 2;
+    }
+    frameTimes.attach(engine);
     ads.attach(engine);
     engine.device().facts().systemMemoryMB = readSystemMemoryMB();
     // A simulated clock talks to no server: the scripted configuration, analytics kept in memory.

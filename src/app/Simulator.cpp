@@ -7,6 +7,7 @@
 #include "app/AutopilotDriver.h"
 #include "app/ClockCommands.h"
 #include "app/ConfigCommands.h"
+#include "app/FrameTimesFile.h"
 #include "app/RunServices.h"
 #include "app/ScreenStandInCommands.h"
 #include "app/ScriptError.h"
@@ -85,12 +86,20 @@ int Simulator::run() {
     ManualClock clock;
     ads_ = std::make_unique<AppAdNetworks>(std::move(*adSettings));
     Engine engine(clock, *store);
+    FrameTimesFile frameTimes(options_.frameTimesFile, out_);
+    if (!frameTimes.problem().empty()) {
+        err_ << "nearmiss sim: " << frameTimes.problem() << '\n';
+        return 2;
+    }
+    frameTimes.attach(engine);
     // The device's date moves with the simulated clock, from today until a script sets it.
     engine.wallClock().set(engine.wallClock().now());
-    RunServices services(engine, {.simulated = true,
-                                  .remoteConfigUrl = options_.remoteConfigUrl,
-                                  .analyticsUrl = {},
-                                  .debugActions = options_.debug});
+    RunServices services(
+        engine,
+        {.simulated = true,
+         .remoteConfigUrl = options_.remoteConfigUrl,
+         .analyticsUrl = {},
+         .debugActions = options_.debug});
     services_ = &services;
     std::optional<TraceFeed> feed;
     std::optional<AdSdkTrace> adTrace;
@@ -121,6 +130,7 @@ int Simulator::run() {
     }
     frontEnd_.reset();
     services_ = nullptr;
+    frameTimes.finish();
     out_ << context.summary() << std::endl;
     return context.failed() > 0 ? 1 : 0;
 }

@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/Device.h"
 #include "platform/FrameClock.h"
+#include "platform/FrameTimeRecorder.h"
 #include "platform/Input.h"
 #include "platform/InvokeScheduler.h"
 #include "platform/MainThreadQueue.h"
@@ -74,6 +75,10 @@ class Engine {
     void requestQuit();
     bool quitRequested() const { return quitRequested_; }
 
+    // Measures every frame by phase while set; null (the default) measures nothing.
+    void setFrameTimes(FrameTimeRecorder* recorder) { frameTimes_ = recorder; }
+    FrameTimeRecorder* frameTimes() { return frameTimes_; }
+
     // The front end's drawing, run at its place in the frame.
     std::function<void()> render;
 
@@ -89,6 +94,7 @@ class Engine {
     double accumulator_ = 0.0;
     bool quitRequested_ = false;
     bool inBackground_ = false;
+    FrameTimeRecorder* frameTimes_ = nullptr;
     bool focused_ = true;
     Device device_;
     AppServices services_;
