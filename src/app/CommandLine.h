@@ -11,6 +11,12 @@ namespace nm {
 
 enum class RunMode { Game, Sim, Events };
 
+// The longest stretch the simulated clock is asked to run (over eleven days of game time) and
+// the most frames a simulated second may have: past them a run would take days, or cut its
+// frames to nothing.
+constexpr double kMaxSimulatedSeconds = 1'000'000;
+constexpr double kMaxSimulatedFps = 1000;
+
 // What the program was asked to do. `error` is empty when the line was good; otherwise it names
 // the bad argument and nothing else may run.
 struct CommandLine {

@@ -22,6 +22,7 @@
 #include "platform/WorldView.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/tween/TweenRunner.h"
+#include "platform/ui/UiNavigator.h"
 
 namespace nm {
 
@@ -55,6 +56,7 @@ class Engine {
     Audio& audio() { return audio_; }
     WorldView& worldView() { return worldView_; }
     AdOverlay& adOverlay() { return adOverlay_; }
+    UiNavigator& navigator() { return navigator_; }
     const FrameClockSettings& clockSettings() const { return clockSettings_; }
 
     // Runs one frame with the time the clock has moved since the last one.
@@ -108,6 +110,7 @@ class Engine {
     WorldView worldView_;
     AdOverlay adOverlay_;
     World world_;
+    UiNavigator navigator_{world_};
     TouchInput touches_;
     SceneManager scenes_;
 };

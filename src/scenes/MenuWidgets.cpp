@@ -44,7 +44,7 @@ Button& button(MenuScene& menu, GameObject& parent, std::string name, std::strin
                                [&main] { main.ClickSoundOn(); });
     if (onClick) b.addOnClick(std::move(onClick));
     UiBuilder::place(b.gameObject(), anchor, {}, size);
-    if (Image* image = b.graphic()) image->color = color;
+    UiBuilder::paintButton(b, color);
     return b;
 }
 

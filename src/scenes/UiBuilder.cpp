@@ -1,5 +1,8 @@
 #include "scenes/UiBuilder.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasScaler.h"
@@ -56,8 +59,35 @@ Button& UiBuilder::button(GameObject& parent, std::string name, std::string capt
     plate.sprite = "Rounded";
     auto& button = object.addComponent<Button>();
     if (onClick) button.addOnClick(std::move(onClick));
-    label(object, name + "Label", std::move(caption), 40).bold = true;
+    Text& text = label(object, name + "Label", std::move(caption), 40);
+    text.bold = true;
+    text.color = kButtonInk;
     return button;
+}
+
+namespace {
+
+// Relative luminance of an opaque colour, as contrast ratios are reckoned.
+double luminance(Color c) {
+    const auto channel = [](float v) {
+        return v <= 0.04045f ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+
+double contrast(Color a, Color b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+}  // namespace
+
+void UiBuilder::paintButton(Button& button, Color plate) {
+    if (Image* image = button.graphic()) image->color = plate;
+    const Color ink = contrast(kInk, plate) >= contrast(kButtonInk, plate) ? kInk : kButtonInk;
+    for (const auto& child : button.gameObject().children()) {
+        if (Text* caption = child->getComponent<Text>()) caption->color = ink;
+    }
 }
 
 void UiBuilder::place(GameObject& object, Vec2 anchor, Vec2 position, Vec2 size) {
