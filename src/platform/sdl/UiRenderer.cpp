@@ -62,7 +62,8 @@ void UiRenderer::draw(const World& world, Vec2 screenSize) {
             continue;
         }
         const auto quad = UiGeometry::quad(*object, screenSize);
-        if (!quad) continue;
+        // A panel shown by growing it is still active while it is scaled to nothing.
+        if (!quad || quad->bounds().width <= 0.0f || quad->bounds().height <= 0.0f) continue;
         const auto clip = RectMask::clipOf(*object, screenSize);
         if (clip) {
             const SDL_Rect pixels{static_cast<int>(std::floor(clip->x)),
