@@ -128,8 +128,8 @@ void descriptions(MenuScene& menu, GameObject& area, ModesManager& modes) {
 // One direction button of an open mode, with its highlight behind it.
 GameObject& directionButton(MenuScene& menu, GameObject& chooser, const std::string& name,
                             const std::string& caption, float x, std::function<void()> select,
-                            GameObject*& glow) {
-    Image& frame = plate(menu, chooser, name + "Glow", kBottomLeft, {x, 290.0f}, {250.0f, 104.0f},
+                            const std::string& glowName, GameObject*& glow) {
+    Image& frame = plate(menu, chooser, glowName, kBottomLeft, {x, 290.0f}, {270.0f, 104.0f},
                          UiBuilder::kAccent);
     frame.gameObject().setActive(false);
     glow = &frame.gameObject();
@@ -173,10 +173,10 @@ void openModeChooser(MenuScene& menu, GameObject& chooser, GameObject& card, Mod
     const auto select = [&modes, &parts](int d) { (modes.*parts.selectDirection)(d); };
     directionButton(
         menu, chooser, routine + "1", "ONE WAY", 1130.0f, [select] { select(1); },
-        modes.*parts.oneWayGlow);
+        "Current" + std::string(parts.name) + "OneWayGlow", modes.*parts.oneWayGlow);
     GameObject& twoWay = directionButton(
         menu, chooser, routine + "2", "TWO WAY", 1390.0f, [select] { select(2); },
-        modes.*parts.twoWayGlow);
+        "Current" + std::string(parts.name) + "TwoWayGlow", modes.*parts.twoWayGlow);
     modes.*parts.twoWayLock = &lockOver(menu, twoWay, parts.name + std::string("TwoWayLock"),
                                         {250.0f, 84.0f}, parts.twoWayFrom, 0.0f);
     modes.*parts.oneWayLock = &lockOver(menu, card, parts.name + std::string("OneWayLock"),
