@@ -72,24 +72,30 @@ void SoundManager::SetMusic(int choice) {
 }
 
 void SoundManager::SetMusicVolume() {
-    setVolume(musicVolumeSlider, Music, MusicOnButton, MusicOffButton, PrefKeys::MUSIC_VOLUME_PP);
+    setVolume(musicVolumeSlider, Music, MusicOnButton, MusicOffButton, PrefKeys::MUSIC_VOLUME_PP,
+              PrefKeys::MUSIC_PP);
 }
 
 void SoundManager::SetSoundVolume() {
-    setVolume(soundVolumeSlider, Sound, SoundOnButton, SoundOffButton, PrefKeys::SOUND_VOLUME_PP);
+    setVolume(soundVolumeSlider, Sound, SoundOnButton, SoundOffButton, PrefKeys::SOUND_VOLUME_PP,
+              PrefKeys::SOUND_PP);
 }
 
-// A slider at 0 shows the off button but leaves the stored on/off switch as it is.
+// A slider at 0 shows the off button but leaves the stored on/off switch as it is. A switch
+// that is off keeps its off button whatever the slider says, so the start never shows sound
+// as on while it is silent.
 void SoundManager::setVolume(Slider* slider, GameObject* player, GameObject* onButton,
-                             GameObject* offButton, std::string_view key) {
+                             GameObject* offButton, std::string_view volumeKey,
+                             std::string_view switchKey) {
     if (!slider) return;
     const float value = slider->value();
     if (checkValueChanged) {
-        prefs().setFloat(key, value);
+        prefs().setFloat(volumeKey, value);
         if (AudioSource* source = sourceOf(player)) source->setVolume(value);
     }
-    setShown(offButton, value == 0.0f);
-    setShown(onButton, value != 0.0f);
+    const bool on = value != 0.0f && prefs().getInt(switchKey, 1) != 0;
+    setShown(offButton, !on);
+    setShown(onButton, on);
 }
 
 bool SoundManager::playable(int index) const {

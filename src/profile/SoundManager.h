@@ -48,7 +48,7 @@ class SoundManager : public Component {
 
   private:
     void setVolume(Slider* slider, GameObject* player, GameObject* onButton, GameObject* offButton,
-                   std::string_view key);
+                   std::string_view volumeKey, std::string_view switchKey);
     bool playable(int index) const;
 };
 
