@@ -162,17 +162,30 @@ const std::vector<Option>& options() {
          "seconds into the run for --screenshot (default 0), on a simulated clock"},
         {"--size", "WxH", kGame | kSim, parseSize,
          "window or screenshot size in pixels (default 1280x720)"},
+        {"--headless", "", kGame,
+         [](CommandLine& c, std::string_view) {
+             c.headless = true;
+             return std::string();
+         },
+         "run the game with no window (without it, no display is an error)"},
+        {"--version", "", kGame | kSim | kEvents,
+         [](CommandLine& c, std::string_view) {
+             c.version = true;
+             return std::string();
+         },
+         "print the version and the commit it was built from"},
         {"--help", "", kGame | kSim | kEvents,
          [](CommandLine& c, std::string_view) {
              c.help = true;
              return std::string();
          },
-         "show this text"},
+         "show this text (also -h)"},
     };
     return table;
 }
 
 const Option* findOption(std::string_view name) {
+    if (name == "-h") name = "--help";
     for (const Option& option : options()) {
         if (option.name == name) return &option;
     }
@@ -219,7 +232,13 @@ CommandLine parseCommandLine(const std::vector<std::string>& args,
 
     std::set<std::string_view> given;
     for (; i < args.size(); ++i) {
-        const std::string& arg = args[i];
+        // `--option=value` is the same as `--option value`.
+        std::string arg = args[i];
+        std::optional<std::string> inlineValue;
+        if (const size_t equals = arg.find('='); arg.starts_with("--") && equals != arg.npos) {
+            inlineValue = arg.substr(equals + 1);
+            arg.resize(equals);
+        }
         const Option* option = findOption(arg);
         if (!option) {
             line.error =
@@ -232,7 +251,13 @@ CommandLine parseCommandLine(const std::vector<std::string>& args,
             return line;
         }
         std::string_view value;
-        if (!option->valueName.empty()) {
+        if (option->valueName.empty() && inlineValue) {
+            line.error = "option " + inQuotes(arg) + " takes no value";
+            return line;
+        }
+        if (inlineValue) {
+            value = *inlineValue;
+        } else if (!option->valueName.empty()) {
             if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
                 line.error = "option " + inQuotes(arg) + " needs a value (" +
                              std::string(option->valueName) + ")";
@@ -280,7 +305,7 @@ std::string commandLineUsage() {
         }
         text += "\n      " + std::string(command.summary) + "\n";
     }
-    text += "  nearmiss --help\n\nOptions:\n";
+    text += "  nearmiss --version\n  nearmiss --help\n\nOptions (--option=value works too):\n";
     for (const Option& option : options()) {
         std::string left = std::string(option.name);
         if (!option.valueName.empty()) left += " " + std::string(option.valueName);

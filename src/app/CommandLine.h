@@ -16,6 +16,7 @@ enum class RunMode { Game, Sim, Events };
 struct CommandLine {
     RunMode mode = RunMode::Game;
     bool help = false;
+    bool version = false;
     std::string error;
 
     // Both modes: a store file instead of the default (game) or of a fresh in-memory store (sim).
@@ -29,6 +30,10 @@ struct CommandLine {
     // Window or screenshot size in pixels.
     int width = 1280;
     int height = 720;
+
+    // The game: run with no window even where a display could be opened; without it, a game
+    // that finds no display stops.
+    bool headless = false;
 
     // The game: service addresses, from the options or else NEARMISS_REMOTE_CONFIG and
     // NEARMISS_ANALYTICS; empty when neither says.

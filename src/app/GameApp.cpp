@@ -14,8 +14,8 @@ namespace nm {
 GameApp::GameApp(const CommandLine& options, AppParts parts, std::ostream& out)
     : options_(options), parts_(std::move(parts)), out_(out) {}
 
-std::unique_ptr<PrefStore> GameApp::openStore() {
-    StoreLocation location{StoreLocation::Kind::GameDefault, {}};
+std::unique_ptr<PrefStore> GameApp::openStore(StoreLocation::Kind fallback) {
+    StoreLocation location{fallback, {}};
     if (options_.prefsFile) location = {StoreLocation::Kind::File, *options_.prefsFile};
     return parts_.openStore(location);
 }
@@ -45,7 +45,7 @@ int GameApp::run() {
     }
     if (options_.screenshotFile) return runScreenshot(std::move(*adSettings));
 
-    std::unique_ptr<PrefStore> store = openStore();
+    std::unique_ptr<PrefStore> store = openStore(StoreLocation::Kind::GameDefault);
     RealClock clock;
     // Before the engine, which it must outlive.
     AppAdNetworks ads(std::move(*adSettings));
@@ -55,13 +55,18 @@ int GameApp::run() {
     const RunServices services(engine, {.simulated = false,
                                         .remoteConfigUrl = options_.remoteConfigUrl,
                                         .analyticsUrl = options_.analyticsUrl});
-    std::string problem;
-    const std::unique_ptr<FrontEnd> frontEnd =
-        openFrontEnd(engine, FrontEndSettings::Kind::Window, problem);
-    if (frontEnd) {
-        out_ << "Near Miss is running: " << frontEnd->description() << std::endl;
+    std::unique_ptr<FrontEnd> frontEnd;
+    if (options_.headless) {
+        out_ << "Near Miss is running headless, as asked" << std::endl;
     } else {
-        out_ << "Near Miss is running headless: " << problem << std::endl;
+        std::string problem;
+        frontEnd = openFrontEnd(engine, FrontEndSettings::Kind::Window, problem);
+        if (!frontEnd) {
+            out_ << "nearmiss: cannot open a window (" << problem
+                 << "); use --headless to run without one" << std::endl;
+            return 1;
+        }
+        out_ << "Near Miss is running: " << frontEnd->description() << std::endl;
     }
 
     parts_.registerScenes(engine);
@@ -75,6 +80,12 @@ int GameApp::run() {
             break;
         }
         if (frontEnd) frontEnd->pollEvents();
+        // Off screen the game stands still, as on a phone; only the window's events are read.
+        if (engine.inBackground()) {
+            std::this_thread::sleep_for(kBackgroundPoll);
+            nextFrame = Clock::now();
+            continue;
+        }
         engine.frame();
         // The game may change its target frame rate (or leave it unset, 0 or -1) at any time.
         // With vsync on, presenting the frame has already waited for the display.
@@ -91,7 +102,8 @@ int GameApp::run() {
 }
 
 int GameApp::runScreenshot(SimulatedAdSettings adSettings) {
-    std::unique_ptr<PrefStore> store = openStore();
+    // A picture of the game must not count as a play of the player's own save.
+    std::unique_ptr<PrefStore> store = openStore(StoreLocation::Kind::Memory);
     ManualClock clock;
     AppAdNetworks ads(std::move(adSettings));
     Engine engine(clock, *store);

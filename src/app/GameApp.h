@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <ostream>
 
 #include "ads/sdk/SimulatedAdSettings.h"
@@ -19,14 +20,17 @@ class GameApp {
   public:
     GameApp(const CommandLine& options, AppParts parts, std::ostream& out);
 
-    // 0; 1 when a screenshot could not be made; 2 when the ad settings cannot be used.
+    // 0; 1 when no window can be opened (and --headless was not given) or a screenshot could
+    // not be made; 2 when the ad settings cannot be used.
     int run();
 
   private:
     static constexpr int kDefaultFrameRate = 60;
+    static constexpr std::chrono::milliseconds kBackgroundPoll{100};
 
     int runScreenshot(SimulatedAdSettings adSettings);
-    std::unique_ptr<PrefStore> openStore();
+    // The store of --prefs, else one of `fallback`.
+    std::unique_ptr<PrefStore> openStore(StoreLocation::Kind fallback);
     std::unique_ptr<FrontEnd> openFrontEnd(Engine& engine, FrontEndSettings::Kind kind,
                                            std::string& problem);
 

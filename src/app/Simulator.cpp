@@ -5,6 +5,7 @@
 #include "app/AdScriptCommands.h"
 #include "app/AdSdkTrace.h"
 #include "app/AutopilotDriver.h"
+#include "app/ClockCommands.h"
 #include "app/ConfigCommands.h"
 #include "app/RunServices.h"
 #include "app/ScreenStandInCommands.h"
@@ -22,6 +23,7 @@ Simulator::Simulator(const CommandLine& options, AppParts parts, std::ostream& o
     addConfigCommands(runner_,
                       [this] { return services_ ? services_->scriptedRemoteConfig() : nullptr; });
     addScreenStandInCommands(runner_);
+    addClockCommands(runner_);
     runner_.addCommand("screenshot", [this](ScriptArgs& args) -> ScriptRunner::Action {
         const std::filesystem::path file = args.name("FILE");
         args.finish();
@@ -83,6 +85,8 @@ int Simulator::run() {
     ManualClock clock;
     ads_ = std::make_unique<AppAdNetworks>(std::move(*adSettings));
     Engine engine(clock, *store);
+    // The device's date moves with the simulated clock, from today until a script sets it.
+    engine.wallClock().set(engine.wallClock().now());
     RunServices services(
         engine,
         {.simulated = true, .remoteConfigUrl = options_.remoteConfigUrl, .analyticsUrl = {}});

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppVersion.h"
 #include "app/CommandLine.h"
 #include "app/EventsCommand.h"
 #include "app/GameApp.h"
@@ -20,6 +21,10 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         std::cout << nm::commandLineUsage();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << nm::versionLine() << '\n';
         return 0;
     }
     if (options.mode == nm::RunMode::Events) return nm::printStoredEvents(std::cout, std::cerr);

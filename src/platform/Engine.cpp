@@ -15,6 +15,7 @@ Engine::Engine(ClockSource& clock, PrefStore& prefs)
       previous_(g_current),
       lastClock_(clock.seconds()),
       startClock_(lastClock_),
+      wallClock_(clock),
       world_(*this),
       touches_(*this),
       scenes_(*this) {
@@ -90,10 +91,16 @@ void Engine::dropElapsedTime() {
     accumulator_ = 0.0;
 }
 
+void Engine::sendFocus(bool focused) {
+    if (focused == focused_) return;
+    focused_ = focused;
+    world_.broadcastFocus(focused);
+}
+
 void Engine::sendBackground() {
     if (inBackground_) return;
+    sendFocus(false);
     inBackground_ = true;
-    world_.broadcastFocus(false);
     world_.broadcastPause(true);
 }
 
@@ -102,7 +109,7 @@ void Engine::sendForeground() {
     inBackground_ = false;
     dropElapsedTime();
     world_.broadcastPause(false);
-    world_.broadcastFocus(true);
+    sendFocus(true);
 }
 
 void Engine::requestQuit() {

@@ -16,6 +16,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/TouchInput.h"
+#include "platform/WallClock.h"
 #include "platform/World.h"
 #include "platform/WorldView.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -44,6 +45,8 @@ class Engine {
     PrefStore& prefs() { return prefs_; }
     Device& device() { return device_; }
     TimeState& time() { return time_; }
+    // The local date and time every reward timer reads.
+    WallClock& wallClock() { return wallClock_; }
     PhysicsWorld& physics() { return physics_; }
     InputState& input() { return input_; }
     AppServices& services() { return services_; }
@@ -58,9 +61,16 @@ class Engine {
     // Forgets the time since the last frame (after loading or a stay in the background).
     void dropElapsedTime();
 
-    // The platform's app-state notifications.
+    // The platform's app-state notifications. Focus: the app is on screen but another window or
+    // a system dialog has the player's input (alt-tab on a desktop, a phone's notification
+    // shade). Background: the app is not on screen at all; no frames run until it is back, and
+    // the time away is dropped. Going to the background loses the focus first; coming back
+    // gives it back after the foreground call. Each call is sent once per change.
+    void sendFocus(bool focused);
     void sendBackground();
     void sendForeground();
+    bool inBackground() const { return inBackground_; }
+    bool focused() const { return focused_; }
     void requestQuit();
     bool quitRequested() const { return quitRequested_; }
 
@@ -75,9 +85,11 @@ class Engine {
     TimeState time_;
     double lastClock_;
     double startClock_;
+    WallClock wallClock_;
     double accumulator_ = 0.0;
     bool quitRequested_ = false;
     bool inBackground_ = false;
+    bool focused_ = true;
     Device device_;
     AppServices services_;
     MainThreadQueue mainThread_;

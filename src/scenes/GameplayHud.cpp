@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PressOnFocusLoss.h"
 #include "platform/ui/Text.h"
 #include "profile/Scene.h"
 #include "scenes/UiBuilder.h"
@@ -181,6 +182,7 @@ void buildPlay(UiBuilder& ui, LevelManager& run, GameplayHud& hud) {
     });
     UiBuilder::place(pause.gameObject(), {0.5f, 0.0f}, {0.0f, 80.0f}, {120.0f, 100.0f});
     pause.gameObject().addComponent<BackKey>();
+    pause.gameObject().addComponent<PressOnFocusLoss>();
     run.PauseButton = &pause.gameObject();
 
     run.LeftTurnButton = &mobile.leftButton->gameObject();

@@ -68,6 +68,13 @@ void PrintTo(const BadFile& c, std::ostream* out) {
     *out << c.text;
 }
 
+TEST(SimulatedAdSettingsTest, DeeplyNestedFileIsRefused) {
+    std::string error;
+    const std::string deep = "{\"seed\": " + std::string(100, '[') + std::string(100, ']') + "}";
+    EXPECT_FALSE(SimulatedAdSettings::fromJson(deep, error));
+    EXPECT_EQ(error, "not valid JSON: nests deeper than 64 levels");
+}
+
 class BadSettingsFile : public ::testing::TestWithParam<BadFile> {};
 
 TEST_P(BadSettingsFile, IsRefusedWithAMessageNamingTheKey) {

@@ -76,9 +76,27 @@ TEST(CommandLine, ScreenshotsAndSizes) {
     EXPECT_EQ(bare.height, 720);
 }
 
-TEST(CommandLine, HelpInEitherMode) {
+TEST(CommandLine, ValuesAfterAnEqualsSign) {
+    CommandLine line = parse({"--size=800x600", "--prefs=a=b.db", "--headless"});
+    EXPECT_EQ(line.error, "");
+    EXPECT_EQ(line.width, 800);
+    EXPECT_EQ(line.height, 600);
+    EXPECT_EQ(line.prefsFile, std::filesystem::path("a=b.db"));
+    EXPECT_TRUE(line.headless);
+    EXPECT_FALSE(parse({}).headless);
+
+    CommandLine sim = parse({"sim", "--seconds=5", "--fps", "30"});
+    EXPECT_EQ(sim.error, "");
+    EXPECT_EQ(sim.seconds, 5.0);
+    EXPECT_EQ(sim.fps, 30.0);
+}
+
+TEST(CommandLine, HelpAndVersionInEveryMode) {
     EXPECT_TRUE(parse({"--help"}).help);
+    EXPECT_TRUE(parse({"-h"}).help);
     EXPECT_TRUE(parse({"sim", "--help"}).help);
+    EXPECT_TRUE(parse({"--version"}).version);
+    EXPECT_TRUE(parse({"events", "--version"}).version);
     const std::string usage = commandLineUsage();
     for (const char* option : {"--seconds N", "--fps N", "--trace FILE", "--prefs FILE",
                                "--script FILE", "--remote-config URL", "--analytics URL",
@@ -118,7 +136,12 @@ INSTANTIATE_TEST_SUITE_P(
     Table, CommandLineErrors,
     ::testing::Values(
         BadLine{{"fly"}, "unknown command 'fly'"}, BadLine{{"--bogus"}, "unknown option '--bogus'"},
-        BadLine{{"sim", "--seconds=5"}, "unknown option '--seconds=5'"},
+        BadLine{{"sim", "--sekonds=5"}, "unknown option '--sekonds'"},
+        BadLine{{"sim", "--autopilot=yes"}, "option '--autopilot' takes no value"},
+        BadLine{{"--size="},
+                "bad value '' for '--size': expected WIDTHxHEIGHT, each 64 to "
+                "8192 pixels"},
+        BadLine{{"sim", "--headless"}, "option '--headless' does not apply to 'nearmiss sim'"},
         BadLine{{"sim", "extra"}, "unexpected argument 'extra'"},
         BadLine{{"sim", "--seconds"}, "option '--seconds' needs a value (N)"},
         BadLine{{"sim", "--trace", "--seconds", "3"}, "option '--trace' needs a value (FILE)"},

@@ -55,20 +55,38 @@ AppRun runApp(const std::vector<std::string>& args, int signal) {
     return run;
 }
 
-TEST(GameApp, SaysItIsHeadlessAndStopsWhenTheGameQuits) {
+TEST(GameApp, RunsHeadlessWhenAskedAndStopsWhenTheGameQuits) {
     LogCapture log;
-    AppRun run = runApp({}, 0);
+    AppRun run = runApp({"--headless"}, 0);
     EXPECT_EQ(run.code, 0);
-    EXPECT_EQ(run.out, "Near Miss is running headless: no window backend\n");
+    EXPECT_EQ(run.out, "Near Miss is running headless, as asked\n");
     EXPECT_EQ(run.location.kind, StoreLocation::Kind::GameDefault);
     EXPECT_TRUE(
         log.contains("quit after 3 frames, memory " + std::to_string(readSystemMemoryMB())));
 }
 
+TEST(GameApp, WithoutAWindowItSaysSoOnceAndStops) {
+    LogCapture log;
+    AppRun run = runApp({}, 0);
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out,
+              "nearmiss: cannot open a window (no window backend); use --headless to run "
+              "without one\n");
+    EXPECT_FALSE(
+        log.contains("quit after 3 frames, memory " + std::to_string(readSystemMemoryMB())));
+}
+
+TEST(GameApp, AScreenshotLeavesThePlayersSaveAlone) {
+    EXPECT_EQ(runApp({"--screenshot", "shot.png"}, 0).location.kind, StoreLocation::Kind::Memory);
+    AppRun chosen = runApp({"--screenshot", "shot.png", "--prefs", "chosen.db"}, 0);
+    EXPECT_EQ(chosen.location.kind, StoreLocation::Kind::File);
+    EXPECT_EQ(chosen.location.file, std::filesystem::path("chosen.db"));
+}
+
 TEST(GameApp, QuitsCleanlyOnSigintAndSigterm) {
     for (int signal : {SIGINT, SIGTERM}) {
         LogCapture log;
-        AppRun run = runApp({"--prefs", "chosen.db"}, signal);
+        AppRun run = runApp({"--headless", "--prefs", "chosen.db"}, signal);
         EXPECT_EQ(run.code, 0);
         EXPECT_TRUE(
             log.contains("quit after 3 frames, memory " + std::to_string(readSystemMemoryMB())))

@@ -12,7 +12,9 @@
 #include "platform/sdl/FrameRenderer.h"
 #include "platform/sdl/RoadProjection.h"
 #include "platform/sdl/SdlFrontEndFactory.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectLayout.h"
+#include "platform/ui/Text.h"
 #include "profile/PrefKeys.h"
 #include "scenes/Scenes.h"
 #include "scenes/StageLooks.h"
@@ -197,6 +199,37 @@ TEST_F(GameFrames, TheMenuDrawsItsButtonAndItsTitleInPlace) {
     EXPECT_LT(titleRect.y + titleRect.height, play.y) << "the title and the button do not overlap";
     // The cross-promotion panel is hidden now: nothing of it shows.
     EXPECT_TRUE(near(frame->at(close.x + 6, close.y + close.height / 2), UiBuilder::kBackdrop));
+}
+
+TEST_F(GameFrames, WrappedTextStaysInItsRectAndRotatedTextTurnsWithIt) {
+    run(kToMenu);
+    UiBuilder ui(engine.world());
+    GameObject& canvas = ui.canvas("TextCanvas");
+    canvas.addComponent<Canvas>().sortingOrder = 1000;
+    GameObject& cover = ui.panel(canvas, "Cover", true, UiBuilder::kBackdrop);
+    const Color ink{0.2f, 1.0f, 0.3f, 1.0f};
+    const std::string words = "a mission text long enough to need three or four lines here";
+    Text& wrapped = ui.label(cover, "Wrapped", words, 40);
+    wrapped.color = ink;
+    wrapped.wrap = true;
+    UiBuilder::place(wrapped.gameObject(), {0.25f, 0.5f}, {0, 0}, {400, 400});
+    run(0.1);
+    auto frame = shot();
+    const UiRect rect = rectOf("Wrapped");
+    const auto drawn = frame->extent(ink, 0.2f);
+    ASSERT_TRUE(drawn);
+    EXPECT_TRUE(inside(*drawn, rect)) << "every line fits the rect's width";
+    EXPECT_GT(drawn->height, 3 * 40 * kHeight / 1080.0f) << "the text runs over several lines";
+
+    // The same label turned a quarter: its lines now run down the screen.
+    wrapped.wrap = false;
+    wrapped.setText("ROTATED");
+    wrapped.gameObject().transform().localEulerAngles.z = 90.0f;
+    run(0.1);
+    auto turned = shot();
+    const auto upright = turned->extent(ink, 0.2f);
+    ASSERT_TRUE(upright);
+    EXPECT_GT(upright->height, 2.0f * upright->width);
 }
 
 TEST_F(GameFrames, EachStageHasItsSkyGroundAndWeather) {

@@ -14,33 +14,33 @@ namespace {
 using Action = KeyBinding::Action;
 
 struct KeyCase {
-    SDL_Keycode key;
+    SDL_Scancode key;
     Action action;
     Key held;
 };
 
-TEST(KeyMap, DrivingKeysBackAndFullscreen) {
+TEST(KeyMap, DrivingKeysBackAndFullscreenByTheirPlace) {
     const KeyCase cases[] = {
-        {SDLK_LEFT, Action::Drive, Key::Left},
-        {SDLK_RIGHT, Action::Drive, Key::Right},
-        {SDLK_UP, Action::Drive, Key::Up},
-        {SDLK_DOWN, Action::Drive, Key::Down},
-        {SDLK_a, Action::Drive, Key::A},
-        {SDLK_d, Action::Drive, Key::D},
-        {SDLK_w, Action::Drive, Key::W},
-        {SDLK_s, Action::Drive, Key::S},
-        {SDLK_SPACE, Action::Drive, Key::Space},
-        {SDLK_n, Action::Drive, Key::N},
-        {SDLK_ESCAPE, Action::Back, Key::Escape},
-        {SDLK_AC_BACK, Action::Back, Key::Escape},
-        {SDLK_F11, Action::Fullscreen, Key::Count},
-        {SDLK_q, Action::None, Key::Count},
-        {SDLK_RETURN, Action::None, Key::Count},
+        {SDL_SCANCODE_LEFT, Action::Drive, Key::Left},
+        {SDL_SCANCODE_RIGHT, Action::Drive, Key::Right},
+        {SDL_SCANCODE_UP, Action::Drive, Key::Up},
+        {SDL_SCANCODE_DOWN, Action::Drive, Key::Down},
+        {SDL_SCANCODE_A, Action::Drive, Key::A},
+        {SDL_SCANCODE_D, Action::Drive, Key::D},
+        {SDL_SCANCODE_W, Action::Drive, Key::W},
+        {SDL_SCANCODE_S, Action::Drive, Key::S},
+        {SDL_SCANCODE_SPACE, Action::Drive, Key::Space},
+        {SDL_SCANCODE_N, Action::Drive, Key::N},
+        {SDL_SCANCODE_ESCAPE, Action::Back, Key::Escape},
+        {SDL_SCANCODE_AC_BACK, Action::Back, Key::Escape},
+        {SDL_SCANCODE_F11, Action::Fullscreen, Key::Count},
+        {SDL_SCANCODE_Q, Action::None, Key::Count},
+        {SDL_SCANCODE_RETURN, Action::None, Key::Count},
     };
     for (const KeyCase& c : cases) {
         const KeyBinding b = KeyMap::lookup(c.key);
-        EXPECT_EQ(b.action, c.action) << SDL_GetKeyName(c.key);
-        EXPECT_EQ(b.key, c.held) << SDL_GetKeyName(c.key);
+        EXPECT_EQ(b.action, c.action) << SDL_GetScancodeName(c.key);
+        EXPECT_EQ(b.key, c.held) << SDL_GetScancodeName(c.key);
     }
 }
 
@@ -49,6 +49,9 @@ struct Listener : Component {
     std::vector<std::string>* journal = nullptr;
     void onApplicationPause(bool paused) override {
         journal->push_back(paused ? "paused" : "resumed");
+    }
+    void onApplicationFocus(bool focused) override {
+        journal->push_back(focused ? "focused" : "unfocused");
     }
 };
 
@@ -69,12 +72,12 @@ struct EventPumpTest : test::EngineTest {
         frames(1);
     }
 
-    void key(SDL_Keycode code, bool down, bool repeat = false) {
+    void key(SDL_Scancode code, bool down, bool repeat = false) {
         SDL_Event e{};
         e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
         e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
         e.key.repeat = repeat ? 1 : 0;
-        e.key.keysym.sym = code;
+        e.key.keysym.scancode = code;
         pump.handle(e);
     }
     void mouse(Uint32 type, int x, int y, Uint32 which = 0) {
@@ -108,32 +111,33 @@ struct EventPumpTest : test::EngineTest {
     }
 
     int fullscreenToggles = 0;
-    SdlEventPump pump{engine,
-                      {[this] { ++fullscreenToggles; },
-                       [this](bool focused) {
-                           if (focused) {
-                               engine.sendForeground();
-                           } else {
-                               engine.sendBackground();
-                           }
-                       }}};
+    SdlEventPump pump{
+        engine,
+        {[this] { ++fullscreenToggles; }, [this](bool focused) { engine.sendFocus(focused); },
+         [this](bool background) {
+             if (background) {
+                 engine.sendBackground();
+             } else {
+                 engine.sendForeground();
+             }
+         }}};
 };
 
 TEST_F(EventPumpTest, KeysAreHeldUntilReleasedAndEscPressesBack) {
-    key(SDLK_LEFT, true);
-    key(SDLK_SPACE, true);
+    key(SDL_SCANCODE_LEFT, true);
+    key(SDL_SCANCODE_SPACE, true);
     EXPECT_TRUE(engine.input().key(Key::Left));
     EXPECT_FLOAT_EQ(engine.input().horizontal(), -1.0f);
     EXPECT_TRUE(engine.input().key(Key::Space));
-    key(SDLK_LEFT, false);
+    key(SDL_SCANCODE_LEFT, false);
     EXPECT_FALSE(engine.input().key(Key::Left));
 
-    key(SDLK_ESCAPE, true);
-    key(SDLK_ESCAPE, true, true);  // the key repeating does not press again
+    key(SDL_SCANCODE_ESCAPE, true);
+    key(SDL_SCANCODE_ESCAPE, true, true);  // the key repeating does not press again
     EXPECT_TRUE(engine.input().key(Key::Escape));
-    key(SDLK_ESCAPE, false);
-    key(SDLK_F11, true);
-    key(SDLK_F11, true, true);
+    key(SDL_SCANCODE_ESCAPE, false);
+    key(SDL_SCANCODE_F11, true);
+    key(SDL_SCANCODE_F11, true, true);
     EXPECT_EQ(journal, (std::vector<std::string>{"pause tapped"}));
     EXPECT_EQ(fullscreenToggles, 1);
 }
@@ -172,20 +176,43 @@ TEST_F(EventPumpTest, FingersAreNumberedFromOneAndReuseFreedNumbers) {
 }
 
 TEST_F(EventPumpTest, FocusLossLetsGoOfEverythingAndCloseQuits) {
-    key(SDLK_UP, true);
+    key(SDL_SCANCODE_UP, true);
     mouse(SDL_MOUSEBUTTONDOWN, 400, 300);
     window(SDL_WINDOWEVENT_FOCUS_LOST);
     EXPECT_FALSE(engine.input().key(Key::Up));
     EXPECT_EQ(engine.touches().touches()[0].phase, TouchPhase::Canceled);
     window(SDL_WINDOWEVENT_FOCUS_GAINED);
     mouse(SDL_MOUSEBUTTONUP, 400, 300);
-    EXPECT_EQ(journal, (std::vector<std::string>{"paused", "resumed"})) << "no tap after a cancel";
+    EXPECT_EQ(journal, (std::vector<std::string>{"unfocused", "focused"}))
+        << "no tap after a cancel, and alt-tab is no trip to the background";
 
     EXPECT_FALSE(engine.quitRequested());
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     pump.handle(quit);
     EXPECT_TRUE(engine.quitRequested());
+}
+
+TEST_F(EventPumpTest, MinimisingIsTheBackgroundAndEachReturnIsOneForeground) {
+    window(SDL_WINDOWEVENT_FOCUS_LOST);
+    window(SDL_WINDOWEVENT_MINIMIZED);
+    window(SDL_WINDOWEVENT_HIDDEN);
+    EXPECT_TRUE(engine.inBackground());
+    window(SDL_WINDOWEVENT_RESTORED);
+    window(SDL_WINDOWEVENT_SHOWN);
+    window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_FALSE(engine.inBackground());
+    EXPECT_EQ(journal, (std::vector<std::string>{"unfocused", "paused", "resumed", "focused"}));
+
+    // A phone app leaving the screen loses the focus on the way.
+    journal.clear();
+    SDL_Event away{};
+    away.type = SDL_APP_WILLENTERBACKGROUND;
+    pump.handle(away);
+    SDL_Event back{};
+    back.type = SDL_APP_DIDENTERFOREGROUND;
+    pump.handle(back);
+    EXPECT_EQ(journal, (std::vector<std::string>{"unfocused", "paused", "resumed", "focused"}));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "TempDirectory.h"
+#include "ads/sdk/SdkWorker.h"
 #include "platform/Debug.h"
 #include "platform/services/CrashReportSymbolizer.h"
 #include "platform/services/CrashReporter.h"
@@ -17,10 +18,22 @@
 
 namespace nm {
 
-// Exported (not static, not inlined) so that the report can name it.
-[[gnu::noinline, gnu::no_sanitize("address", "undefined")]] void crashByNullPointer() {
+// Exported (not static, not inlined) so that the report can name it. The sanitizers must not
+// catch the fault first; GCC and clang both take the GNU attribute spelling of no_sanitize, while
+// only GCC knows it in the [[gnu::]] namespace.
+__attribute__((noinline, no_sanitize("address", "undefined"))) void crashByNullPointer() {
     volatile int* volatile pointer = nullptr;
     *pointer = 42;
+}
+
+volatile bool recurseAgain = true;
+
+// Grows the stack until it overflows.
+[[gnu::noinline, gnu::no_sanitize("address", "undefined")]] int recurseForever(int depth) {
+    volatile char frame[512];
+    frame[0] = static_cast<char>(depth);
+    if (!recurseAgain) return frame[0];
+    return recurseForever(depth + 1) + frame[0];
 }
 
 [[gnu::noinline]] void throwUncaught() {
@@ -127,6 +140,19 @@ TEST_F(CrashReporterTest, AnUncaughtExceptionWritesOneReport) {
               0u);
     const std::string text = read(filesEndingWith(crashes, ".txt").at(0));
     EXPECT_NE(text.find("nm::throwUncaught()"), std::string::npos) << text;
+}
+
+// Without an alternate stack of its own, an overflowing thread dies with no report.
+TEST_F(CrashReporterTest, AStackOverflowOnAWorkerThreadIsReported) {
+    const std::string crashes = dir.file("crashes");
+    const int status = runCrashingChild(crashes, [] {
+        SdkWorker worker;
+        worker.post([] { recurseForever(0); });
+        worker.waitIdle();
+    });
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+    EXPECT_EQ(filesEndingWith(crashes, ".crash").size(), 1u);
 }
 
 // The next start maps the executable elsewhere; the report's module map carries it over.

@@ -5,6 +5,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/JsonNesting.h"
+
 namespace nm {
 namespace {
 
@@ -242,6 +244,10 @@ SimulatedAdSettings::SimulatedAdSettings() {
 
 std::optional<SimulatedAdSettings> SimulatedAdSettings::fromJson(std::string_view text,
                                                                  std::string& error) {
+    if (!JsonNesting::within(text)) {
+        error = "not valid JSON: " + JsonNesting::tooDeepMessage();
+        return std::nullopt;
+    }
     json document;
     try {
         document = json::parse(text);

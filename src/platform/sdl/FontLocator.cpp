@@ -1,8 +1,14 @@
 #include "platform/sdl/FontLocator.h"
 
+#ifdef NEARMISS_FONTCONFIG
 #include <fontconfig/fontconfig.h>
+#else
+#include <SDL.h>
+#endif
 
 namespace nm {
+
+#ifdef NEARMISS_FONTCONFIG
 
 std::optional<std::filesystem::path> FontLocator::find(bool bold) {
     // A configuration of its own, released before returning: nothing of fontconfig stays loaded.
@@ -29,5 +35,20 @@ std::optional<std::filesystem::path> FontLocator::find(bool bold) {
     FcConfigDestroy(config);
     return path;
 }
+
+#else
+
+std::optional<std::filesystem::path> FontLocator::find(bool bold) {
+    char* base = SDL_GetBasePath();
+    if (!base) return std::nullopt;
+    std::filesystem::path path =
+        std::filesystem::path(base) / "fonts" / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+    SDL_free(base);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+    return path;
+}
+
+#endif
 
 }  // namespace nm

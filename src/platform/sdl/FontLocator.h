@@ -5,10 +5,11 @@
 
 namespace nm {
 
-// Finds the system's sans-serif font files through fontconfig (DejaVu Sans where installed).
+// Finds the sans-serif font files: through fontconfig on a Linux desktop (DejaVu Sans where
+// installed), elsewhere the DejaVu Sans files shipped in `fonts/` beside the program.
 class FontLocator {
   public:
-    // Null when fontconfig knows no scalable font at all.
+    // Null when there is no scalable font at all.
     static std::optional<std::filesystem::path> find(bool bold);
 };
 

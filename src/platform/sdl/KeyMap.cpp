@@ -2,33 +2,33 @@
 
 namespace nm {
 
-KeyBinding KeyMap::lookup(SDL_Keycode key) {
+KeyBinding KeyMap::lookup(SDL_Scancode key) {
     using A = KeyBinding::Action;
     switch (key) {
-        case SDLK_LEFT:
+        case SDL_SCANCODE_LEFT:
             return {A::Drive, Key::Left};
-        case SDLK_RIGHT:
+        case SDL_SCANCODE_RIGHT:
             return {A::Drive, Key::Right};
-        case SDLK_UP:
+        case SDL_SCANCODE_UP:
             return {A::Drive, Key::Up};
-        case SDLK_DOWN:
+        case SDL_SCANCODE_DOWN:
             return {A::Drive, Key::Down};
-        case SDLK_a:
+        case SDL_SCANCODE_A:
             return {A::Drive, Key::A};
-        case SDLK_d:
+        case SDL_SCANCODE_D:
             return {A::Drive, Key::D};
-        case SDLK_w:
+        case SDL_SCANCODE_W:
             return {A::Drive, Key::W};
-        case SDLK_s:
+        case SDL_SCANCODE_S:
             return {A::Drive, Key::S};
-        case SDLK_SPACE:
+        case SDL_SCANCODE_SPACE:
             return {A::Drive, Key::Space};
-        case SDLK_n:
+        case SDL_SCANCODE_N:
             return {A::Drive, Key::N};
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK:
+        case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_AC_BACK:
             return {A::Back, Key::Escape};
-        case SDLK_F11:
+        case SDL_SCANCODE_F11:
             return {A::Fullscreen, Key::Count};
         default:
             return {};

@@ -15,10 +15,11 @@ struct KeyBinding {
 };
 
 // Arrows or WASD steer and brake, space brakes, N fires the nitro, Esc pauses and goes back (as
-// a phone's back button does), F11 toggles fullscreen.
+// a phone's back button does), F11 toggles fullscreen. Keys are looked up by their place on the
+// keyboard, not by the letter printed on them: on an AZERTY keyboard ZQSD drive.
 class KeyMap {
   public:
-    static KeyBinding lookup(SDL_Keycode key);
+    static KeyBinding lookup(SDL_Scancode key);
 };
 
 }  // namespace nm

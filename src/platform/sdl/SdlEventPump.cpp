@@ -34,10 +34,10 @@ void SdlEventPump::handle(const SDL_Event& event) {
             engine_.requestQuit();
             break;
         case SDL_APP_WILLENTERBACKGROUND:
-            if (hooks_.focusChanged) hooks_.focusChanged(false);
+            setBackground(true);
             break;
         case SDL_APP_DIDENTERFOREGROUND:
-            if (hooks_.focusChanged) hooks_.focusChanged(true);
+            setBackground(false);
             break;
         case SDL_WINDOWEVENT:
             handleWindow(event.window);
@@ -77,7 +77,7 @@ void SdlEventPump::handle(const SDL_Event& event) {
 }
 
 void SdlEventPump::handleKey(const SDL_KeyboardEvent& key) {
-    const KeyBinding binding = KeyMap::lookup(key.keysym.sym);
+    const KeyBinding binding = KeyMap::lookup(key.keysym.scancode);
     const bool down = key.state == SDL_PRESSED;
     switch (binding.action) {
         case KeyBinding::Action::Drive:
@@ -95,18 +95,39 @@ void SdlEventPump::handleKey(const SDL_KeyboardEvent& key) {
     }
 }
 
+void SdlEventPump::letGoOfEverything() {
+    engine_.input().releaseAll();
+    engine_.touches().cancelAll();
+    mouseDown_ = false;
+    fingers_.clear();
+}
+
+void SdlEventPump::setFocus(bool focused) {
+    // Nothing stays held while the keys and fingers go elsewhere.
+    if (!focused) letGoOfEverything();
+    if (hooks_.focusChanged) hooks_.focusChanged(focused);
+}
+
+void SdlEventPump::setBackground(bool background) {
+    if (background) letGoOfEverything();
+    if (hooks_.backgroundChanged) hooks_.backgroundChanged(background);
+}
+
 void SdlEventPump::handleWindow(const SDL_WindowEvent& window) {
     switch (window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            // Nothing stays held while the keys and fingers go elsewhere.
-            engine_.input().releaseAll();
-            engine_.touches().cancelAll();
-            mouseDown_ = false;
-            fingers_.clear();
-            if (hooks_.focusChanged) hooks_.focusChanged(false);
+            setFocus(false);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            if (hooks_.focusChanged) hooks_.focusChanged(true);
+            setFocus(true);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            setBackground(true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            setBackground(false);
             break;
         case SDL_WINDOWEVENT_CLOSE:
             engine_.requestQuit();

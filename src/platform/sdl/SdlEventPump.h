@@ -12,15 +12,19 @@ namespace nm {
 class Engine;
 
 // Turns SDL's events into the engine's input: the left mouse button as finger 0 and real
-// touches as fingers from 1 (so a touch screen's mouse echo is ignored), driving keys into the
-// input state, the back key into BackKey presses, focus changes and the app leaving or coming
-// back into the background notifications, and a close into a quit.
+// touches as fingers from 1 (so a touch screen's mouse echo is ignored), driving keys (by their
+// place on the keyboard, so WASD sits under the same fingers on every layout) into the input
+// state, the back key into BackKey presses, the window losing or gaining the input into focus
+// changes, the window hidden or minimised (or a phone app leaving the screen) and shown again
+// into the background and foreground, and a close into a quit.
 class SdlEventPump {
   public:
     struct Hooks {
         std::function<void()> toggleFullscreen;
-        // Called with false when the app goes to the background, true when it comes back.
+        // Called with false when another window takes the input, true when it comes back.
         std::function<void(bool)> focusChanged;
+        // Called with true when the app leaves the screen, false when it is shown again.
+        std::function<void(bool)> backgroundChanged;
     };
 
     SdlEventPump(Engine& engine, Hooks hooks) : engine_(engine), hooks_(std::move(hooks)) {}
@@ -33,6 +37,9 @@ class SdlEventPump {
   private:
     void handleKey(const SDL_KeyboardEvent& key);
     void handleWindow(const SDL_WindowEvent& window);
+    void letGoOfEverything();
+    void setFocus(bool focused);
+    void setBackground(bool background);
     void handleFinger(const SDL_TouchFingerEvent& finger);
     int fingerNumber(SDL_FingerID id, bool assign);
     Vec2 screenSize() const;

@@ -15,7 +15,8 @@ SdlFrontEnd::SdlFrontEnd(Engine& engine, FrontEndSettings settings)
     : engine_(engine),
       settings_(std::move(settings)),
       pump_(engine,
-            {[this] { toggleFullscreen(); }, [this](bool focused) { focusChanged(focused); }}) {}
+            {[this] { toggleFullscreen(); }, [this](bool focused) { focusChanged(focused); },
+             [this](bool background) { backgroundChanged(background); }}) {}
 
 std::unique_ptr<SdlFrontEnd> SdlFrontEnd::open(Engine& engine, const FrontEndSettings& settings,
                                                std::string& problem) {
@@ -159,12 +160,17 @@ void SdlFrontEnd::toggleFullscreen() {
 }
 
 void SdlFrontEnd::focusChanged(bool focused) {
-    if (audio_) audio_->setSuspended(!focused);
-    if (focused) {
-        engine_.sendForeground();
-    } else {
+    engine_.sendFocus(focused);
+    if (audio_) audio_->setSuspended(!engine_.focused());
+}
+
+void SdlFrontEnd::backgroundChanged(bool background) {
+    if (background) {
         engine_.sendBackground();
+    } else {
+        engine_.sendForeground();
     }
+    if (audio_) audio_->setSuspended(!engine_.focused());
 }
 
 void SdlFrontEnd::captureNextFrame(std::filesystem::path file) {

@@ -43,6 +43,7 @@ class SdlFrontEnd : public FrontEnd {
     void refreshFacts();
     void toggleFullscreen();
     void focusChanged(bool focused);
+    void backgroundChanged(bool background);
 
     Engine& engine_;
     FrontEndSettings settings_;
