@@ -26,7 +26,7 @@ namespace {
 constexpr int kWidth = 640;
 constexpr int kHeight = 360;
 // The splash's waits and the ad start-up's hold on the clock, with a margin.
-constexpr double kToMenu = 9.0;
+constexpr double kToMenu = 18.0;
 
 bool near(Color a, Color b, float tolerance = 0.04f) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
@@ -150,18 +150,28 @@ class GameFrames : public ::testing::Test {
     int shots = 0;
 };
 
-TEST_F(GameFrames, TheSplashShowsItsArtAndTitleAndNotItsHiddenDialog) {
-    run(0.5);
+TEST_F(GameFrames, TheSplashShowsItsArtTitleAndLoadingBarAndNotItsHiddenDialog) {
+    run(4.0);
     auto frame = shot();
     ASSERT_EQ(frame->width(), kWidth);
     ASSERT_EQ(frame->height(), kHeight);
     EXPECT_TRUE(near(frame->at(4, 4), UiBuilder::kBackdrop));
     EXPECT_FALSE(near(frame->at(4, 4), FrameRenderer::kBackdrop, 0.01f));
-    const auto title = frame->extent(UiBuilder::kAccent);
+    const UiRect bar = rectOf("fillBar");
+    EXPECT_TRUE(near(frame->at(bar.x + 4, bar.y + bar.height / 2), UiBuilder::kAccent))
+        << "the bar has begun to fill";
+    EXPECT_FALSE(near(frame->at(bar.x + bar.width - 4, bar.y + bar.height / 2), UiBuilder::kAccent))
+        << "and is far from full";
+    const auto percent = frame->extent(UiBuilder::kInk, 0.02f);
+    ASSERT_TRUE(percent);
+    EXPECT_TRUE(inside(*percent, rectOf("percentText"))) << "the dialog's text is hidden";
+
+    engine.world().find("loadingBar")->setActive(false);
+    auto art = shot();
+    const auto title = art->extent(UiBuilder::kAccent);
     ASSERT_TRUE(title) << "the title is drawn";
     EXPECT_TRUE(inside(*title, rectOf("Title")));
     EXPECT_GT(title->width, kWidth * 0.3f);
-    EXPECT_FALSE(frame->extent(UiBuilder::kInk, 0.02f)) << "the dialog's text is hidden";
 
     // The dialog dims the art, and its message and button draw where they are placed.
     engine.world().find("InternetImage")->setActive(true);
