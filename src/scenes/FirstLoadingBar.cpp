@@ -24,7 +24,6 @@ GameObject& buildBar(UiBuilder& ui, GameObject& root, LoadingBar& bar) {
     GameObject& fill = ui.panel(track, "fillBar");
     auto& image = fill.addComponent<Image>();
     image.color = UiBuilder::kAccent;
-    image.sprite = "Rounded";
     image.type = ImageType::Filled;
     image.raycastTarget = false;
     image.setFillAmount(0.0f);
