@@ -149,6 +149,12 @@ const std::vector<Option>& options() {
              return std::string();
          },
          "a bot drives the player's car in every run (for balancing)"},
+        {"--debug", "", kGame | kSim,
+         [](CommandLine& c, std::string_view) {
+             c.debug = true;
+             return std::string();
+         },
+         "the main menu offers its debug actions (they can delete the whole profile)"},
         {"--screenshot", "FILE", kGame | kSim,
          [](CommandLine& c, std::string_view v) { return storePath(c.screenshotFile, v); },
          "write a PNG of the frame at --at (game) or of the last frame (sim), then stop"},

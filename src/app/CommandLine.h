@@ -50,6 +50,8 @@ struct CommandLine {
     std::optional<std::filesystem::path> scriptFile;
     // A bot drives the player's car in every gameplay scene.
     bool autopilot = false;
+    // The main menu offers its debug actions.
+    bool debug = false;
 };
 
 // Looks up an environment variable; tests pass their own.

@@ -54,7 +54,8 @@ int GameApp::run() {
     engine.device().facts().systemMemoryMB = readSystemMemoryMB();
     const RunServices services(engine, {.simulated = false,
                                         .remoteConfigUrl = options_.remoteConfigUrl,
-                                        .analyticsUrl = options_.analyticsUrl});
+                                        .analyticsUrl = options_.analyticsUrl,
+                                        .debugActions = options_.debug});
     std::unique_ptr<FrontEnd> frontEnd;
     if (options_.headless) {
         out_ << "Near Miss is running headless, as asked" << std::endl;
@@ -110,9 +111,10 @@ int GameApp::runScreenshot(SimulatedAdSettings adSettings) {
     ads.attach(engine);
     engine.device().facts().systemMemoryMB = readSystemMemoryMB();
     // A simulated clock talks to no server: the scripted configuration, analytics kept in memory.
-    const RunServices services(
-        engine,
-        {.simulated = true, .remoteConfigUrl = options_.remoteConfigUrl, .analyticsUrl = {}});
+    const RunServices services(engine, {.simulated = true,
+                                        .remoteConfigUrl = options_.remoteConfigUrl,
+                                        .analyticsUrl = {},
+                                        .debugActions = options_.debug});
     std::string problem;
     const std::unique_ptr<FrontEnd> frontEnd =
         openFrontEnd(engine, FrontEndSettings::Kind::Offscreen, problem);

@@ -38,6 +38,7 @@ RunServices::RunServices(Engine& engine, const Options& options) : engine_(engin
     openRemoteConfig(options);
     openAnalytics(options);
     engine_.services().crashReporter = &CrashReporter::defaultInstance();
+    engine_.services().debugActions = options.debugActions;
 }
 
 RunServices::~RunServices() {

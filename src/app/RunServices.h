@@ -23,6 +23,7 @@ class RunServices {
         bool simulated = false;
         std::string remoteConfigUrl;  // empty: no server
         std::string analyticsUrl;     // empty: no collector; events stay queued
+        bool debugActions = false;
     };
 
     RunServices(Engine& engine, const Options& options);

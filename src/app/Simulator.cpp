@@ -87,9 +87,10 @@ int Simulator::run() {
     Engine engine(clock, *store);
     // The device's date moves with the simulated clock, from today until a script sets it.
     engine.wallClock().set(engine.wallClock().now());
-    RunServices services(
-        engine,
-        {.simulated = true, .remoteConfigUrl = options_.remoteConfigUrl, .analyticsUrl = {}});
+    RunServices services(engine, {.simulated = true,
+                                  .remoteConfigUrl = options_.remoteConfigUrl,
+                                  .analyticsUrl = {},
+                                  .debugActions = options_.debug});
     services_ = &services;
     std::optional<TraceFeed> feed;
     std::optional<AdSdkTrace> adTrace;
