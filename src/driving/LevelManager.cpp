@@ -13,8 +13,10 @@
 #include "platform/GameObject.h"
 #include "platform/PrefStore.h"
 #include "platform/Time.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/ui/Image.h"
 #include "profile/PrefKeys.h"
+#include "profile/SoundManager.h"
 #include "telemetry/VersionCode.h"
 
 namespace nm {
@@ -25,6 +27,7 @@ namespace {
 
 // The holder of the car's sound sources is the car's sixth child.
 constexpr size_t kAudioSourcesChild = 5;
+constexpr float kRunMusicVolume = 0.2f;
 
 // Every T in the scene, shown or hidden, in tree order.
 template <class T, class Fn>
@@ -113,8 +116,7 @@ void LevelManager::show(GameObject* object, std::string_view name, bool visible)
 }
 
 // The run start, before the first frame. Steps the build has no component for yet are left
-// to the components that will own them: the music volume, the mission's set-up and the nitro
-// offer.
+// to the components that will own them: the mission's set-up and the nitro offer.
 void LevelManager::start() {
     PrefStore& store = prefs();
     AdsManager::Instance.call("isTutorial", [](AdsManager& ads) { ads.isTutorial = false; });
@@ -126,6 +128,9 @@ void LevelManager::start() {
     } else {
         RaceManual();
     }
+    SoundManager::instance.call("musicSource", [](SoundManager& sound) {
+        if (AudioSource* music = sound.musicSource()) music->setVolume(kRunMusicVolume);
+    });
 
     invoke("ShowGamePlayCanvas", 5.0, [this] { ShowGamePlayCanvas(); });
     AdsManager::Instance.call("setTimeGameplay", [](AdsManager& ads) { ads.setTimeGameplay(); });

@@ -6,8 +6,6 @@
 #include "driving/WorldViewUpdater.h"
 #include "packages/traffic/GameplayModeHandler.h"
 #include "platform/Engine.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/audio/ClipSynth.h"
 #include "scenes/BannerBackgrounds.h"
 #include "scenes/GameplayHud.h"
 #include "scenes/GameplayWorld.h"
@@ -51,12 +49,6 @@ void buildGameplayScene(Engine& engine) {
     view.sun = scene.sun;
     view.snow = scene.snow;
     view.trafficColors.assign(std::begin(kTrafficColors), std::end(kTrafficColors));
-
-    auto& music = world.create("Music").addComponent<AudioSource>();
-    music.clip = ClipSynth::music();
-    music.setLoop(true);
-    music.setVolume(0.2f);
-    music.playOnAwake = true;
 }
 
 }  // namespace nm
