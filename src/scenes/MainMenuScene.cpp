@@ -55,6 +55,7 @@ void buildMainMenuScene(Engine& engine) {
     buildQuitPanel(menu);
     buildLoadingPanel(menu);
     buildCrossPromotionPanel(menu);
+    buildTutorial(menu);
     if (engine.services().debugActions) buildDebugPanel(menu);
 
     buildBannerBackgrounds(ui);

@@ -200,7 +200,15 @@ TEST_F(GameFrames, TheSplashShowsItsArtTitleAndLoadingBarAndNotItsHiddenDialog) 
 TEST_F(GameFrames, TheMenuDrawsItsButtonAndItsTitleInPlace) {
     run(kToMenu);
     ASSERT_EQ(engine.scenes().activeSceneIndex(), 1);
-    // A first start opens the cross-promotion over the menu; its close button is on top.
+    // A first start welcomes the player over everything; continuing uncovers the rest.
+    run(0.5);
+    const UiRect proceed = rectOf("btn_Continue");
+    auto welcome = shot();
+    EXPECT_TRUE(
+        near(welcome->at(proceed.x + 8, proceed.y + proceed.height / 2), menuwidgets::kGreen));
+    engine.world().find("btn_Continue")->getComponent<Button>()->click();
+    run(0.1);
+    // The cross-promotion also opens on a first start; its close button is on top.
     const UiRect close = rectOf("CloseUTMCrossPromotion");
     ASSERT_TRUE(engine.world().find("CrossPromotionPanel")->activeInHierarchy());
     auto promoted = shot();
