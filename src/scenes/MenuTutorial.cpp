@@ -3,7 +3,6 @@
 #include "menu/FTUEManager.h"
 #include "menu/MainManager.h"
 #include "menu/RotateAround.h"
-#include "menu/SlideUpUI.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/tween/Tweens.h"
@@ -21,6 +20,7 @@ using namespace menuwidgets;
 constexpr Vec2 kWelcomeSize{1000.0f, 560.0f};
 constexpr Vec2 kArrowSize{90.0f, 70.0f};
 constexpr float kArrowBounce = 24.0f;
+constexpr Color kShine{1.0f, 0.8f, 0.2f, 0.16f};
 
 // A gold marker over what to tap next; it bobs so the eye finds it.
 GameObject& arrow(MenuScene& menu, GameObject& parent, std::string name, Vec2 anchor, Vec2 at) {
@@ -39,14 +39,15 @@ GameObject& arrow(MenuScene& menu, GameObject& parent, std::string name, Vec2 an
 GameObject& buildWelcomePanel(MenuScene& menu, FTUEManager& ftue) {
     GameObject& panel = dialog(menu, "welcomePanel", "WELCOME, DRIVER!", kWelcomeSize);
     GameObject& card = *panel.child("welcomePanelCard");
-    auto& slide = card.addComponent<SlideUpUI>();
-    slide.initialValue = -700.0f;
-    slide.time = 0.4f;
-    // A slow turning glow behind the gift.
-    Image& shine = plate(menu, card, "WelcomeShine", {0.5f, 0.58f}, {}, {220.0f, 220.0f},
-                         {1.0f, 0.8f, 0.2f, 0.25f});
+    // A turning square over one that stays level (its first child) shines behind the gift.
+    Image& shine = plate(menu, card, "WelcomeShine", {0.5f, 0.58f}, {}, {200.0f, 200.0f}, kShine);
+    shine.sprite.clear();
     shine.raycastTarget = false;
-    shine.gameObject().addComponent<RotateAround>().eular = {0.0f, 0.0f, 40.0f};
+    shine.gameObject().addComponent<RotateAround>().eular = {0.0f, 0.0f, 30.0f};
+    Image& level = plate(menu, shine.gameObject(), "WelcomeShineLevel", {0.5f, 0.5f}, {},
+                         {200.0f, 200.0f}, kShine);
+    level.sprite.clear();
+    level.raycastTarget = false;
     Text& gift = label(menu, card, "WelcomeGift", "+100 COINS   +100 GOLD", 48, {0.5f, 0.58f}, {},
                        {kWelcomeSize.x - 80.0f, 80.0f});
     gift.color = kGold;
