@@ -2,6 +2,7 @@
 
 #include "platform/MemoryPrefStore.h"
 #include "platform/SqlitePrefStore.h"
+#include "platform/services/StoragePaths.h"
 
 namespace nm {
 
@@ -10,7 +11,7 @@ std::unique_ptr<PrefStore> openPrefStore(const StoreLocation& location) {
         case StoreLocation::Kind::File:
             return std::make_unique<SqlitePrefStore>(location.file);
         case StoreLocation::Kind::GameDefault:
-            return std::make_unique<SqlitePrefStore>(SqlitePrefStore::defaultPath());
+            return std::make_unique<SqlitePrefStore>(StoragePaths::preferencesFile());
         case StoreLocation::Kind::Memory:
             break;
     }

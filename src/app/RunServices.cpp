@@ -10,6 +10,7 @@
 #include "platform/services/HttpRemoteConfigService.h"
 #include "platform/services/RecordingAnalytics.h"
 #include "platform/services/ScriptedRemoteConfigService.h"
+#include "platform/services/StoragePaths.h"
 #include "telemetry/RemoteConfigManager.h"
 
 namespace nm {
@@ -35,6 +36,8 @@ void traceEvent(const AnalyticsEvent& event) {
 }  // namespace
 
 RunServices::RunServices(Engine& engine, const Options& options) : engine_(engine) {
+    // Before any scene runs: the ad start-up silences the console.
+    if (!options.simulated) CrashReporter::defaultInstance().reportPreviousCrashes();
     openRemoteConfig(options);
     openAnalytics(options);
     engine_.services().crashReporter = &CrashReporter::defaultInstance();
@@ -72,7 +75,7 @@ void RunServices::openAnalytics(const Options& options) {
         return;
     }
     queue_ = std::make_unique<AnalyticsQueue>(AnalyticsQueue::Settings{
-        .path = AnalyticsQueue::defaultPath(), .capacity = 100000, .createIfMissing = true});
+        .path = StoragePaths::analyticsQueueFile(), .capacity = 100000, .createIfMissing = true});
     if (!queue_->isOpen()) {
         // Without its file the game still runs, reporting nothing.
         Debug::warning("Analytics are off for this run: " + queue_->openMessage());

@@ -7,6 +7,7 @@
 #include "app/AutopilotDriver.h"
 #include "app/ClockCommands.h"
 #include "app/ConfigCommands.h"
+#include "app/FrameTimesFile.h"
 #include "app/RunServices.h"
 #include "app/ScreenStandInCommands.h"
 #include "app/ScriptError.h"
@@ -85,6 +86,12 @@ int Simulator::run() {
     ManualClock clock;
     ads_ = std::make_unique<AppAdNetworks>(std::move(*adSettings));
     Engine engine(clock, *store);
+    FrameTimesFile frameTimes(options_.frameTimesFile, out_);
+    if (!frameTimes.problem().empty()) {
+        err_ << "nearmiss sim: " << frameTimes.problem() << '\n';
+        return 2;
+    }
+    frameTimes.attach(engine);
     // The device's date moves with the simulated clock, from today until a script sets it.
     engine.wallClock().set(engine.wallClock().now());
     RunServices services(engine, {.simulated = true,
@@ -121,6 +128,7 @@ int Simulator::run() {
     }
     frontEnd_.reset();
     services_ = nullptr;
+    frameTimes.finish();
     out_ << context.summary() << std::endl;
     return context.failed() > 0 ? 1 : 0;
 }

@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/Device.h"
 #include "platform/FrameClock.h"
+#include "platform/FrameTimeRecorder.h"
 #include "platform/Input.h"
 #include "platform/InvokeScheduler.h"
 #include "platform/MainThreadQueue.h"
@@ -21,6 +22,7 @@
 #include "platform/WorldView.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/tween/TweenRunner.h"
+#include "platform/ui/UiNavigator.h"
 
 namespace nm {
 
@@ -54,6 +56,7 @@ class Engine {
     Audio& audio() { return audio_; }
     WorldView& worldView() { return worldView_; }
     AdOverlay& adOverlay() { return adOverlay_; }
+    UiNavigator& navigator() { return navigator_; }
     const FrameClockSettings& clockSettings() const { return clockSettings_; }
 
     // Runs one frame with the time the clock has moved since the last one.
@@ -74,6 +77,10 @@ class Engine {
     void requestQuit();
     bool quitRequested() const { return quitRequested_; }
 
+    // Measures every frame by phase while set; null (the default) measures nothing.
+    void setFrameTimes(FrameTimeRecorder* recorder) { frameTimes_ = recorder; }
+    FrameTimeRecorder* frameTimes() { return frameTimes_; }
+
     // The front end's drawing, run at its place in the frame.
     std::function<void()> render;
 
@@ -89,6 +96,7 @@ class Engine {
     double accumulator_ = 0.0;
     bool quitRequested_ = false;
     bool inBackground_ = false;
+    FrameTimeRecorder* frameTimes_ = nullptr;
     bool focused_ = true;
     Device device_;
     AppServices services_;
@@ -102,6 +110,7 @@ class Engine {
     WorldView worldView_;
     AdOverlay adOverlay_;
     World world_;
+    UiNavigator navigator_{world_};
     TouchInput touches_;
     SceneManager scenes_;
 };

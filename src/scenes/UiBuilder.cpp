@@ -56,7 +56,9 @@ Button& UiBuilder::button(GameObject& parent, std::string name, std::string capt
     plate.sprite = "Rounded";
     auto& button = object.addComponent<Button>();
     if (onClick) button.addOnClick(std::move(onClick));
-    label(object, name + "Label", std::move(caption), 40).bold = true;
+    Text& text = label(object, name + "Label", std::move(caption), 40);
+    text.bold = true;
+    text.color = kButtonInk;
     return button;
 }
 

@@ -37,6 +37,8 @@ class UiBuilder {
     static constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.72f};
     static constexpr Color kAccent{1.0f, 0.62f, 0.1f, 1.0f};
     static constexpr Color kInk{1.0f, 1.0f, 1.0f, 1.0f};
+    // Captions on accent buttons: white on the accent reads at barely 2:1, this at over 9:1.
+    static constexpr Color kButtonInk{0.1f, 0.07f, 0.03f, 1.0f};
 
   private:
     World& world_;

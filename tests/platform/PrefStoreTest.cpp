@@ -25,6 +25,7 @@
 #include "platform/Debug.h"
 #include "platform/MemoryPrefStore.h"
 #include "platform/SqlitePrefStore.h"
+#include "platform/services/StoragePaths.h"
 
 namespace nm {
 namespace {
@@ -300,28 +301,36 @@ class EnvironmentGuard {
     std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
 };
 
-TEST(SqlitePrefStorePathTest, DefaultPathFollowsTheXdgDataDirectory) {
+TEST(StoragePathsTest, ProgressUnderTheDataDirectoryTheRestUnderTheState) {
     struct Case {
-        const char* xdg;
+        const char* data;
+        const char* state;
         const char* home;
-        const char* expected;
+        const char* prefs;
+        const char* analytics;
+        const char* crashes;
     };
     const Case cases[] = {
-        {"/data/xdg", "/home/p", "/data/xdg/nearmiss/prefs.db"},
-        {nullptr, "/home/p", "/home/p/.local/share/nearmiss/prefs.db"},
-        {"", "/home/p", "/home/p/.local/share/nearmiss/prefs.db"},
-        {"relative/xdg", "/home/p", "/home/p/.local/share/nearmiss/prefs.db"},
-        {nullptr, nullptr, ""},
+        {"/x/data", "/x/state", "/home/p", "/x/data/nearmiss/prefs.db",
+         "/x/state/nearmiss/analytics.db", "/x/state/nearmiss/crashes"},
+        {nullptr, nullptr, "/home/p", "/home/p/.local/share/nearmiss/prefs.db",
+         "/home/p/.local/state/nearmiss/analytics.db", "/home/p/.local/state/nearmiss/crashes"},
+        {"", "relative/state", "/home/p", "/home/p/.local/share/nearmiss/prefs.db",
+         "/home/p/.local/state/nearmiss/analytics.db", "/home/p/.local/state/nearmiss/crashes"},
+        {nullptr, nullptr, nullptr, "", "", ""},
     };
-    EnvironmentGuard guard({"XDG_DATA_HOME", "HOME"});
+    EnvironmentGuard guard({"XDG_DATA_HOME", "XDG_STATE_HOME", "HOME"});
     for (const Case& c : cases) {
         const auto apply = [](const char* name, const char* value) {
             value ? setenv(name, value, 1) : unsetenv(name);
         };
-        apply("XDG_DATA_HOME", c.xdg);
+        apply("XDG_DATA_HOME", c.data);
+        apply("XDG_STATE_HOME", c.state);
         apply("HOME", c.home);
-        EXPECT_EQ(SqlitePrefStore::defaultPath(), fs::path(c.expected))
-            << "XDG_DATA_HOME=" << (c.xdg ? c.xdg : "(unset)");
+        const std::string where = std::string("HOME=") + (c.home ? c.home : "(unset)");
+        EXPECT_EQ(StoragePaths::preferencesFile(), c.prefs) << where;
+        EXPECT_EQ(StoragePaths::analyticsQueueFile(), c.analytics) << where;
+        EXPECT_EQ(StoragePaths::crashReportDirectory(), c.crashes) << where;
     }
 }
 
@@ -359,28 +368,38 @@ class FileSizeLimit {
     sighandler_t previousHandler_;
 };
 
-// The game is not told of a refused write and reads back what it wrote; the store keeps
-// working once the disk takes writes again.
-TEST_F(SqlitePrefStoreTest, AFailedWriteIsLoggedAndStillReadBack) {
+// The game is not told of refused writes and reads back what it wrote; once the disk takes
+// writes again every change reaches the file, and each state change is logged once.
+TEST_F(SqlitePrefStoreTest, RefusedWritesAreKeptAndSavedWhenTheDiskTakesThemAgain) {
     std::optional<SqlitePrefStore> store(std::in_place, file());
     store->setInt("Coins", 1);
+    store->setInt("Gold", 1);
     {
         FileSizeLimit limit(fs::file_size(file().string() + "-wal"));
         LogCapture log;
+        for (int i = 0; i < 400; ++i) store->setInt("Key" + std::to_string(i), i);
         store->setInt("Coins", 2);
+        store->deleteKey("Gold");
         ASSERT_EQ(log.lines().size(), 1u) << testing::PrintToString(log.lines());
-        EXPECT_TRUE(log.lines()[0].starts_with("Preference store: writing \"Coins\" to \""))
+        EXPECT_TRUE(log.lines()[0].starts_with("Preference store: \"" + file().string() +
+                                               "\" refuses writes ("))
             << log.lines()[0];
     }
     EXPECT_EQ(store->getInt("Coins"), 2);
-    LogCapture log;
-    store->setInt("Gold", 3);
-    EXPECT_TRUE(log.lines().empty()) << testing::PrintToString(log.lines());
-
+    {
+        LogCapture log;
+        store->setInt("XP", 3);
+        store->save();
+        EXPECT_EQ(log.lines(), std::vector<std::string>{"Preference store: \"" + file().string() +
+                                                        "\" takes writes again; every change "
+                                                        "is saved"});
+    }
     store.reset();
     store.emplace(file());
-    EXPECT_EQ(store->getInt("Coins"), 1);
-    EXPECT_EQ(store->getInt("Gold"), 3);
+    EXPECT_EQ(store->getInt("Coins"), 2);
+    EXPECT_FALSE(store->hasKey("Gold"));
+    EXPECT_EQ(store->getInt("XP"), 3);
+    for (int i = 0; i < 400; ++i) EXPECT_EQ(store->getInt("Key" + std::to_string(i)), i) << i;
 }
 
 // A second copy of the game must not write behind the first one's cache.
@@ -398,6 +417,39 @@ TEST_F(SqlitePrefStoreTest, ASecondStoreOnTheSameFileStaysInMemory) {
     EXPECT_EQ(first.getInt("Coins"), 1);
 }
 
+// Two copies of the game started at the same moment: one of them must get the file.
+TEST_F(SqlitePrefStoreTest, OneOfTwoSimultaneousStartsGetsTheStore) {
+    for (int round = 0; round < 40; ++round) {
+        const fs::path path = dir_.path() / ("race-" + std::to_string(round) + ".db");
+        int start[2];
+        int answers[2];
+        ASSERT_EQ(pipe(start), 0);
+        ASSERT_EQ(pipe(answers), 0);
+        pid_t children[2];
+        for (pid_t& child : children) {
+            child = fork();
+            if (child == 0) {
+                close(start[1]);
+                char go = 0;
+                (void)!read(start[0], &go, 1);
+                SqlitePrefStore store(path);
+                const char persistent = store.persistent() ? '1' : '0';
+                (void)!write(answers[1], &persistent, 1);
+                usleep(50000);  // holds the file while the other one tries
+                _exit(0);
+            }
+        }
+        close(start[0]);
+        close(start[1]);  // both children start now
+        close(answers[1]);
+        std::string got(2, '?');
+        for (char& answer : got) (void)!read(answers[0], &answer, 1);
+        close(answers[0]);
+        for (pid_t child : children) waitpid(child, nullptr, 0);
+        EXPECT_NE(got.find('1'), std::string::npos) << "round " << round << ": " << got;
+    }
+}
+
 // Rows written behind the store's back whose value does not match their type.
 TEST_F(SqlitePrefStoreTest, ARowThatDoesNotMatchItsTypeReadsAsAbsent) {
     SqlitePrefStore(file()).setInt("Gold", 4);
@@ -408,6 +460,12 @@ TEST_F(SqlitePrefStoreTest, ARowThatDoesNotMatchItsTypeReadsAsAbsent) {
                            " ('SoundVolume', 1, -1), ('Sound', 2, 1)",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
+    // Unknown type codes break the table's CHECK, which the file's integrity check reports.
+    EXPECT_EQ(sqlite3_exec(db,
+                           "PRAGMA ignore_check_constraints=ON;"
+                           "INSERT INTO prefs VALUES ('Music', 9, 1), ('Currency', -1, 1)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
     sqlite3_close(db);
 
     {
@@ -415,10 +473,11 @@ TEST_F(SqlitePrefStoreTest, ARowThatDoesNotMatchItsTypeReadsAsAbsent) {
         SqlitePrefStore store(file());
         EXPECT_TRUE(store.persistent());
         EXPECT_EQ(store.getInt("Gold"), 4);
-        for (const char* key : {"Coins", "XP", "SoundVolume", "Sound"}) {
+        for (const char* key : {"Coins", "XP", "SoundVolume", "Sound", "Music", "Currency"}) {
             EXPECT_FALSE(store.hasKey(key)) << key;
         }
-        EXPECT_EQ(log.lines().size(), 4u) << testing::PrintToString(log.lines());
+        EXPECT_EQ(log.lines().size(), 6u) << testing::PrintToString(log.lines());
+        EXPECT_TRUE(asideFiles(dir_.path()).empty());
         EXPECT_TRUE(log.contains(
             "Preference store: the value of \"Coins\" is unreadable; it reads as absent"));
         store.setInt("Coins", 10);

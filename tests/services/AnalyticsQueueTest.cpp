@@ -16,6 +16,7 @@
 #include "platform/services/AnalyticsQueuePrinter.h"
 #include "platform/services/DurableAnalytics.h"
 #include "platform/services/RecordingAnalytics.h"
+#include "platform/services/StoragePaths.h"
 
 namespace nm {
 namespace {
@@ -200,24 +201,18 @@ TEST(AnalyticsQueue, AFullQueueDropsTheOldestWithACountedWarning) {
     EXPECT_EQ(analytics.droppedCount(), 15);
 }
 
-TEST(AnalyticsQueue, LivesInThePrivateDataDirectory) {
+TEST(AnalyticsQueue, LivesInThePrivateStateDirectory) {
     test::TempDirectory dir;
     {
-        ScopedEnv data("XDG_DATA_HOME", dir.file("data"));
-        EXPECT_EQ(AnalyticsQueue::defaultPath(), dir.file("data") + "/nearmiss/analytics.db");
-    }
-    {
-        ScopedEnv data("XDG_DATA_HOME", "relative/ignored");
+        ScopedEnv state("XDG_STATE_HOME", "relative/ignored");
         ScopedEnv home("HOME", dir.path());
-        EXPECT_EQ(AnalyticsQueue::defaultPath(),
-                  dir.path() + "/.local/share/nearmiss/analytics.db");
-        AnalyticsQueue queue({AnalyticsQueue::defaultPath()});
+        AnalyticsQueue queue({StoragePaths::analyticsQueueFile()});
         ASSERT_TRUE(queue.isOpen()) << queue.openMessage();
     }
     struct stat info {};
-    ASSERT_EQ(::stat((dir.path() + "/.local/share/nearmiss/analytics.db").c_str(), &info), 0);
+    ASSERT_EQ(::stat((dir.path() + "/.local/state/nearmiss/analytics.db").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
-    ASSERT_EQ(::stat((dir.path() + "/.local/share/nearmiss").c_str(), &info), 0);
+    ASSERT_EQ(::stat((dir.path() + "/.local/state/nearmiss").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
 }
 

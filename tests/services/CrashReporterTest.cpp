@@ -232,13 +232,16 @@ TEST_F(CrashReporterTest, PartialAndUnreadableReportsAreReportedOnce) {
     std::ofstream(dir.file("crashes/crash-1-1.crash")) << "garbage\n";
     std::ofstream(dir.file("crashes/crash-2-2.crash.partial"))
         << "NearMiss crash report\nreason signal\nsignal 7 SIGBUS\nframe 0x1";
-    const auto reports = PendingCrashReports::process(dir.file("crashes"));
+    auto reports = PendingCrashReports::process(dir.file("crashes"));
     ASSERT_EQ(reports.size(), 2u);
     EXPECT_EQ(reports[0].summary, "unreadable report");
     EXPECT_TRUE(reports[0].reportPath.empty());
-    EXPECT_EQ(reports[0].rawPath, dir.file("crashes/crash-1-1.crash.seen"));
     EXPECT_EQ(reports[1].summary, "SIGBUS");
     EXPECT_EQ(reports[1].reportPath, dir.file("crashes/crash-2-2.txt"));
+    EXPECT_EQ(PendingCrashReports::process(dir.file("crashes")).size(), 2u)
+        << "pending until shown";
+    for (auto& report : reports) PendingCrashReports::markSeen(report);
+    EXPECT_EQ(reports[0].rawPath, dir.file("crashes/crash-1-1.crash.seen"));
     EXPECT_EQ(reports[1].rawPath, dir.file("crashes/crash-2-2.crash.seen"));
     EXPECT_TRUE(PendingCrashReports::process(dir.file("crashes")).empty());
 }

@@ -22,14 +22,14 @@ void MobileControls::update() {
     const int controllerType = prefs().getInt(CONTROLLER_TYPE_PP, kButtons);
     const InputState& keys = engine().input();
 
-    const bool gas = held(gasButton) || keys.vertical() > 0.0f;
-    const bool brake = held(brakeButton) || keys.vertical() < 0.0f || keys.key(Key::Space);
+    const bool gas = held(gasButton) || keys.gasHeld();
+    const bool brake = held(brakeButton) || keys.brakeHeld();
     float steer = 0.0f;
     if (controllerType == kTilt) {
         steer = tiltSteer();
     } else {
         steer = (held(rightButton) ? 1.0f : 0.0f) - (held(leftButton) ? 1.0f : 0.0f);
-        if (steer == 0.0f) steer = keys.horizontal();
+        if (steer == 0.0f) steer = keys.steer();
     }
 
     VehicleInput& input = vehicle->input;
@@ -40,7 +40,7 @@ void MobileControls::update() {
 
 float MobileControls::tiltSteer() const {
     const InputState& keys = engine().input();
-    if (!keys.hasAccelerometer) return keys.horizontal();
+    if (!keys.hasAccelerometer) return keys.steer();
     const float tilt = keys.acceleration.x;
     if (std::abs(tilt) < tiltDeadZone || tiltForFullSteer <= tiltDeadZone) return 0.0f;
     const float beyond = std::abs(tilt) - tiltDeadZone;
@@ -48,7 +48,12 @@ float MobileControls::tiltSteer() const {
     return tilt < 0.0f ? -steer : steer;
 }
 
+void MobileControls::onEnable() {
+    engine().input().drivingControlsShown = true;
+}
+
 void MobileControls::onDisable() {
+    engine().input().drivingControlsShown = false;
     if (vehicle) vehicle->input = {};
 }
 

@@ -32,6 +32,7 @@ class MobileControls : public Component {
 
   protected:
     void update() override;
+    void onEnable() override;
     void onDisable() override;
 
   private:

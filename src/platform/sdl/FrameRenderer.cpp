@@ -29,6 +29,9 @@ void FrameRenderer::draw(Engine& engine, Vec2 screen) {
         snow_.draw(renderer_, screen);
     }
     ui_.draw(engine.world(), screen);
+    if (const GameObject* highlighted = engine.navigator().highlighted(screen)) {
+        ui_.drawHighlight(*highlighted, screen);
+    }
     ads_.draw(engine.adOverlay(), AdOverlayLayout(screen, engine.device().facts().dpi),
               engine.time().realTime);
 }

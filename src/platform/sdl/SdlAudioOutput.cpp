@@ -1,8 +1,24 @@
 #include "platform/sdl/SdlAudioOutput.h"
 
+#ifdef NEARMISS_ALSA
+#include <alsa/asoundlib.h>
+#endif
+
 namespace nm {
+namespace {
+
+#ifdef NEARMISS_ALSA
+// ALSA writes each step of a failed device search to stderr; the caller reports the failure in
+// one line instead.
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+}  // namespace
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::open(std::string& problem) {
+#ifdef NEARMISS_ALSA
+    snd_lib_error_set_handler(quietAlsa);
+#endif
     if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         problem = SDL_GetError();
         return nullptr;

@@ -28,6 +28,7 @@ int SdlEventPump::fingerNumber(SDL_FingerID id, bool assign) {
 }
 
 void SdlEventPump::handle(const SDL_Event& event) {
+    if (gamepads_.handle(event)) return;
     TouchInput& touches = engine_.touches();
     switch (event.type) {
         case SDL_QUIT:

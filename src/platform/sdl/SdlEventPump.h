@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/Math.h"
+#include "platform/sdl/SdlGamepads.h"
 
 namespace nm {
 
@@ -27,7 +28,11 @@ class SdlEventPump {
         std::function<void(bool)> backgroundChanged;
     };
 
-    SdlEventPump(Engine& engine, Hooks hooks) : engine_(engine), hooks_(std::move(hooks)) {}
+    SdlEventPump(Engine& engine, Hooks hooks)
+        : engine_(engine), hooks_(std::move(hooks)), gamepads_(engine) {}
+
+    // Closes the gamepads, before SDL's controller layer goes.
+    void closeGamepads() { gamepads_.closeAll(); }
 
     // Screen pixels per window point (above 1 on high-density displays).
     void setPixelsPerPoint(Vec2 scale) { pixelsPerPoint_ = scale; }
@@ -49,6 +54,7 @@ class SdlEventPump {
     Vec2 pixelsPerPoint_{1.0f, 1.0f};
     bool mouseDown_ = false;
     std::map<SDL_FingerID, int> fingers_;
+    SdlGamepads gamepads_;
 };
 
 }  // namespace nm

@@ -4,10 +4,13 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/sdl/PngWriter.h"
+#include "platform/sdl/WindowIconSvg.h"
 
 namespace nm {
 
@@ -38,7 +41,31 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::open(Engine& engine, const FrontEndSet
     return fe;
 }
 
+namespace {
+
+// The desktop entry's name: window managers and docks match the window to it by its class
+// (X11) or app id (Wayland). A class the player set in the environment wins.
+constexpr const char* kAppId = "com.nearmiss.game";
+
+void setIcon(SDL_Window* window) {
+    SDL_RWops* svg =
+        SDL_RWFromConstMem(kWindowIconSvg.data(), static_cast<int>(kWindowIconSvg.size()));
+    SDL_Surface* icon = svg ? IMG_LoadSVG_RW(svg) : nullptr;
+    if (svg) SDL_RWclose(svg);
+    if (!icon) {
+        Debug::warning(std::string("No window icon: ") + IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
+}  // namespace
+
 bool SdlFrontEnd::openWindow(std::string& problem) {
+    setenv("SDL_VIDEO_X11_WMCLASS", kAppId, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppId, 0);
+    SDL_SetHint(SDL_HINT_APP_NAME, settings_.title.c_str());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         problem = std::string("no display: ") + SDL_GetError();
         return false;
@@ -52,6 +79,13 @@ bool SdlFrontEnd::openWindow(std::string& problem) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 320, 240);
+    setIcon(window_);
+    // Without a controller layer the game still plays with the keyboard and mouse.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+        gamepads_ = true;
+    } else {
+        Debug::warning(std::string("No gamepads: ") + SDL_GetError());
+    }
     const bool vsync = engine_.device().facts().vSyncCount > 0;
     const Uint32 flags = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | flags);
@@ -100,6 +134,10 @@ SdlFrontEnd::~SdlFrontEnd() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
+    if (gamepads_) {
+        pump_.closeGamepads();
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
     if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (ttf_) TTF_Quit();
 }
@@ -190,7 +228,14 @@ void SdlFrontEnd::render() {
         }
         capture_.reset();
     }
-    if (window_) SDL_RenderPresent(renderer_);
+    if (!window_) return;
+    const auto before = std::chrono::steady_clock::now();
+    SDL_RenderPresent(renderer_);
+    if (FrameTimeRecorder* times = engine_.frameTimes()) {
+        times->add(
+            FramePhase::Present,
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count());
+    }
 }
 
 std::unique_ptr<FrontEnd> openSdlFrontEnd(Engine& engine, const FrontEndSettings& settings,

@@ -49,6 +49,7 @@ class SdlFrontEnd : public FrontEnd {
     FrontEndSettings settings_;
     bool ttf_ = false;
     bool video_ = false;
+    bool gamepads_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

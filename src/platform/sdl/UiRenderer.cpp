@@ -76,6 +76,21 @@ void UiRenderer::draw(const World& world, Vec2 screenSize) {
     }
 }
 
+void UiRenderer::drawHighlight(const GameObject& object, Vec2 screenSize) {
+    const auto quad = UiGeometry::quad(object, screenSize);
+    if (!quad) return;
+    const UiRect box = quad->bounds();
+    const float width = std::max(3.0f, 4.0f * quad->pixelsPerUnit);
+    const float gap = width;
+    const float x = box.x - gap - width, y = box.y - gap - width;
+    const float w = box.width + 2 * (gap + width), h = box.height + 2 * (gap + width);
+    constexpr Color kHighlight{1.0f, 1.0f, 1.0f, 1.0f};
+    fillRect({x, y, w, width}, kHighlight);
+    fillRect({x, y + h - width, w, width}, kHighlight);
+    fillRect({x, y + width, width, h - 2 * width}, kHighlight);
+    fillRect({x + w - width, y + width, width, h - 2 * width}, kHighlight);
+}
+
 void UiRenderer::fillRect(const SDL_FRect& rect, Color color) {
     // Opaque fills skip blending, which is most of a software renderer's cost.
     SDL_SetRenderDrawBlendMode(renderer_,

@@ -26,6 +26,8 @@ class UiRenderer {
         : renderer_(renderer), sprites_(sprites), glyphs_(glyphs) {}
 
     void draw(const World& world, Vec2 screenSize);
+    // A frame around the gamepad's highlighted button.
+    void drawHighlight(const GameObject& object, Vec2 screenSize);
 
     // The accent of sliders' filled part.
     static constexpr Color kAccent{1.0f, 0.6f, 0.12f, 1.0f};

@@ -63,14 +63,9 @@ std::string StoredAnalyticsEvent::toJson() const {
     return json;
 }
 
-std::string AnalyticsQueue::defaultPath() {
-    const std::string data = XdgDirectories::dataHome();
-    return data.empty() ? std::string() : data + "/nearmiss/analytics.db";
-}
-
 AnalyticsQueue::AnalyticsQueue(Settings settings) : settings_(std::move(settings)) {
     if (settings_.path.empty()) {
-        openMessage_ = "no data directory (neither XDG_DATA_HOME nor HOME is an absolute path)";
+        openMessage_ = "no state directory (neither XDG_STATE_HOME nor HOME is an absolute path)";
         return;
     }
     open(settings_.createIfMissing);

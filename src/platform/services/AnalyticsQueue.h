@@ -45,10 +45,6 @@ class AnalyticsQueue {
         std::string error;
     };
 
-    // $XDG_DATA_HOME/nearmiss/analytics.db, else ~/.local/share/nearmiss/analytics.db; empty
-    // when there is no home directory.
-    static std::string defaultPath();
-
     explicit AnalyticsQueue(Settings settings);
     ~AnalyticsQueue();
     AnalyticsQueue(const AnalyticsQueue&) = delete;

@@ -20,9 +20,6 @@ class CrashReporter {
     using DependencyContinuation = std::function<void(CrashDependencyStatus)>;
 
     static CrashReporter& defaultInstance();
-    // $XDG_STATE_HOME/nearmiss/crashes, else ~/.local/state/nearmiss/crashes; empty when there
-    // is no home directory.
-    static std::string defaultDirectory();
 
     // Before the dependency check, which it asks for again; tests use a directory of their own.
     void setDirectory(std::string directory) {
@@ -45,12 +42,18 @@ class CrashReporter {
     void enableFatalCrashes(bool on);
     bool fatalCrashesEnabled() const;
 
-    // Next start: symbolizes the reports earlier runs left, logs one line for each ("The
-    // previous run crashed: ..., report: <path>") and keeps them. Returns how many there were.
+    // Next start: symbolizes the reports earlier runs left and shows one line for each ("The
+    // previous run crashed: ..., report: <path>") as a log warning and in the game's log file;
+    // only then is the report marked seen (and kept). Call it before anything can silence the
+    // console. Returns how many there were.
     int reportPreviousCrashes();
+    // nearmiss.log beside the crash directory: lines the player must find after the console
+    // is gone, each after its UTC time.
+    std::string gameLogPath() const;
 
   private:
     CrashReporter();
+    void appendToGameLog(const std::string& line) const;
 
     std::string directory_;
     CrashDependencyStatus status_ = CrashDependencyStatus::UnavailableMissing;
