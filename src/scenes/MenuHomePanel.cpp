@@ -13,7 +13,7 @@ namespace {
 
 using namespace menuwidgets;
 
-constexpr Vec2 kSideButton{300.0f, 110.0f};
+constexpr Vec2 kSideButton{340.0f, 110.0f};
 
 // A button of the side columns, at `row` (0 at the top) of the column at `x`.
 Button& sideButton(MenuScene& menu, GameObject& panel, std::string name, std::string caption,

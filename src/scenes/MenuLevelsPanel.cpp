@@ -6,6 +6,7 @@
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
@@ -23,8 +24,12 @@ constexpr int kRows = 5;
 constexpr int kColumns = 12;
 constexpr Vec2 kCell{200.0f, 124.0f};
 constexpr Vec2 kLevelButton{170.0f, 104.0f};
-constexpr Vec2 kViewport{1160.0f, 5 * 124.0f + 50.0f};
-constexpr Color kLocked{0.05f, 0.06f, 0.09f, 0.82f};
+constexpr Vec2 kViewport{1100.0f, 5 * 124.0f + 50.0f};
+constexpr float kGridX = 0.34375f;
+// The details card keeps clear of the MREC's corner (bottom right).
+constexpr Vec2 kDetailsAnchor{0.833f, 0.615f};
+constexpr Vec2 kDetailsSize{560.0f, 680.0f};
+constexpr Color kLocked{0.1f, 0.12f, 0.18f, 1.0f};
 constexpr Color kForest{0.18f, 0.42f, 0.22f, 1.0f};
 constexpr Color kSnow{0.55f, 0.68f, 0.82f, 1.0f};
 constexpr Color kDesert{0.78f, 0.6f, 0.32f, 1.0f};
@@ -47,13 +52,16 @@ void levelCell(MenuScene& menu, GameObject& content, int level) {
 
     Image& lock = plate(menu, cell, "LevelsLock" + std::to_string(level), {0.5f, 0.5f}, {},
                         kLevelButton, kLocked);
-    Image& shackle = plate(menu, lock.gameObject(), "LockShackle" + std::to_string(level),
-                           {0.5f, 0.5f}, {0.0f, 14.0f}, {36.0f, 30.0f}, kMuted);
-    shackle.sprite = "Circle";
-    shackle.raycastTarget = false;
-    plate(menu, lock.gameObject(), "LockBody" + std::to_string(level), {0.5f, 0.5f}, {0.0f, -8.0f},
-          {52.0f, 38.0f}, kMuted)
-        .raycastTarget = false;
+    // A padlock: a ring for the shackle and the body over its lower half.
+    const auto part = [&](const char* what, Vec2 at, Vec2 size, Color color, const char* sprite) {
+        Image& image = plate(menu, lock.gameObject(), what + std::to_string(level), {0.5f, 0.5f},
+                             at, size, color);
+        image.sprite = sprite;
+        image.raycastTarget = false;
+    };
+    part("LockShackle", {0.0f, 12.0f}, {40.0f, 40.0f}, kMuted, "Circle");
+    part("LockShackleHole", {0.0f, 12.0f}, {24.0f, 24.0f}, kLocked, "Circle");
+    part("LockBody", {0.0f, -10.0f}, {54.0f, 38.0f}, kMuted, "Rounded");
     menu.main.LevelsLocks.push_back(&lock.gameObject());
 }
 
@@ -61,7 +69,7 @@ void levelCell(MenuScene& menu, GameObject& content, int level) {
 void buildGrid(MenuScene& menu, GameObject& panel) {
     MainManager& main = menu.main;
     GameObject& viewport = menu.ui.panel(panel, "LevelsViewport");
-    UiBuilder::place(viewport, {0.32f, 0.5f}, {0.0f, 10.0f}, kViewport);
+    UiBuilder::place(viewport, {kGridX, 0.5f}, {0.0f, 10.0f}, kViewport);
     GameObject& content = menu.ui.panel(viewport, "LevelsContent");
     RectTransform& r = content.rect();
     r.anchorMin = r.anchorMax = r.pivot = {0.0f, 1.0f};
@@ -88,21 +96,23 @@ void buildGrid(MenuScene& menu, GameObject& panel) {
     main.shineMaterial = "Shine";
 
     GameObject& bar = menu.ui.panel(panel, "ClassicScroll");
-    UiBuilder::place(bar, {0.32f, 0.5f}, {0.0f, -kViewport.y / 2.0f - 20.0f}, {kViewport.x, 22.0f});
+    UiBuilder::place(bar, {kGridX, 0.5f}, {0.0f, -kViewport.y / 2.0f - 20.0f},
+                     {kViewport.x, 22.0f});
     bar.addComponent<Image>().color = {0.2f, 0.24f, 0.32f, 1.0f};
     Scrollbar& scrollbar = bar.addComponent<Scrollbar>();
     main.ClassicScroll = &scrollbar;
+    viewport.addComponent<RectMask>();
     auto& scroll = viewport.addComponent<ScrollRect>();
     scroll.content = &content;
     scroll.vertical = false;
     scroll.horizontalScrollbar = &scrollbar;
 
     Button& prev = button(
-        menu, panel, "Classic_Prev", "<", [&main] { main.Classic_Prev(); }, {0.32f, 0.5f},
+        menu, panel, "Classic_Prev", "<", [&main] { main.Classic_Prev(); }, {kGridX, 0.5f},
         {70.0f, 160.0f}, kCard);
     prev.gameObject().rect().anchoredPosition = {-kViewport.x / 2.0f - 50.0f, 10.0f};
     Button& next = button(
-        menu, panel, "Classic_Next", ">", [&main] { main.Classic_Next(); }, {0.32f, 0.5f},
+        menu, panel, "Classic_Next", ">", [&main] { main.Classic_Next(); }, {kGridX, 0.5f},
         {70.0f, 160.0f}, kCard);
     next.gameObject().rect().anchoredPosition = {kViewport.x / 2.0f + 50.0f, 10.0f};
 }
@@ -110,7 +120,7 @@ void buildGrid(MenuScene& menu, GameObject& panel) {
 GameObject& chip(MenuScene& menu, GameObject& parent, std::string name, std::string text, float x,
                  Color color) {
     Image& plateImage =
-        plate(menu, parent, std::move(name), {x, 1.0f}, {0.0f, -232.0f}, {170.0f, 52.0f}, color);
+        plate(menu, parent, std::move(name), {x, 1.0f}, {0.0f, -250.0f}, {170.0f, 52.0f}, color);
     label(menu, plateImage.gameObject(), plateImage.gameObject().name() + "Text", std::move(text),
           28, {0.5f, 0.5f}, {}, {160.0f, 48.0f})
         .bold = true;
@@ -123,16 +133,16 @@ void buildDetails(MenuScene& menu, GameObject& panel) {
     LevelSelectionManager& levels = menu.levels;
     MainManager& main = menu.main;
     Image& card =
-        plate(menu, panel, "CurrentLevelSpecsPanel", {0.82f, 0.48f}, {}, {600.0f, 800.0f}, kPanel);
+        plate(menu, panel, "CurrentLevelSpecsPanel", kDetailsAnchor, {}, kDetailsSize, kPanel);
     GameObject& details = card.gameObject();
     details.setActive(false);
     main.CurrentLevelSpecsPanel = &details;
 
     const auto stage = [&](std::string bg, std::string labelName, std::string name, Color color) {
-        Image& picture = plate(menu, details, std::move(bg), {0.5f, 1.0f}, {0.0f, -110.0f},
-                               {560.0f, 160.0f}, color);
+        Image& picture = plate(menu, details, std::move(bg), {0.5f, 1.0f}, {0.0f, -150.0f},
+                               {520.0f, 120.0f}, color);
         GameObject& caption = menu.ui.panel(details, std::move(labelName));
-        UiBuilder::place(caption, {0.5f, 1.0f}, {0.0f, -150.0f}, {540.0f, 60.0f});
+        UiBuilder::place(caption, {0.5f, 1.0f}, {0.0f, -150.0f}, {500.0f, 60.0f});
         caption.addComponent<Text>();
         Text& text = *caption.getComponent<Text>();
         text.setText(std::move(name));
@@ -150,8 +160,8 @@ void buildDetails(MenuScene& menu, GameObject& panel) {
     levels.CityLabel = details.find("CityLabel");
     levels.DesertLabel = details.find("DesertLabel");
 
-    Text& number = label(menu, details, "SelectedLevelText", "LEVEL 1", 52, {0.5f, 1.0f},
-                         {0.0f, -70.0f}, {540.0f, 70.0f});
+    Text& number = label(menu, details, "SelectedLevelText", "LEVEL 1", 48, {0.5f, 1.0f},
+                         {0.0f, -48.0f}, {500.0f, 60.0f});
     number.bold = true;
     levels.SelectedLevelText = &number;
 
@@ -163,43 +173,44 @@ void buildDetails(MenuScene& menu, GameObject& panel) {
     levels.NightLabel =
         &chip(menu, details, "NightLabel", "NIGHT", 0.7f, {0.2f, 0.24f, 0.5f, 1.0f});
 
-    label(menu, details, "MissionHeading", "MISSION", 30, {0.5f, 1.0f}, {0.0f, -300.0f},
-          {540.0f, 40.0f})
+    label(menu, details, "MissionHeading", "MISSION", 30, {0.5f, 1.0f}, {0.0f, -302.0f},
+          {500.0f, 36.0f})
         .color = kMuted;
-    Text& mission = label(menu, details, "LevelDescriptionText", "", 34, {0.5f, 1.0f},
-                          {0.0f, -370.0f}, {540.0f, 100.0f});
+    Text& mission = label(menu, details, "LevelDescriptionText", "", 30, {0.5f, 1.0f},
+                          {0.0f, -354.0f}, {500.0f, 76.0f});
+    mission.wrap = true;
     levels.LevelDescriptionText = &mission;
 
-    Image& coin = plate(menu, details, "LevelAwardCoinsIcon", {0.5f, 1.0f}, {-200.0f, -460.0f},
+    Image& coin = plate(menu, details, "LevelAwardCoinsIcon", {0.5f, 1.0f}, {-200.0f, -430.0f},
                         {48.0f, 48.0f}, kGold);
     coin.sprite = "Circle";
     Text& coins = label(menu, details, "LevelAwardCoinsText", "0", 40, {0.5f, 1.0f},
-                        {-100.0f, -460.0f}, {150.0f, 50.0f});
+                        {-100.0f, -430.0f}, {150.0f, 50.0f});
     coins.align = TextAlign::Left;
     levels.LevelAwardCoinsText = &coins;
-    Image& bonus = plate(menu, details, "LevelAwardGoldIcon", {0.5f, 1.0f}, {60.0f, -460.0f},
+    Image& bonus = plate(menu, details, "LevelAwardGoldIcon", {0.5f, 1.0f}, {60.0f, -430.0f},
                          {48.0f, 48.0f}, {1.0f, 0.9f, 0.45f, 1.0f});
     bonus.sprite = "Circle";
     Text& gold = label(menu, details, "LevelAwardGoldText", "0", 40, {0.5f, 1.0f},
-                       {160.0f, -460.0f}, {150.0f, 50.0f});
+                       {160.0f, -430.0f}, {150.0f, 50.0f});
     gold.align = TextAlign::Left;
     levels.LevelAwardGoldText = &gold;
     Text& bonusLine = label(menu, details, "LevelCompleteXSecondsBeforeForBonusText", "", 26,
-                            {0.5f, 1.0f}, {0.0f, -520.0f}, {540.0f, 40.0f});
+                            {0.5f, 1.0f}, {0.0f, -478.0f}, {500.0f, 36.0f});
     bonusLine.color = kMuted;
     levels.LevelCompleteXSecondsBeforeForBonusText = &bonusLine;
 
     button(
         menu, details, "OpenLevel", "PLAY", [&main] { main.OpenLevel(); }, {0.5f, 0.0f},
-        {360.0f, 110.0f}, kGreen)
+        {340.0f, 88.0f}, kGreen)
         .gameObject()
         .rect()
-        .anchoredPosition = {0.0f, 200.0f};
+        .anchoredPosition = {0.0f, 112.0f};
     Button& skip = button(
         menu, details, "Btn_SkipNextLevel", "SKIP LEVEL (AD)",
-        [&levels] { levels.Btn_SkipNextLevel(); }, {0.5f, 0.0f}, {360.0f, 84.0f},
+        [&levels] { levels.Btn_SkipNextLevel(); }, {0.5f, 0.0f}, {340.0f, 64.0f},
         UiBuilder::kAccent);
-    skip.gameObject().rect().anchoredPosition = {0.0f, 80.0f};
+    skip.gameObject().rect().anchoredPosition = {0.0f, 36.0f};
     levels.skipLevel = &skip.gameObject();
 
     Image& marker =

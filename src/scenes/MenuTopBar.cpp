@@ -34,7 +34,7 @@ Text& balance(MenuScene& menu, GameObject& bar, const std::string& name, float x
 }  // namespace
 
 // The bar over every page: back, the player's level with the rank bar, the coin and gold
-// balances.
+// balances (left of the small banner's corner).
 void buildTopBar(MenuScene& menu) {
     MainManager& main = menu.main;
     GameObject& bar = menu.ui.panel(menu.canvas, "TopBar", true);
@@ -72,8 +72,8 @@ void buildTopBar(MenuScene& menu) {
     fill.setFillAmount(0.0f);
     main.PlayerRankFillBar = &fill;
 
-    main.coinsText.push_back(&balance(menu, bar, "CoinsText", 0.66f, kGold));
-    main.goldText.push_back(&balance(menu, bar, "GoldText", 0.86f, {1.0f, 0.9f, 0.45f, 1.0f}));
+    main.coinsText.push_back(&balance(menu, bar, "CoinsText", 0.41f, kGold));
+    main.goldText.push_back(&balance(menu, bar, "GoldText", 0.58f, {1.0f, 0.9f, 0.45f, 1.0f}));
 }
 
 }  // namespace nm

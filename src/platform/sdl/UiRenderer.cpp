@@ -11,6 +11,7 @@
 #include "platform/sdl/UiGeometry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -69,10 +70,20 @@ void UiRenderer::draw(const World& world, Vec2 screenSize) {
         }
         const auto quad = UiGeometry::quad(*object, screenSize);
         if (!quad) continue;
+        const auto clip = RectMask::clipOf(*object, screenSize);
+        if (clip) {
+            const SDL_Rect pixels{static_cast<int>(std::floor(clip->x)),
+                                  static_cast<int>(std::floor(clip->y)),
+                                  static_cast<int>(std::ceil(clip->width)),
+                                  static_cast<int>(std::ceil(clip->height))};
+            if (pixels.w <= 0 || pixels.h <= 0) continue;
+            SDL_RenderSetClipRect(renderer_, &pixels);
+        }
         if (drawsImage) drawImage(*image, *quad);
         if (slider && slider->enabled()) drawSlider(*slider, *quad);
         if (bar && bar->enabled()) drawScrollbar(*bar, *quad);
         if (drawsText) drawText(*text, *quad);
+        if (clip) SDL_RenderSetClipRect(renderer_, nullptr);
     }
 }
 
