@@ -18,8 +18,8 @@ constexpr float kSwitchWidth = 200.0f;
 constexpr float kChoiceWidth = 280.0f;
 constexpr Vec2 kSliderSize{420.0f, 36.0f};
 constexpr Color kOn{0.2f, 0.72f, 0.36f, 1.0f};
-constexpr Color kOff{0.45f, 0.48f, 0.55f, 1.0f};
-constexpr Color kChoice{0.16f, 0.5f, 0.9f, 1.0f};
+constexpr Color kOff{0.75f, 0.77f, 0.8f, 1.0f};
+constexpr Color kChoice{0.45f, 0.7f, 1.0f, 1.0f};
 constexpr Color kGlow{1.0f, 0.8f, 0.2f, 1.0f};
 
 void paint(Button& button, Color color) {

@@ -71,6 +71,17 @@ class VirtualGamepad : public ::testing::Test {
         for (int i = 0; i < 8 && highlighted() != name; ++i) tap(direction);
         return highlighted() == name;
     }
+    // Walks the highlight about, as a player looking for a button would: a few steps one way,
+    // then another, until it lands on `name`.
+    bool wander(const std::string& name) {
+        const SDL_GameControllerButton ways[] = {
+            SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+            SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_LEFT};
+        for (int step = 0; step < 64 && highlighted() != name; ++step) {
+            tap(ways[(step / 2 + step / 8) % 4]);
+        }
+        return highlighted() == name;
+    }
     void run(double seconds) {
         const long frames = std::lround(seconds * 60);
         for (long i = 0; i < frames; ++i) {
@@ -90,7 +101,7 @@ class VirtualGamepad : public ::testing::Test {
 
 TEST_F(VirtualGamepad, FindsItsWayThroughTheMenuDrivesARunAndPausesIt) {
     LogCapture log;
-    run(9.0);
+    run(18.0);
     ASSERT_EQ(engine.scenes().activeSceneIndex(), 1);
     plug();
     EXPECT_EQ(std::count_if(
@@ -98,16 +109,24 @@ TEST_F(VirtualGamepad, FindsItsWayThroughTheMenuDrivesARunAndPausesIt) {
                   [](const std::string& line) { return line.starts_with("Gamepad connected: "); }),
               1);
 
-    // The first press only shows the highlight; the dialog over the menu hides Play from it.
+    // The first press only shows the highlight; the dialogs over the menu hide Play from it.
     tap(SDL_CONTROLLER_BUTTON_A);
     EXPECT_NE(highlighted(), "");
     EXPECT_FALSE(moveTo("Btn_Play", SDL_CONTROLLER_BUTTON_DPAD_DOWN));
-    ASSERT_TRUE(moveTo("CloseUTMCrossPromotion", SDL_CONTROLLER_BUTTON_DPAD_DOWN));
+    ASSERT_TRUE(moveTo("btn_Continue", SDL_CONTROLLER_BUTTON_DPAD_DOWN) ||
+                moveTo("btn_Continue", SDL_CONTROLLER_BUTTON_DPAD_UP));
     tap(SDL_CONTROLLER_BUTTON_A);
     run(0.5);
-    ASSERT_TRUE(moveTo("Btn_Play", SDL_CONTROLLER_BUTTON_DPAD_UP) ||
-                moveTo("Btn_Play", SDL_CONTROLLER_BUTTON_DPAD_DOWN));
+    ASSERT_TRUE(moveTo("CloseUTMCrossPromotion", SDL_CONTROLLER_BUTTON_DPAD_DOWN) ||
+                moveTo("CloseUTMCrossPromotion", SDL_CONTROLLER_BUTTON_DPAD_UP));
     tap(SDL_CONTROLLER_BUTTON_A);
+    run(0.5);
+    // Play, the levels mode, the first level.
+    for (const char* next : {"Btn_Play", "SelectMode1", "OpenLevel"}) {
+        ASSERT_TRUE(wander(next)) << next;
+        tap(SDL_CONTROLLER_BUTTON_A);
+        run(0.5);
+    }
     run(7.0 + 6.0);
     ASSERT_EQ(engine.scenes().activeSceneIndex(), 3);
 
