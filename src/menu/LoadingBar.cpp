@@ -40,7 +40,9 @@ void LoadingBar::start() {
         Debug::log("fillBar is NULL");
         return;
     }
-    tweens::fillAmount(*fillBar, 1.0f, kFillSeconds).onComplete([this] { fillCompleted(); });
+    tweens::fillAmount(*fillBar, 1.0f, kFillSeconds).setLink(gameObject()).onComplete([this] {
+        fillCompleted();
+    });
 }
 
 void LoadingBar::check_Internet() {

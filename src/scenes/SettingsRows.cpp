@@ -2,6 +2,9 @@
 
 #include "menu/SettingsManager.h"
 #include "platform/GameObject.h"
+#include "platform/Time.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipSynth.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -21,6 +24,7 @@ constexpr Color kOn{0.2f, 0.72f, 0.36f, 1.0f};
 constexpr Color kOff{0.75f, 0.77f, 0.8f, 1.0f};
 constexpr Color kChoice{0.45f, 0.7f, 1.0f, 1.0f};
 constexpr Color kGlow{1.0f, 0.8f, 0.2f, 1.0f};
+constexpr double kTickSeconds = 0.15;
 
 void paint(Button& button, Color color) {
     if (Image* plate = button.graphic()) plate->color = color;
