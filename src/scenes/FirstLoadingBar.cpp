@@ -14,6 +14,7 @@ namespace {
 
 constexpr Vec2 kBarSize{1100.0f, 28.0f};
 constexpr Color kTrack{1.0f, 1.0f, 1.0f, 0.15f};
+constexpr Color kCard{0.11f, 0.14f, 0.22f, 0.97f};
 
 // The track, the filling bar on it and the percentage under it.
 GameObject& buildBar(UiBuilder& ui, GameObject& root, LoadingBar& bar) {
@@ -36,12 +37,15 @@ GameObject& buildBar(UiBuilder& ui, GameObject& root, LoadingBar& bar) {
 
 void buildOfflinePanel(UiBuilder& ui, GameObject& root, LoadingBar& bar, SplashScreen& splash) {
     GameObject& offline = ui.panel(root, "InternetImage", false, UiBuilder::kDim);
+    GameObject& card = ui.panel(offline, "InternetCard", true, kCard);
+    UiBuilder::place(card, {0.5f, 0.5f}, {}, {1000.0f, 520.0f});
+    card.getComponent<Image>()->sprite = "Rounded";
     Text& offlineText = ui.label(offline, "InternetMessage", "No internet connection", 48);
-    UiBuilder::place(offlineText.gameObject(), {0.5f, 0.6f}, {}, {900.0f, 80.0f});
+    UiBuilder::place(offlineText.gameObject(), {0.5f, 0.64f}, {}, {900.0f, 80.0f});
     GameObject& message = ui.panel(offline, "checkInternet", false);
     Text& retryText =
         ui.label(message, "checkInternetMessage", "Still no connection. Try again later.", 36);
-    UiBuilder::place(retryText.gameObject(), {0.5f, 0.5f}, {}, {900.0f, 60.0f});
+    UiBuilder::place(retryText.gameObject(), {0.5f, 0.52f}, {}, {900.0f, 60.0f});
     Button& retry = ui.button(offline, "tryAgain", "Retry", [&bar] {
         bar.tryAgain();
         SplashScreen::instance.call("tryAgain", [](SplashScreen& s) { s.tryAgain(); });
