@@ -191,8 +191,9 @@ void buildLevelClear(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
                             .gameObject();
     run.HandPointing->getComponent<Text>()->color = kGood;
     run.HandPointing->setActive(false);
+    // Over the run's own Home button, which the panel covers.
     Button& rate = action(ui, panel, "btn_RateUsLink", "RATE US", kSecondary, {0.0f, 1.0f},
-                          {190.0f, -70.0f}, [&run] { run.btn_RateUsLink(); });
+                          {180.0f, -70.0f}, [&run] { run.btn_RateUsLink(); });
     rate.gameObject().rect().sizeDelta = {280.0f, 96.0f};
 
     // The multiplier offer; its selector belongs to the timed rewards.
