@@ -109,6 +109,8 @@ int Simulator::run() {
     frameTimes.attach(engine);
     // The device's date moves with the simulated clock, from today until a script sets it.
     engine.wallClock().set(engine.wallClock().now());
+    // Draws repeat from run to run, so a script can expect what a wheel pays.
+    engine.random().seed(1);
     RunServices services(engine, {.simulated = true,
                                   .remoteConfigUrl = options_.remoteConfigUrl,
                                   .analyticsUrl = {},

@@ -3,11 +3,13 @@
 #include <string>
 
 #include "driving/LevelManager.h"
+#include "menu/SettingsManager.h"
 #include "packages/vehicles/ControlButton.h"
 #include "packages/vehicles/MobileControls.h"
 #include "platform/Engine.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
+#include "platform/World.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/BackKey.h"
 #include "platform/ui/Button.h"
@@ -16,6 +18,8 @@
 #include "platform/ui/PressOnFocusLoss.h"
 #include "platform/ui/Text.h"
 #include "profile/Scene.h"
+#include "scenes/SceneSound.h"
+#include "scenes/SettingsRows.h"
 #include "scenes/UiBuilder.h"
 
 namespace nm {
@@ -81,19 +85,19 @@ void buildPauseMenu(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
 
     run.settingPanel = &ui.panel(*run.PausePanel, "settingPanel", false);
     GameObject& page = *run.settingPanel;
-    Button& automatic =
-        ui.button(page, "RaceAutomatic", "Automatic gas", [&run] { run.RaceAutomatic(); });
-    UiBuilder::place(automatic.gameObject(), {0.5f, 0.62f}, {}, {480.0f, 100.0f});
-    run.tickAutomatic = &ui.panel(automatic.gameObject(), "tickAutomatic", false);
-    UiBuilder::place(*run.tickAutomatic, {0.0f, 0.5f}, {-40.0f, 0.0f}, {40.0f, 40.0f});
-    backdrop(*run.tickAutomatic, UiBuilder::kInk);
-    Button& manual = ui.button(page, "RaceManual", "Manual gas", [&run] { run.RaceManual(); });
-    UiBuilder::place(manual.gameObject(), {0.5f, 0.47f}, {}, {480.0f, 100.0f});
-    run.tickManual = &ui.panel(manual.gameObject(), "tickManual", false);
-    UiBuilder::place(*run.tickManual, {0.0f, 0.5f}, {-40.0f, 0.0f}, {40.0f, 40.0f});
-    backdrop(*run.tickManual, UiBuilder::kInk);
+    // The menu's choices first, then the run's own: automatic or manual gas.
+    World& world = canvas.engine().world();
+    SettingsRows rows(ui, page);
+    rows.addSoundRows(buildSceneSound(world));
+    rows.addSteeringRow(world.create("SettingsManager").addComponent<SettingsManager>());
+    GameObject& gas = rows.addRow("GasRow", "Gas");
+    run.tickAutomatic =
+        &rows.addChoice(gas, "RaceAutomatic", "tickAutomatic", "Automatic",
+                        SettingsRows::kFirstChoice, [&run] { run.RaceAutomatic(); });
+    run.tickManual = &rows.addChoice(gas, "RaceManual", "tickManual", "Manual",
+                                     SettingsRows::kSecondChoice, [&run] { run.RaceManual(); });
     Button& back = ui.button(page, "backSetting", "Back", [&run] { run.backSetting(); });
-    UiBuilder::place(back.gameObject(), {0.5f, 0.3f}, {}, {360.0f, 100.0f});
+    UiBuilder::place(back.gameObject(), {0.5f, 0.22f}, {}, {360.0f, 100.0f});
     back.gameObject().addComponent<BackKey>();
 }
 

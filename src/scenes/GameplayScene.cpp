@@ -96,12 +96,6 @@ void buildGameplayScene(Engine& engine) {
     view.speedLines = run.SpeedParticle;
     view.trafficColors.assign(std::begin(kTrafficColors), std::end(kTrafficColors));
 
-    auto& music = world.create("Music").addComponent<AudioSource>();
-    music.clip = ClipSynth::music();
-    music.setLoop(true);
-    music.setVolume(0.2f);
-    music.playOnAwake = true;
-    run.musicSource = &music;
     auto& crash = world.create("CrashSound").addComponent<AudioSource>();
     crash.clip = ClipSynth::crash();
     run.crashSound = &crash;

@@ -2,8 +2,6 @@
 #include "menu/LevelSelectionManager.h"
 #include "menu/MainManager.h"
 #include "platform/Engine.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/audio/ClipSynth.h"
 #include "platform/ui/Image.h"
 #include "scenes/BannerBackgrounds.h"
 #include "scenes/MainMenuPanels.h"
@@ -57,16 +55,9 @@ void buildMainMenuScene(Engine& engine) {
     buildQuitPanel(menu);
     buildLoadingPanel(menu);
     buildCrossPromotionPanel(menu);
+    buildTutorial(menu);
     if (engine.services().debugActions) buildDebugPanel(menu);
 
-    auto& sound = world.create("ButtonSound").addComponent<AudioSource>();
-    main.ButtonSound = &sound;
-    main.ClickSound = ClipSynth::click();
-    auto& music = world.create("Music").addComponent<AudioSource>();
-    music.clip = ClipSynth::music();
-    music.setLoop(true);
-    music.setVolume(0.6f);
-    music.playOnAwake = true;
     buildBannerBackgrounds(ui);
 }
 

@@ -4,6 +4,7 @@
 #include "packages/traffic/TrafficVehicle.h"
 #include "platform/Camera.h"
 #include "platform/Time.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
 
@@ -78,6 +79,29 @@ TEST_F(PauseMenu, SettingsPageChoosesTheGas) {
     tap("backSetting");
     EXPECT_TRUE(visible("pausePanel"));
     EXPECT_FALSE(visible("settingPanel"));
+}
+
+// The pause settings offer the menu's choices; the menu's stored choices hold in the run.
+TEST_F(PauseMenu, SettingsPageCarriesTheMenusSoundAndSteeringChoices) {
+    EXPECT_FLOAT_EQ(object("Music").getComponent<AudioSource>()->volume(), 0.2f)
+        << "the run starts with the music lowered";
+    tap("PauseButton");
+    tap("showSetting");
+    EXPECT_TRUE(visible("SoundOnButton"));
+    EXPECT_TRUE(visible("musicVolumeSlider"));
+    EXPECT_TRUE(visible("ButtonsGlow"));
+    tap("SoundOnButton");
+    EXPECT_EQ(store.getInt("Sound", -1), 0);
+    EXPECT_FALSE(shown("SceneAudioSource"));
+    tap("ChooseControlsTilt");
+    EXPECT_EQ(store.getInt("ControllerType", -1), 1);
+    EXPECT_TRUE(visible("TiltGlow"));
+
+    load();
+    EXPECT_FALSE(shown("SoundOnButton"));
+    EXPECT_TRUE(shown("SoundOffButton"));
+    EXPECT_FALSE(shown("SceneAudioSource"));
+    EXPECT_TRUE(shown("TiltGlow"));
 }
 
 }  // namespace

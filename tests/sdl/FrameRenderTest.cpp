@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/AppTestSupport.h"
+#include "driving/VehicleCatalog.h"
 #include "menu/MainManager.h"
 #include "platform/MemoryPrefStore.h"
 #include "platform/sdl/FrameRenderer.h"
@@ -29,7 +30,7 @@ namespace {
 constexpr int kWidth = 640;
 constexpr int kHeight = 360;
 // The splash's waits and the ad start-up's hold on the clock, with a margin.
-constexpr double kToMenu = 9.0;
+constexpr double kToMenu = 18.0;
 
 bool near(Color a, Color b, float tolerance = 0.04f) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
@@ -167,18 +168,28 @@ class GameFrames : public ::testing::Test {
     int shots = 0;
 };
 
-TEST_F(GameFrames, TheSplashShowsItsArtAndTitleAndNotItsHiddenDialog) {
-    run(0.5);
+TEST_F(GameFrames, TheSplashShowsItsArtTitleAndLoadingBarAndNotItsHiddenDialog) {
+    run(4.0);
     auto frame = shot();
     ASSERT_EQ(frame->width(), kWidth);
     ASSERT_EQ(frame->height(), kHeight);
     EXPECT_TRUE(near(frame->at(4, 4), UiBuilder::kBackdrop));
     EXPECT_FALSE(near(frame->at(4, 4), FrameRenderer::kBackdrop, 0.01f));
-    const auto title = frame->extent(UiBuilder::kAccent);
+    const UiRect bar = rectOf("fillBar");
+    EXPECT_TRUE(near(frame->at(bar.x + 4, bar.y + bar.height / 2), UiBuilder::kAccent))
+        << "the bar has begun to fill";
+    EXPECT_FALSE(near(frame->at(bar.x + bar.width - 4, bar.y + bar.height / 2), UiBuilder::kAccent))
+        << "and is far from full";
+    const auto percent = frame->extent(UiBuilder::kInk, 0.02f);
+    ASSERT_TRUE(percent);
+    EXPECT_TRUE(inside(*percent, rectOf("percentText"))) << "the dialog's text is hidden";
+
+    engine.world().find("loadingBar")->setActive(false);
+    auto art = shot();
+    const auto title = art->extent(UiBuilder::kAccent);
     ASSERT_TRUE(title) << "the title is drawn";
     EXPECT_TRUE(inside(*title, rectOf("Title")));
     EXPECT_GT(title->width, kWidth * 0.3f);
-    EXPECT_FALSE(frame->extent(UiBuilder::kInk, 0.02f)) << "the dialog's text is hidden";
 
     // The dialog dims the art, and its message and button draw where they are placed.
     engine.world().find("InternetImage")->setActive(true);
@@ -196,7 +207,15 @@ TEST_F(GameFrames, TheSplashShowsItsArtAndTitleAndNotItsHiddenDialog) {
 TEST_F(GameFrames, TheMenuDrawsItsButtonAndItsTitleInPlace) {
     run(kToMenu);
     ASSERT_EQ(engine.scenes().activeSceneIndex(), 1);
-    // A first start opens the cross-promotion over the menu; its close button is on top.
+    // A first start welcomes the player over everything; continuing uncovers the rest.
+    run(0.5);
+    const UiRect proceed = rectOf("btn_Continue");
+    auto welcome = shot();
+    EXPECT_TRUE(
+        near(welcome->at(proceed.x + 8, proceed.y + proceed.height / 2), menuwidgets::kGreen));
+    engine.world().find("btn_Continue")->getComponent<Button>()->click();
+    run(0.1);
+    // The cross-promotion also opens on a first start; its close button is on top.
     const UiRect close = rectOf("CloseUTMCrossPromotion");
     ASSERT_TRUE(engine.world().find("CrossPromotionPanel")->activeInHierarchy());
     auto promoted = shot();
@@ -212,6 +231,33 @@ TEST_F(GameFrames, TheMenuDrawsItsButtonAndItsTitleInPlace) {
     EXPECT_LT(titleRect.y + titleRect.height, play.y) << "the title and the button do not overlap";
     // The cross-promotion panel is hidden now: nothing of it shows.
     EXPECT_FALSE(near(frame->at(close.x + 6, close.y + close.height / 2), menuwidgets::kRed));
+}
+
+TEST_F(GameFrames, TheGarageDrawsTheBrowsedCarLargeInItsOwnColours) {
+    store.setInt("VehicleLock2", 1);
+    run(kToMenu);
+    ASSERT_EQ(engine.scenes().activeSceneIndex(), 1);
+    engine.world().find("btn_Continue")->getComponent<Button>()->click();
+    engine.world().find("CloseUTMCrossPromotion")->getComponent<Button>()->click();
+    engine.world().find("ShowGaragePanel")->getComponent<Button>()->click();
+    run(0.6);
+    const auto& vehicles = VehicleCatalog::shipped().vehicles;
+    const UiRect showroom = rectOf("Vehicle1");
+    EXPECT_GT(showroom.width, kWidth * 0.3f) << "drawn large";
+    auto first = shot();
+    EXPECT_TRUE(first->has(vehicles[0].bodyColor, showroom));
+    EXPECT_FALSE(first->has(vehicles[1].bodyColor, showroom));
+    const UiRect corner{showroom.x, showroom.y, showroom.width * 0.1f, showroom.height * 0.2f};
+    EXPECT_FALSE(first->has(vehicles[0].bodyColor, corner)) << "the car's shape, not a block";
+
+    engine.world().find("ChangeVehicleNext")->getComponent<Button>()->click();
+    auto second = shot();
+    EXPECT_TRUE(second->has(vehicles[1].bodyColor, showroom));
+    EXPECT_FALSE(second->has(vehicles[0].bodyColor, showroom));
+    // A vehicle not owned shows in the shade of its lock.
+    engine.world().find("ChangeVehicleNext")->getComponent<Button>()->click();
+    auto locked = shot();
+    EXPECT_FALSE(locked->has(vehicles[2].bodyColor, showroom));
 }
 
 TEST_F(GameFrames, WrappedTextStaysInItsRectAndRotatedTextTurnsWithIt) {
