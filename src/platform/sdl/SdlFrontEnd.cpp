@@ -8,6 +8,7 @@
 
 #include "platform/Debug.h"
 #include "platform/Engine.h"
+#include "platform/sdl/FrameSignature.h"
 #include "platform/sdl/PngWriter.h"
 #include "platform/sdl/WindowIconSvg.h"
 
@@ -18,7 +19,8 @@ SdlFrontEnd::SdlFrontEnd(Engine& engine, FrontEndSettings settings)
       settings_(std::move(settings)),
       pump_(engine,
             {[this] { toggleFullscreen(); }, [this](bool focused) { focusChanged(focused); },
-             [this](bool background) { backgroundChanged(background); }}) {}
+             [this](bool background) { backgroundChanged(background); },
+             [this] { shown_.reset(); }}) {}
 
 std::unique_ptr<SdlFrontEnd> SdlFrontEnd::open(Engine& engine, const FrontEndSettings& settings,
                                                std::string& problem) {
@@ -218,8 +220,15 @@ void SdlFrontEnd::captureNextFrame(std::filesystem::path file) {
 void SdlFrontEnd::render() {
     if (!window_ && !capture_) return;
     const DeviceFacts& facts = engine_.device().facts();
-    frame_->draw(engine_,
-                 {static_cast<float>(facts.screenWidth), static_cast<float>(facts.screenHeight)});
+    const Vec2 screen{static_cast<float>(facts.screenWidth),
+                      static_cast<float>(facts.screenHeight)};
+    if (!capture_) {
+        // A still screen is drawn once: the window keeps showing it until something changes.
+        const std::optional<std::uint64_t> signature = FrameSignature::of(engine_, screen);
+        if (signature && signature == shown_) return;
+        shown_ = signature;
+    }
+    frame_->draw(engine_, screen);
     if (capture_) {
         captureProblem_ = PngWriter::write(renderer_, *capture_);
         if (!captureProblem_.empty()) {

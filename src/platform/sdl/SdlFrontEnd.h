@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -60,6 +61,8 @@ class SdlFrontEnd : public FrontEnd {
     int vsync_ = -1;
     int neverSleeps_ = -1;
     std::optional<std::filesystem::path> capture_;
+    // The fingerprint of the frame on screen; none when it must be drawn again.
+    std::optional<std::uint64_t> shown_;
     std::string captureProblem_;
 };
 
