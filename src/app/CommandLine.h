@@ -27,9 +27,10 @@ struct CommandLine {
     // after the run (sim), drawn offscreen; the game then runs on a simulated clock and ends
     // after the shot.
     std::optional<std::filesystem::path> screenshotFile;
-    // Window or screenshot size in pixels.
+    // Window or screenshot size in pixels; `sizeGiven` when --size said so.
     int width = 1280;
     int height = 720;
+    bool sizeGiven = false;
 
     // The game: run with no window even where a display could be opened; without it, a game
     // that finds no display stops.

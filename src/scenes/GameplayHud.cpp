@@ -16,6 +16,7 @@
 #include "platform/ui/PressOnFocusLoss.h"
 #include "platform/ui/Text.h"
 #include "profile/Scene.h"
+#include "scenes/DesktopSettingsRows.h"
 #include "scenes/UiBuilder.h"
 
 namespace nm {
@@ -78,17 +79,18 @@ void buildPauseMenu(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
     GameObject& page = *run.settingPanel;
     Button& automatic =
         ui.button(page, "RaceAutomatic", "Automatic gas", [&run] { run.RaceAutomatic(); });
-    UiBuilder::place(automatic.gameObject(), {0.5f, 0.62f}, {}, {480.0f, 100.0f});
+    UiBuilder::place(automatic.gameObject(), {0.5f, 0.82f}, {}, {480.0f, 84.0f});
     run.tickAutomatic = &ui.panel(automatic.gameObject(), "tickAutomatic", false);
     UiBuilder::place(*run.tickAutomatic, {0.0f, 0.5f}, {-40.0f, 0.0f}, {40.0f, 40.0f});
     backdrop(*run.tickAutomatic, UiBuilder::kInk);
     Button& manual = ui.button(page, "RaceManual", "Manual gas", [&run] { run.RaceManual(); });
-    UiBuilder::place(manual.gameObject(), {0.5f, 0.47f}, {}, {480.0f, 100.0f});
+    UiBuilder::place(manual.gameObject(), {0.5f, 0.69f}, {}, {480.0f, 84.0f});
     run.tickManual = &ui.panel(manual.gameObject(), "tickManual", false);
     UiBuilder::place(*run.tickManual, {0.0f, 0.5f}, {-40.0f, 0.0f}, {40.0f, 40.0f});
     backdrop(*run.tickManual, UiBuilder::kInk);
+    DesktopSettingsRows::add(ui, page, {0.5f, 0.53f}, 0.13f);
     Button& back = ui.button(page, "backSetting", "Back", [&run] { run.backSetting(); });
-    UiBuilder::place(back.gameObject(), {0.5f, 0.3f}, {}, {360.0f, 100.0f});
+    UiBuilder::place(back.gameObject(), {0.5f, 0.13f}, {}, {360.0f, 84.0f});
     back.gameObject().addComponent<BackKey>();
 }
 

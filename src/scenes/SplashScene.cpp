@@ -3,6 +3,7 @@
 #include "platform/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "profile/DesktopSettings.h"
 #include "scenes/AdsManagerPanels.h"
 #include "scenes/SceneContent.h"
 #include "scenes/UiBuilder.h"
@@ -21,6 +22,7 @@ void buildAppWideObjects(World& world) {
     GameObject& analytics = world.create("VersionCode");
     analytics.setSurvivesLoads(true);
     analytics.addComponent<VersionCode>();
+    world.create("DesktopSettings").addComponent<DesktopSettings>();
 }
 
 }  // namespace

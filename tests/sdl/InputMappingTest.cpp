@@ -121,7 +121,7 @@ struct EventPumpTest : test::EngineTest {
                  engine.sendForeground();
              }
          },
-         [this] { ++repaints; }}};
+         [this] { ++repaints; }, [](int, int) {}}};
     int repaints = 0;
 };
 

@@ -28,6 +28,8 @@ class SdlEventPump {
         std::function<void(bool)> backgroundChanged;
         // Called when the window's content was lost or resized and must be drawn again.
         std::function<void()> repaint;
+        // Called when the player (or the window manager) resized the window, in points.
+        std::function<void(int, int)> resized;
     };
 
     SdlEventPump(Engine& engine, Hooks hooks)

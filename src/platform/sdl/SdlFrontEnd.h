@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/Device.h"
 #include "platform/FrontEnd.h"
 #include "platform/sdl/FrameRenderer.h"
 #include "platform/sdl/SdlAudioOutput.h"
@@ -43,6 +44,9 @@ class SdlFrontEnd : public FrontEnd {
     bool openOffscreen(std::string& problem);
     void refreshFacts();
     void toggleFullscreen();
+    // Makes the window what the device facts ask for: fullscreen, size, vsync.
+    void applyDisplay();
+    void windowResized(int width, int height);
     void focusChanged(bool focused);
     void backgroundChanged(bool background);
 
@@ -58,7 +62,8 @@ class SdlFrontEnd : public FrontEnd {
     std::unique_ptr<FrameRenderer> frame_;
     std::unique_ptr<SdlAudioOutput> audio_;
     SdlEventPump pump_;
-    int vsync_ = -1;
+    // The display choices the window was last given.
+    DeviceFacts::Display applied_;
     int neverSleeps_ = -1;
     std::optional<std::filesystem::path> capture_;
     // The fingerprint of the frame on screen; none when it must be drawn again.
