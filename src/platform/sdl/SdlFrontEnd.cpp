@@ -9,6 +9,7 @@
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/sdl/FrameSignature.h"
+#include "platform/sdl/NativeWindowSize.h"
 #include "platform/sdl/PngWriter.h"
 #include "platform/sdl/WindowIconSvg.h"
 
@@ -161,6 +162,7 @@ void SdlFrontEnd::applyDisplay() {
     if (want.fullscreen != applied_.fullscreen) {
         SDL_SetWindowFullscreen(window_, want.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         applied_.fullscreen = want.fullscreen;
+        fullscreenAskedAt_ = want.fullscreen ? SDL_GetTicks64() : 0;
     }
     if (!want.fullscreen &&
         (want.windowWidth != applied_.windowWidth || want.windowHeight != applied_.windowHeight)) {
@@ -174,6 +176,23 @@ void SdlFrontEnd::applyDisplay() {
     }
 }
 
+void SdlFrontEnd::checkFullscreenHonoured() {
+    if (fullscreenAskedAt_ == 0 || SDL_GetTicks64() - fullscreenAskedAt_ < kFullscreenGraceMs) {
+        return;
+    }
+    fullscreenAskedAt_ = 0;
+    const std::optional<NativeWindowSize::Size> real = NativeWindowSize::of(window_);
+    NativeWindowSize::Size believed;
+    SDL_GetWindowSize(window_, &believed.width, &believed.height);
+    if (!real || *real == believed) return;
+    // Nobody made the window fullscreen (there is no window manager): SDL is told the size the
+    // window really has, so that the frame is laid out for what the player sees.
+    Debug::warning("Fullscreen is not available here: the window stays as it is");
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowSize(window_, real->width, real->height);
+    engine_.device().facts().display.fullscreen = applied_.fullscreen = false;
+}
+
 void SdlFrontEnd::windowResized(int width, int height) {
     DeviceFacts::Display& display = engine_.device().facts().display;
     if (display.fullscreen) return;
@@ -184,7 +203,10 @@ void SdlFrontEnd::windowResized(int width, int height) {
 
 void SdlFrontEnd::refreshFacts() {
     DeviceFacts& facts = engine_.device().facts();
-    if (window_) applyDisplay();
+    if (window_) {
+        applyDisplay();
+        checkFullscreenHonoured();
+    }
     int w = settings_.width, h = settings_.height;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     facts.screenWidth = w;

@@ -47,6 +47,9 @@ class SdlFrontEnd : public FrontEnd {
     // Makes the window what the device facts ask for: fullscreen, size, vsync.
     void applyDisplay();
     void windowResized(int width, int height);
+    // Some time after going fullscreen: leaves it again if the window never grew.
+    void checkFullscreenHonoured();
+    static constexpr Uint64 kFullscreenGraceMs = 500;
     void focusChanged(bool focused);
     void backgroundChanged(bool background);
 
@@ -64,6 +67,7 @@ class SdlFrontEnd : public FrontEnd {
     SdlEventPump pump_;
     // The display choices the window was last given.
     DeviceFacts::Display applied_;
+    Uint64 fullscreenAskedAt_ = 0;
     int neverSleeps_ = -1;
     std::optional<std::filesystem::path> capture_;
     // The fingerprint of the frame on screen; none when it must be drawn again.
