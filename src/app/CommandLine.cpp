@@ -60,6 +60,17 @@ std::optional<double> parseNumber(std::string_view text) {
     return value;
 }
 
+// A number of simulated seconds, or what is wrong with it.
+std::string parseSeconds(std::optional<double>& field, std::string_view value) {
+    auto n = parseNumber(value);
+    if (!n || *n < 0.0 || *n > kMaxSimulatedSeconds) {
+        return "expected a number of seconds from 0 to " +
+               std::to_string(static_cast<long>(kMaxSimulatedSeconds));
+    }
+    field = *n;
+    return {};
+}
+
 std::string storePath(std::optional<std::filesystem::path>& field, std::string_view value) {
     if (value.empty()) return "expected a file name";
     field = std::filesystem::path(value);
@@ -120,19 +131,15 @@ const std::vector<Option>& options() {
          },
          "analytics endpoint (or NEARMISS_ANALYTICS)", "NEARMISS_ANALYTICS"},
         {"--seconds", "N", kSim,
-         [](CommandLine& c, std::string_view v) {
-             auto n = parseNumber(v);
-             if (!n || *n < 0.0) return std::string("expected a number of seconds, 0 or more");
-             c.seconds = *n;
-             return std::string();
-         },
+         [](CommandLine& c, std::string_view v) { return parseSeconds(c.seconds, v); },
          "seconds of game to run (after the script, if any; default 10 without a script)"},
         {"--fps", "N", kSim,
          [](CommandLine& c, std::string_view v) {
              auto n = parseNumber(v);
-             if (!n || *n < minimumFps()) {
-                 return "expected frames per second, " +
-                        std::to_string(static_cast<int>(minimumFps())) + " or more";
+             if (!n || *n < minimumFps() || *n > kMaxSimulatedFps) {
+                 return "expected frames per second from " +
+                        std::to_string(static_cast<int>(minimumFps())) + " to " +
+                        std::to_string(static_cast<int>(kMaxSimulatedFps));
              }
              c.fps = *n;
              return std::string();
@@ -150,17 +157,22 @@ const std::vector<Option>& options() {
              return std::string();
          },
          "a bot drives the player's car in every run (for balancing)"},
+        {"--debug", "", kGame | kSim,
+         [](CommandLine& c, std::string_view) {
+             c.debug = true;
+             return std::string();
+         },
+         "the main menu offers its debug actions (they can delete the whole profile)"},
         {"--screenshot", "FILE", kGame | kSim,
          [](CommandLine& c, std::string_view v) { return storePath(c.screenshotFile, v); },
          "write a PNG of the frame at --at (game) or of the last frame (sim), then stop"},
         {"--at", "SECONDS", kGame,
-         [](CommandLine& c, std::string_view v) {
-             auto n = parseNumber(v);
-             if (!n || *n < 0.0) return std::string("expected a number of seconds, 0 or more");
-             c.screenshotAt = *n;
-             return std::string();
-         },
+         [](CommandLine& c, std::string_view v) { return parseSeconds(c.screenshotAt, v); },
          "seconds into the run for --screenshot (default 0), on a simulated clock"},
+        {"--frame-times", "FILE", kGame | kSim,
+         [](CommandLine& c, std::string_view v) { return storePath(c.frameTimesFile, v); },
+         "write each frame's wall time by phase (logic, physics, render, present) as CSV and "
+         "print the worst frames at the end"},
         {"--size", "WxH", kGame | kSim, parseSize,
          "window or screenshot size in pixels (default 1280x720)"},
         {"--headless", "", kGame,

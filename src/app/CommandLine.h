@@ -11,6 +11,12 @@ namespace nm {
 
 enum class RunMode { Game, Sim, Events };
 
+// The longest stretch the simulated clock is asked to run (over eleven days of game time) and
+// the most frames a simulated second may have: past them a run would take days, or cut its
+// frames to nothing.
+constexpr double kMaxSimulatedSeconds = 1'000'000;
+constexpr double kMaxSimulatedFps = 1000;
+
 // What the program was asked to do. `error` is empty when the line was good; otherwise it names
 // the bad argument and nothing else may run.
 struct CommandLine {
@@ -27,6 +33,8 @@ struct CommandLine {
     // after the run (sim), drawn offscreen; the game then runs on a simulated clock and ends
     // after the shot.
     std::optional<std::filesystem::path> screenshotFile;
+    // Both modes: every frame's wall time by phase as CSV; the worst frames print at the end.
+    std::optional<std::filesystem::path> frameTimesFile;
     // Window or screenshot size in pixels; `sizeGiven` when --size said so.
     int width = 1280;
     int height = 720;
@@ -51,6 +59,8 @@ struct CommandLine {
     std::optional<std::filesystem::path> scriptFile;
     // A bot drives the player's car in every gameplay scene.
     bool autopilot = false;
+    // The main menu offers its debug actions.
+    bool debug = false;
 };
 
 // Looks up an environment variable; tests pass their own.

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/AppAdNetworks.h"
+#include "app/FrameTimesFile.h"
 #include "app/QuitSignal.h"
 #include "app/RunServices.h"
 #include "platform/Engine.h"
@@ -43,13 +44,19 @@ int GameApp::run() {
         out_ << "nearmiss: " << adsProblem << std::endl;
         return 2;
     }
-    if (options_.screenshotFile) return runScreenshot(std::move(*adSettings));
+    if (options_.screenshotFile) return runScreenshot(std::move(*adSettings), signal);
 
     std::unique_ptr<PrefStore> store = openStore(StoreLocation::Kind::GameDefault);
     RealClock clock;
     // Before the engine, which it must outlive.
     AppAdNetworks ads(std::move(*adSettings));
     Engine engine(clock, *store);
+    FrameTimesFile frameTimes(options_.frameTimesFile, out_);
+    if (!frameTimes.problem().empty()) {
+        out_ << "nearmiss: " << frameTimes.problem() << std::endl;
+        return 2;
+    }
+    frameTimes.attach(engine);
     ads.attach(engine);
     engine.device().facts().systemMemoryMB = readSystemMemoryMB();
     DeviceFacts::Display& display = engine.device().facts().display;
@@ -58,7 +65,8 @@ int GameApp::run() {
     display.sizeForThisRun = options_.sizeGiven;
     const RunServices services(engine, {.simulated = false,
                                         .remoteConfigUrl = options_.remoteConfigUrl,
-                                        .analyticsUrl = options_.analyticsUrl});
+                                        .analyticsUrl = options_.analyticsUrl,
+                                        .debugActions = options_.debug});
     std::unique_ptr<FrontEnd> frontEnd;
     if (options_.headless) {
         out_ << "Near Miss is running headless, as asked" << std::endl;
@@ -105,18 +113,25 @@ int GameApp::run() {
     return 0;
 }
 
-int GameApp::runScreenshot(SimulatedAdSettings adSettings) {
+int GameApp::runScreenshot(SimulatedAdSettings adSettings, const QuitSignal& signal) {
     // A picture of the game must not count as a play of the player's own save.
     std::unique_ptr<PrefStore> store = openStore(StoreLocation::Kind::Memory);
     ManualClock clock;
     AppAdNetworks ads(std::move(adSettings));
     Engine engine(clock, *store);
+    FrameTimesFile frameTimes(options_.frameTimesFile, out_);
+    if (!frameTimes.problem().empty()) {
+        out_ << "nearmiss: " << frameTimes.problem() << std::endl;
+        return 2;
+    }
+    frameTimes.attach(engine);
     ads.attach(engine);
     engine.device().facts().systemMemoryMB = readSystemMemoryMB();
     // A simulated clock talks to no server: the scripted configuration, analytics kept in memory.
-    const RunServices services(
-        engine,
-        {.simulated = true, .remoteConfigUrl = options_.remoteConfigUrl, .analyticsUrl = {}});
+    const RunServices services(engine, {.simulated = true,
+                                        .remoteConfigUrl = options_.remoteConfigUrl,
+                                        .analyticsUrl = {},
+                                        .debugActions = options_.debug});
     std::string problem;
     const std::unique_ptr<FrontEnd> frontEnd =
         openFrontEnd(engine, FrontEndSettings::Kind::Offscreen, problem);
@@ -134,9 +149,13 @@ int GameApp::runScreenshot(SimulatedAdSettings adSettings) {
     const double frameSeconds = 1.0 / kDefaultFrameRate;
     const long frames =
         std::max(1L, std::lround(options_.screenshotAt.value_or(0.0) / frameSeconds));
-    for (long i = 1; i < frames && !engine.quitRequested(); ++i) {
+    for (long i = 1; i < frames && !engine.quitRequested() && !signal.received(); ++i) {
         clock.advance(frameSeconds);
         engine.frame();
+    }
+    if (signal.received()) {
+        out_ << "Screenshot " << file << " not written: interrupted" << std::endl;
+        return 1;
     }
     if (engine.quitRequested()) {
         out_ << "Screenshot " << file << " not written: the game quit first" << std::endl;

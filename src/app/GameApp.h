@@ -11,6 +11,7 @@ namespace nm {
 
 class Engine;
 class FrontEnd;
+class QuitSignal;
 
 // `nearmiss`: the app on the real clock, one frame per tick of the target frame rate, until
 // the game quits, the window closes or the process gets SIGINT or SIGTERM. Its first line says
@@ -28,7 +29,7 @@ class GameApp {
     static constexpr int kDefaultFrameRate = 60;
     static constexpr std::chrono::milliseconds kBackgroundPoll{100};
 
-    int runScreenshot(SimulatedAdSettings adSettings);
+    int runScreenshot(SimulatedAdSettings adSettings, const QuitSignal& signal);
     // The store of --prefs, else one of `fallback`.
     std::unique_ptr<PrefStore> openStore(StoreLocation::Kind fallback);
     std::unique_ptr<FrontEnd> openFrontEnd(Engine& engine, FrontEndSettings::Kind kind,

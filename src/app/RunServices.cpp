@@ -36,9 +36,12 @@ void traceEvent(const AnalyticsEvent& event) {
 }  // namespace
 
 RunServices::RunServices(Engine& engine, const Options& options) : engine_(engine) {
+    // Before any scene runs: the ad start-up silences the console.
+    if (!options.simulated) CrashReporter::defaultInstance().reportPreviousCrashes();
     openRemoteConfig(options);
     openAnalytics(options);
     engine_.services().crashReporter = &CrashReporter::defaultInstance();
+    engine_.services().debugActions = options.debugActions;
 }
 
 RunServices::~RunServices() {

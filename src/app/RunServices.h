@@ -17,12 +17,14 @@ class ScriptedRemoteConfigService;
 // The game gets real clients: remote configuration over HTTP (none without a URL) and the
 // durable analytics queue, with an uploader when a collector is set. The simulator gets
 // the scripted remote configuration (unless a URL is given) and analytics that go to the trace.
+// The game first shows the crash notices earlier runs left, before a scene can silence them.
 class RunServices {
   public:
     struct Options {
         bool simulated = false;
         std::string remoteConfigUrl;  // empty: no server
         std::string analyticsUrl;     // empty: no collector; events stay queued
+        bool debugActions = false;
     };
 
     RunServices(Engine& engine, const Options& options);

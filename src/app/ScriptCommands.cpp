@@ -10,6 +10,7 @@
 #include <climits>
 #include <cmath>
 
+#include "app/CommandLine.h"
 #include "app/ScriptError.h"
 #include "app/ScriptRunner.h"
 #include "platform/Engine.h"
@@ -72,7 +73,11 @@ bool matches(const PrefStore::Value& stored, const ScriptValue& wanted) {
 void addTimeCommands(ScriptRunner& runner) {
     runner.addCommand("advance", [](ScriptArgs& args) -> Action {
         const double seconds = args.number("SECONDS");
-        if (seconds < 0.0) throw ScriptError("advance: SECONDS must be 0 or more");
+        if (seconds < 0.0 || seconds > kMaxSimulatedSeconds) {
+            throw ScriptError("advance: SECONDS must be from 0 to " +
+                              std::to_string(static_cast<long>(kMaxSimulatedSeconds)) + ", got " +
+                              formatScriptNumber(seconds));
+        }
         return [seconds](ScriptContext& c) { c.advance(seconds); };
     });
     runner.addCommand("frames", [](ScriptArgs& args) -> Action {

@@ -5,7 +5,9 @@
 #include "app/AdScriptCommands.h"
 #include "app/AdSdkTrace.h"
 #include "app/AutopilotDriver.h"
+#include "app/ClockCommands.h"
 #include "app/ConfigCommands.h"
+#include "app/FrameTimesFile.h"
 #include "app/RunServices.h"
 #include "app/ScreenStandInCommands.h"
 #include "app/ScriptError.h"
@@ -22,6 +24,7 @@ Simulator::Simulator(const CommandLine& options, AppParts parts, std::ostream& o
     addConfigCommands(runner_,
                       [this] { return services_ ? services_->scriptedRemoteConfig() : nullptr; });
     addScreenStandInCommands(runner_);
+    addClockCommands(runner_);
     runner_.addCommand("screenshot", [this](ScriptArgs& args) -> ScriptRunner::Action {
         const std::filesystem::path file = args.name("FILE");
         args.finish();
@@ -83,9 +86,20 @@ int Simulator::run() {
     ManualClock clock;
     ads_ = std::make_unique<AppAdNetworks>(std::move(*adSettings));
     Engine engine(clock, *store);
+    FrameTimesFile frameTimes(options_.frameTimesFile, out_);
+    if (!frameTimes.problem().empty()) {
+        err_ << "nearmiss sim: " << frameTimes.problem() << '\n';
+        return 2;
+    }
+    frameTimes.attach(engine);
+    // The device's date moves with the simulated clock, from today until a script sets it.
+    engine.wallClock().set(engine.wallClock().now());
     RunServices services(
         engine,
-        {.simulated = true, .remoteConfigUrl = options_.remoteConfigUrl, .analyticsUrl = {}});
+        {.simulated = true,
+         .remoteConfigUrl = options_.remoteConfigUrl,
+         .analyticsUrl = {},
+         .debugActions = options_.debug});
     services_ = &services;
     std::optional<TraceFeed> feed;
     std::optional<AdSdkTrace> adTrace;
@@ -116,6 +130,7 @@ int Simulator::run() {
     }
     frontEnd_.reset();
     services_ = nullptr;
+    frameTimes.finish();
     out_ << context.summary() << std::endl;
     return context.failed() > 0 ? 1 : 0;
 }

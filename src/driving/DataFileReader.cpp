@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/JsonNesting.h"
+
 namespace nm {
 namespace {
 
@@ -16,6 +18,10 @@ std::string format(double value) {
 }  // namespace
 
 std::optional<DataFileReader::json> DataFileReader::parse(std::string_view text) {
+    if (!JsonNesting::within(text)) {
+        fail("", JsonNesting::tooDeepMessage());
+        return std::nullopt;
+    }
     json document = json::parse(text, nullptr, false);
     if (document.is_discarded()) {
         fail("", "not valid JSON");

@@ -56,9 +56,10 @@ void EnvironmentManager::SetEnvironment(int environment) {
             break;
     }
     if (environment >= kForest && environment <= kDesert) {
-        const int stored = prefs().getInt(CURRENT_TIME_SELECTED_PP, 0);
-        if (stored >= 0 && stored <= static_cast<int>(TimeOfDay::Night)) {
-            SetTimeOfDay(environment, static_cast<TimeOfDay>(stored));
+        // Stored as the menus store it: 1 noon, 2 evening, 3 night.
+        const int stored = prefs().getInt(CURRENT_TIME_SELECTED_PP, 1);
+        if (stored >= 1 && stored <= static_cast<int>(TimeOfDay::Night) + 1) {
+            SetTimeOfDay(environment, static_cast<TimeOfDay>(stored - 1));
         } else {
             Debug::warning("Unknown time of day " + std::to_string(stored) + ": noon shown");
         }

@@ -2,11 +2,11 @@
 
 #include <string_view>
 
-#include "driving/TimeOfDay.h"
 #include "platform/Component.h"
 #include "platform/InstanceSlot.h"
 #include "platform/Math.h"
 #include "platform/Routine.h"
+#include "profile/TimeOfDay.h"
 
 namespace nm {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "driving/LevelCredentials.h"
 #include "driving/LevelSpawnPoints.h"
+#include "profile/LevelCredentials.h"
 
 namespace nm {
 

@@ -229,7 +229,8 @@ void LevelManager::SetLevelCredentials() {
     PrefStore& store = prefs();
     store.setInt(_SELECTED_MODE_INDEX, static_cast<int>(level.LevelDirectionWays));
     store.setInt(_CURRENT_STAGE_SELECTED, static_cast<int>(level.LevelStages));
-    store.setInt(_CURRENT_TIME_OF_DAY_SELECTED, static_cast<int>(level.LevelTimeOfDay));
+    // As the stages panel stores it: 1 noon, 2 evening, 3 night.
+    store.setInt(_CURRENT_TIME_OF_DAY_SELECTED, static_cast<int>(level.LevelTimeOfDay) + 1);
     store.setInt(_MODE_SELECTED, 1);
 }
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "ads/RewardGrants.h"
-#include "driving/LevelCredentials.h"
 #include "platform/Component.h"
 #include "platform/InstanceSlot.h"
+#include "profile/LevelCredentials.h"
 
 namespace nm {
 

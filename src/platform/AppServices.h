@@ -16,6 +16,9 @@ struct AppServices {
     Analytics* analytics = nullptr;
     CrashReporter* crashReporter = nullptr;
     AdNetworks* ads = nullptr;
+    // Test builds' debug actions in the main menu (the command line's --debug). A player's menu
+    // never offers them: one of them deletes the whole profile.
+    bool debugActions = false;
 };
 
 }  // namespace nm

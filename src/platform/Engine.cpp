@@ -1,5 +1,6 @@
 #include "platform/Engine.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "platform/Debug.h"
@@ -15,6 +16,7 @@ Engine::Engine(ClockSource& clock, PrefStore& prefs)
       previous_(g_current),
       lastClock_(clock.seconds()),
       startClock_(lastClock_),
+      wallClock_(clock),
       world_(*this),
       touches_(*this),
       scenes_(*this) {
@@ -66,23 +68,46 @@ void Engine::frame() {
     ++time_.frameCount;
     routines_.setNow(time_.gameTime, time_.realTime);
 
+    // Wall time by phase, when a recorder listens; the front end adds its present itself.
+    using Wall = std::chrono::steady_clock;
+    auto mark = Wall::now();
+    const auto lap = [&](FramePhase phase) {
+        const auto next = Wall::now();
+        if (frameTimes_)
+            frameTimes_->add(phase, std::chrono::duration<double>(next - mark).count());
+        mark = next;
+    };
+
     mainThread_.drain();
     world_.runStarts();
+    lap(FramePhase::Logic);
     for (int i = 0; i < plan.fixedSteps; ++i) {
         world_.runFixedUpdate();
         physics_.step(clockSettings_.fixedStep);
     }
+    lap(FramePhase::Physics);
     world_.runStarts();
     world_.runUpdate();
     routines_.runDue();
     invokes_.runDue(time_.gameTime);
     tweens_.step(plan.gameDelta, plan.realDelta);
     world_.runLateUpdate();
-    if (render) render();
+    lap(FramePhase::Logic);
+    if (render) {
+        const double presented = frameTimes_ ? frameTimes_->spent(FramePhase::Present) : 0.0;
+        render();
+        lap(FramePhase::Render);
+        if (frameTimes_) {
+            frameTimes_->add(FramePhase::Render,
+                             presented - frameTimes_->spent(FramePhase::Present));
+        }
+    }
     audio_.pump(plan.realDelta);
     routines_.runEndOfFrame();
     world_.flushDestroys();
     scenes_.performPendingLoad();
+    lap(FramePhase::Logic);
+    if (frameTimes_) frameTimes_->endFrame(time_.frameCount, scenes_.activeSceneIndex());
 }
 
 void Engine::dropElapsedTime() {

@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/Device.h"
 #include "platform/FrameClock.h"
+#include "platform/FrameTimeRecorder.h"
 #include "platform/Input.h"
 #include "platform/InvokeScheduler.h"
 #include "platform/MainThreadQueue.h"
@@ -16,6 +17,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/TouchInput.h"
+#include "platform/WallClock.h"
 #include "platform/World.h"
 #include "platform/WorldView.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -45,6 +47,8 @@ class Engine {
     PrefStore& prefs() { return prefs_; }
     Device& device() { return device_; }
     TimeState& time() { return time_; }
+    // The local date and time every reward timer reads.
+    WallClock& wallClock() { return wallClock_; }
     PhysicsWorld& physics() { return physics_; }
     InputState& input() { return input_; }
     AppServices& services() { return services_; }
@@ -73,6 +77,10 @@ class Engine {
     void requestQuit();
     bool quitRequested() const { return quitRequested_; }
 
+    // Measures every frame by phase while set; null (the default) measures nothing.
+    void setFrameTimes(FrameTimeRecorder* recorder) { frameTimes_ = recorder; }
+    FrameTimeRecorder* frameTimes() { return frameTimes_; }
+
     // The front end's drawing, run at its place in the frame.
     std::function<void()> render;
 
@@ -84,9 +92,11 @@ class Engine {
     TimeState time_;
     double lastClock_;
     double startClock_;
+    WallClock wallClock_;
     double accumulator_ = 0.0;
     bool quitRequested_ = false;
     bool inBackground_ = false;
+    FrameTimeRecorder* frameTimes_ = nullptr;
     bool focused_ = true;
     Device device_;
     AppServices services_;

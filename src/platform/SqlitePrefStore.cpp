@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <bit>
@@ -56,6 +57,24 @@ int pragmaText(sqlite3* db, const char* sql, std::string& text) {
     return rc;
 }
 
+// What quick_check finds wrong with the file, one finding a line; empty when nothing is. A row
+// whose type code breaks the table's CHECK is left out: it reads as absent, like any row
+// whose columns disagree, and must not cost the rest of the profile.
+int fileProblems(sqlite3* db, std::string& problems) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &raw, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    problems.clear();
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        const std::string finding =
+            orEmpty(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)));
+        if (finding == "ok" || finding == "CHECK constraint failed in prefs") continue;
+        problems += (problems.empty() ? "" : "; ") + finding;
+    }
+    sqlite3_finalize(raw);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
 // The value of a row (key, type, value), or nullopt when the columns disagree.
 std::optional<PrefStore::Value> decodeValue(sqlite3_stmt* row) {
     const int type = sqlite3_column_int(row, 1);
@@ -105,7 +124,14 @@ SqlitePrefStore::SqlitePrefStore(fs::path path) : path_(std::move(path)) {
     }
 }
 
-SqlitePrefStore::~SqlitePrefStore() = default;
+SqlitePrefStore::~SqlitePrefStore() {
+    if (!unsaved_.empty() || unsavedDeleteAll_) persist();
+    if (refusing_) {
+        Debug::error("Preference store: \"" + path_.string() +
+                     "\" still refuses writes; the changes since are lost");
+    }
+    close();
+}
 
 SqlitePrefStore::OpenResult SqlitePrefStore::open(std::string& problem) {
     if (path_.empty()) {
@@ -119,12 +145,18 @@ SqlitePrefStore::OpenResult SqlitePrefStore::open(std::string& problem) {
 
     // Created here so that the mode is ours and not SQLite's 0644. SQLite gives the -wal
     // file the mode of the database file, so it stays private too.
-    const int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) {
+    lockFd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lockFd_ < 0) {
         problem = systemError(errno);
         return OpenResult::Failed;
     }
-    ::close(fd);
+    // One copy of the game at a time, decided before SQLite reads: two copies started together
+    // would each take a read lock and then wait for the other's to go, and both give up.
+    if (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+        problem = errno == EWOULDBLOCK ? "in use by another copy of the game" : systemError(errno);
+        close();
+        return OpenResult::Failed;
+    }
 
     sqlite3* raw = nullptr;
     const int rc =
@@ -171,11 +203,11 @@ SqlitePrefStore::OpenResult SqlitePrefStore::prepareSchema(std::string& problem)
 
     // Checked before anything is written, so that a file which is not ours is moved aside
     // exactly as it was found.
-    std::string verdict;
-    rc = pragmaText(db, "PRAGMA quick_check", verdict);
+    std::string problems;
+    rc = fileProblems(db, problems);
     if (rc != SQLITE_OK) return fail(rc, false);
-    if (verdict != "ok") {
-        problem = verdict;
+    if (!problems.empty()) {
+        problem = problems;
         return OpenResult::Unreadable;
     }
     rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
@@ -204,7 +236,12 @@ SqlitePrefStore::OpenResult SqlitePrefStore::prepareSchema(std::string& problem)
         problem = "journal mode stays " + mode;
         return OpenResult::Failed;
     }
-    rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    // The log is folded back every 256 pages and then cut to that size, so it cannot grow into
+    // the last free space of a nearly full disk.
+    rc = sqlite3_exec(db,
+                      "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=256; "
+                      "PRAGMA journal_size_limit=262144",
+                      nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc, false);
     return OpenResult::Opened;
 }
@@ -268,6 +305,9 @@ void SqlitePrefStore::close() {
     deleteOne_.reset();
     deleteEvery_.reset();
     db_.reset();
+    // Only now: closing any descriptor of the file drops SQLite's locks on it too.
+    if (lockFd_ >= 0) ::close(lockFd_);
+    lockFd_ = -1;
 }
 
 int SqlitePrefStore::getInt(std::string_view key, int fallback) const {
@@ -301,43 +341,30 @@ void SqlitePrefStore::setString(std::string_view key, std::string_view value) {
 }
 
 // A write the file refuses still reaches the cache: the game reads back what it wrote for
-// the rest of the run, and only persistence is lost, which the log reports.
+// the rest of the run, and the change is saved once the file takes writes again.
 void SqlitePrefStore::write(std::string_view key, Value value) {
-    if (db_) {
-        sqlite3_stmt* statement = upsert_.get();
-        bindText(statement, 1, key);
-        if (const int* number = std::get_if<int>(&value)) {
-            sqlite3_bind_int(statement, 2, IntType);
-            sqlite3_bind_int(statement, 3, *number);
-        } else if (const float* real = std::get_if<float>(&value)) {
-            sqlite3_bind_int(statement, 2, FloatType);
-            sqlite3_bind_int64(statement, 3, std::bit_cast<std::uint32_t>(*real));
-        } else {
-            sqlite3_bind_int(statement, 2, StringType);
-            bindText(statement, 3, std::get<std::string>(value));
-        }
-        run(statement, key);
-    }
     cache_.set(key, value);
+    unsaved_.insert_or_assign(std::string(key), value);
+    persistSoon();
     notifyWrite(key, value);
 }
 
 void SqlitePrefStore::deleteKey(std::string_view key) {
-    // Run even for a key the cache lacks, so an earlier failed delete is retried.
-    if (db_) {
-        bindText(deleteOne_.get(), 1, key);
-        run(deleteOne_.get(), key);
-    }
+    // Saved even for a key the cache lacks: the file may hold it from an earlier refusal.
+    unsaved_.insert_or_assign(std::string(key), std::nullopt);
+    persistSoon();
     if (cache_.erase(key)) notifyWrite(key, std::nullopt);
 }
 
 void SqlitePrefStore::deleteAll() {
-    if (db_) run(deleteEvery_.get(), "every key");
+    unsaved_.clear();
+    unsavedDeleteAll_ = true;
+    persistSoon();
     for (const std::string& key : cache_.clear()) notifyWrite(key, std::nullopt);
 }
 
 void SqlitePrefStore::save() {
-    if (!db_) return;
+    if (!db_ || !persist()) return;
     const int rc =
         sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (rc != SQLITE_OK) {
@@ -346,13 +373,93 @@ void SqlitePrefStore::save() {
     }
 }
 
-void SqlitePrefStore::run(sqlite3_stmt* statement, std::string_view what) {
-    const int rc = sqlite3_step(statement);
-    if (rc != SQLITE_DONE) {
-        Debug::error("Preference store: writing \"" + std::string(what) + "\" to \"" +
-                     path_.string() + "\" failed: " + sqlite3_errmsg(db_.get()));
+// While the file refuses writes, each retry rewrites every change kept since: at most one a
+// second, so that a full disk does not cost every frame that writes.
+void SqlitePrefStore::persistSoon() {
+    if (refusing_ && std::chrono::steady_clock::now() - lastRefusal_ < std::chrono::seconds(1)) {
+        return;
     }
+    persist();
+}
+
+bool SqlitePrefStore::persist() {
+    if (!db_) {
+        unsaved_.clear();
+        unsavedDeleteAll_ = false;
+        return true;
+    }
+    int rc = persistChanges();
+    if (rc != SQLITE_DONE) {
+        // A full log may hold the space the write needs: fold it back, cut it and try again.
+        sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        rc = persistChanges();
+    }
+    if (rc == SQLITE_DONE) {
+        unsaved_.clear();
+        unsavedDeleteAll_ = false;
+        if (refusing_) {
+            refusing_ = false;
+            Debug::log("Preference store: \"" + path_.string() +
+                       "\" takes writes again; every change is saved");
+        }
+        return true;
+    }
+    lastRefusal_ = std::chrono::steady_clock::now();
+    if (!refusing_) {
+        refusing_ = true;
+        Debug::error("Preference store: \"" + path_.string() + "\" refuses writes (" +
+                     sqlite3_errstr(rc) +
+                     "); changes are kept in memory and saved once it takes them again");
+    }
+    return false;
+}
+
+// One statement, or one transaction for several, so that the file never holds half of them.
+int SqlitePrefStore::persistChanges() {
+    sqlite3* db = db_.get();
+    const bool several = unsaved_.size() + (unsavedDeleteAll_ ? 1 : 0) > 1;
+    if (several) {
+        const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return rc;
+    }
+    int rc = unsavedDeleteAll_ ? step(deleteEvery_.get()) : SQLITE_DONE;
+    for (auto it = unsaved_.begin(); rc == SQLITE_DONE && it != unsaved_.end(); ++it) {
+        const auto& [key, value] = *it;
+        if (!value) {
+            bindText(deleteOne_.get(), 1, key);
+            rc = step(deleteOne_.get());
+            continue;
+        }
+        sqlite3_stmt* statement = upsert_.get();
+        bindText(statement, 1, key);
+        if (const int* number = std::get_if<int>(&*value)) {
+            sqlite3_bind_int(statement, 2, IntType);
+            sqlite3_bind_int(statement, 3, *number);
+        } else if (const float* real = std::get_if<float>(&*value)) {
+            sqlite3_bind_int(statement, 2, FloatType);
+            sqlite3_bind_int64(statement, 3, std::bit_cast<std::uint32_t>(*real));
+        } else {
+            sqlite3_bind_int(statement, 2, StringType);
+            bindText(statement, 3, std::get<std::string>(*value));
+        }
+        rc = step(statement);
+    }
+    if (several) {
+        if (rc == SQLITE_DONE) {
+            const int commit = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            if (commit != SQLITE_OK) rc = commit;
+        }
+        if (rc != SQLITE_DONE && !sqlite3_get_autocommit(db)) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+    }
+    return rc;
+}
+
+int SqlitePrefStore::step(sqlite3_stmt* statement) {
+    const int rc = sqlite3_step(statement);
     sqlite3_reset(statement);
+    return rc;
 }
 
 }  // namespace nm

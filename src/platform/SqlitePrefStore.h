@@ -1,7 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/PrefMap.h"
@@ -14,10 +17,14 @@ namespace nm {
 
 // The PrefStore of the real game: one SQLite file in WAL mode. Every read is served from a
 // cache loaded at open; every write goes to the file, then to the cache, and has reached
-// the file when the call returns. The file is held exclusively while the store is open.
+// the file when the call returns. The file is held exclusively while the store is open: a
+// second store on it, in this process or another, stays in memory.
 // Opening never fails: a file that is not a readable store is moved aside and a fresh one
 // started; a location that cannot be opened (or a file another store holds) leaves the
-// store in memory for this run. Each is logged as one error line. Main thread only.
+// store in memory for this run. Each is logged as one error line. A write the file refuses
+// (a full disk) stays in the cache and is saved with a later write (retried at most once a
+// second), save or close that the file takes again; the condition is logged once, and once
+// when it clears. Main thread only.
 class SqlitePrefStore final : public PrefStore {
   public:
     explicit SqlitePrefStore(std::filesystem::path path);
@@ -63,15 +70,27 @@ class SqlitePrefStore final : public PrefStore {
     void close();
 
     void write(std::string_view key, Value value);
-    void run(sqlite3_stmt* statement, std::string_view what);
+    // Saves every change the file has not taken yet; false when it refuses them again.
+    bool persist();
+    void persistSoon();
+    int persistChanges();
+    int step(sqlite3_stmt* statement);
 
     std::filesystem::path path_;
     PrefMap cache_;
+    // Holds the file's lock against other copies of the game while the store is open.
+    int lockFd_ = -1;
     // Declared before the statements so that they are finalised first.
     std::unique_ptr<sqlite3, DatabaseCloser> db_;
     Statement upsert_;
     Statement deleteOne_;
     Statement deleteEvery_;
+    // Changes the file has not taken yet: a value, or nullopt for a deleted key, applied
+    // after deleting every key when `unsavedDeleteAll_` is set.
+    std::map<std::string, std::optional<Value>, std::less<>> unsaved_;
+    bool unsavedDeleteAll_ = false;
+    bool refusing_ = false;
+    std::chrono::steady_clock::time_point lastRefusal_;
 };
 
 }  // namespace nm

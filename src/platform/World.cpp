@@ -43,6 +43,13 @@ void World::setParent(GameObject& object, GameObject* parent) {
     object.refreshActive(parent ? parent->activeInHierarchy_ : true);
 }
 
+void World::setFirstSibling(GameObject& object) {
+    auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == &object; });
+    if (it != siblings.end()) std::rotate(siblings.begin(), it, it + 1);
+}
+
 void World::destroy(GameObject& object) {
     // Under a destroyed parent it goes with the parent.
     for (GameObject* o = &object; o; o = o->parent_) {

@@ -23,6 +23,8 @@ class World {
     GameObject& create(std::string name, GameObject* parent = nullptr);
     GameObject& createUI(std::string name, GameObject* parent = nullptr);
     void setParent(GameObject& object, GameObject* parent);
+    // Moves it before its siblings, so it is drawn behind them.
+    void setFirstSibling(GameObject& object);
     // Deferred to the end of the frame; the object is hidden from `find` at once.
     void destroy(GameObject& object);
 

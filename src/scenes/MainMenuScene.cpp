@@ -1,39 +1,32 @@
+#include "menu/AdsPanelLender.h"
+#include "menu/LevelSelectionManager.h"
+#include "menu/MainManager.h"
 #include "platform/Engine.h"
-#include "platform/SceneManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipSynth.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Text.h"
-#include "profile/Scene.h"
+#include "platform/ui/Image.h"
 #include "scenes/BannerBackgrounds.h"
+#include "scenes/MainMenuPanels.h"
+#include "scenes/MenuWidgets.h"
 #include "scenes/SceneContent.h"
 #include "scenes/UiBuilder.h"
-#include "telemetry/StoreLinkConfig.h"
-#include "telemetry/UTMCrossPromotionManager.h"
-#include "telemetry/UTMManager.h"
 
 namespace nm {
 namespace {
 
-// One button per promoted app, each carrying its package name, and a close button.
-void buildCrossPromotion(UiBuilder& ui, World& world, GameObject& canvas) {
-    GameObject& panel = ui.panel(canvas, "CrossPromotionPanel", false, UiBuilder::kDim);
-    Text& heading = ui.label(panel, "CrossPromotionTitle", "More games", 56);
-    UiBuilder::place(heading.gameObject(), {0.5f, 0.75f}, {}, {800.0f, 90.0f});
-    auto& utm = world.create("UTMManager").addComponent<UTMManager>();
-    utm.CrossPromotionPanel = &panel;
-    world.create("UTMCrossPromotionManager").addComponent<UTMCrossPromotionManager>();
-
-    float y = 0.55f;
-    for (std::string_view package : StoreLinkConfig::promotedPackages) {
-        const std::string name(package);
-        Button& open = ui.button(panel, "UTM_" + name, name, [&utm, name] { utm.UTM(name); });
-        UiBuilder::place(open.gameObject(), {0.5f, y}, {}, {640.0f, 96.0f});
-        y -= 0.15f;
+// The road that runs under the menu: a dark band with its lane marks.
+void buildBackground(MenuScene& menu) {
+    GameObject& background =
+        menu.ui.panel(menu.canvas, "MenuBackground", true, UiBuilder::kBackdrop);
+    Image& road = menuwidgets::plate(menu, background, "MenuRoad", {0.5f, 0.0f}, {0.0f, 170.0f},
+                                     {2400.0f, 340.0f}, {0.13f, 0.14f, 0.17f, 1.0f});
+    road.sprite.clear();
+    for (int i = 0; i < 8; ++i) {
+        Image& mark = menuwidgets::plate(
+            menu, road.gameObject(), "MenuRoadMark" + std::to_string(i), {0.0f, 0.5f},
+            {120.0f + 300.0f * i, 0.0f}, {160.0f, 16.0f}, {0.95f, 0.85f, 0.4f, 0.8f});
+        mark.raycastTarget = false;
     }
-    Button& close = ui.button(panel, "CloseUTMCrossPromotion", "Close",
-                              [&utm] { utm.CloseUTMCrossPromotion(); });
-    UiBuilder::place(close.gameObject(), {0.5f, 0.15f}, {}, {320.0f, 96.0f});
 }
 
 }  // namespace
@@ -41,17 +34,34 @@ void buildCrossPromotion(UiBuilder& ui, World& world, GameObject& canvas) {
 void buildMainMenuScene(Engine& engine) {
     World& world = engine.world();
     UiBuilder ui(world);
+    auto& main = world.create("MainManager").addComponent<MainManager>();
+    auto& levels = world.create("LevelSelectionManager").addComponent<LevelSelectionManager>();
+    auto& adPanels = world.create("AdsPanelLender").addComponent<AdsPanelLender>();
+    main.MainCameraTarget = &world.create("MainCameraTarget");
     GameObject& canvas = ui.canvas("MainMenuCanvas");
-    ui.panel(canvas, "MenuBackground", true, UiBuilder::kBackdrop);
-    Text& title = ui.label(canvas, "Title", "NEAR MISS", 128);
-    title.color = UiBuilder::kAccent;
-    title.bold = true;
-    UiBuilder::place(title.gameObject(), {0.5f, 0.75f}, {}, {900.0f, 140.0f});
-    Button& play =
-        ui.button(canvas, "Btn_Play", "Play", [] { SceneManager::LoadScene(Scene::Loading); });
-    UiBuilder::place(play.gameObject(), {0.5f, 0.35f}, {}, {360.0f, 110.0f});
-    buildCrossPromotion(ui, world, canvas);
+    MenuScene menu{engine, world, ui, canvas, main, levels, adPanels};
 
+    buildBackground(menu);
+    buildHomePanel(menu);
+    buildGaragePanel(menu);
+    buildModesPanel(menu);
+    buildStagesPanel(menu);
+    buildLevelsPanel(menu);
+    buildStorePanel(menu);
+    buildSettingsPanel(menu);
+    buildProfilePanel(menu);
+    buildWheelPanel(menu);
+    buildDailyCalendarPanel(menu);
+    buildTopBar(menu);
+    buildMessagePanels(menu);
+    buildQuitPanel(menu);
+    buildLoadingPanel(menu);
+    buildCrossPromotionPanel(menu);
+    if (engine.services().debugActions) buildDebugPanel(menu);
+
+    auto& sound = world.create("ButtonSound").addComponent<AudioSource>();
+    main.ButtonSound = &sound;
+    main.ClickSound = ClipSynth::click();
     auto& music = world.create("Music").addComponent<AudioSource>();
     music.clip = ClipSynth::music();
     music.setLoop(true);

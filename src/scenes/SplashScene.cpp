@@ -1,6 +1,7 @@
 #include "ads/AdsManager.h"
 #include "boot/SplashScreen.h"
 #include "platform/Engine.h"
+#include "platform/audio/ClipSynth.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "profile/DesktopSettings.h"
@@ -28,6 +29,8 @@ void buildAppWideObjects(World& world) {
 }  // namespace
 
 void buildSplashScene(Engine& engine) {
+    // The sounds are made while the splash shows, so that no later scene waits for them.
+    ClipSynth::startMaking();
     World& world = engine.world();
     buildAppWideObjects(world);
 

@@ -25,7 +25,6 @@ void CrashReportingStarter::start() {
             }
             reporter->log("Crash reporting initialized successfully");
             reporter->enableFatalCrashes(true);
-            reporter->reportPreviousCrashes();
         });
 }
 

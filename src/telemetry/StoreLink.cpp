@@ -23,12 +23,28 @@ std::string encodeQueryValue(std::string_view value) {
     return out;
 }
 
+std::string storePage(std::string_view page, std::string_view id) {
+    return std::string(StoreLinkConfig::storeHost) + "/store/apps/" + std::string(page) +
+           "?id=" + encodeQueryValue(id);
+}
+
 }  // namespace
 
 std::string storeLink(std::string_view packageName, std::string_view appIdentifier) {
-    return std::string(StoreLinkConfig::storeHost) +
-           "/store/apps/details?id=" + encodeQueryValue(packageName) + "&referrer=utm_source%3D" +
+    return storePage("details", packageName) + "&referrer=utm_source%3D" +
            encodeQueryValue(appIdentifier);
+}
+
+std::string appDetailsLink(std::string_view packageName) {
+    return storePage("details", packageName);
+}
+
+std::string developerPageLink() {
+    return storePage("developer", StoreLinkConfig::developerName);
+}
+
+std::string privacyPolicyLink() {
+    return std::string(StoreLinkConfig::privacyPolicy);
 }
 
 }  // namespace nm

@@ -68,6 +68,13 @@ void PrintTo(const BadFile& c, std::ostream* out) {
     *out << c.text;
 }
 
+TEST(SimulatedAdSettingsTest, DeeplyNestedFileIsRefused) {
+    std::string error;
+    const std::string deep = "{\"seed\": " + std::string(100, '[') + std::string(100, ']') + "}";
+    EXPECT_FALSE(SimulatedAdSettings::fromJson(deep, error));
+    EXPECT_EQ(error, "not valid JSON: nests deeper than 64 levels");
+}
+
 class BadSettingsFile : public ::testing::TestWithParam<BadFile> {};
 
 TEST_P(BadSettingsFile, IsRefusedWithAMessageNamingTheKey) {
@@ -84,6 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "object key - unexpected '}'; expected string literal"},
         BadFile{"[1, 2]", "expected a JSON object"}, BadFile{R"({"sed": 1})", "sed: unknown key"},
         BadFile{R"({"seed": -3})", "seed: expected a whole number of at least 0"},
+        BadFile{R"({"seed": 1e999})", "seed: number out of range"},
+        BadFile{R"({"consent": {"latency": 1}, "formats": {"banner": {"fill": -1e999}}})",
+                "formats.banner.fill: number out of range"},
         BadFile{R"({"formats": []})", "formats: expected an object"},
         BadFile{R"({"formats": {"video": {}}})", "formats.video: unknown key"},
         BadFile{R"({"formats": {"interstitial": {"fill": 1.5}}})",

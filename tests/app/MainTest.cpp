@@ -72,7 +72,7 @@ TEST(Main, BadArgumentsStopWithExitCodeTwo) {
     EXPECT_EQ(program.wait(), 2);
     EXPECT_EQ(program.out(), "");
     EXPECT_EQ(program.err(),
-              "nearmiss: bad value 'fast' for '--fps': expected frames per second, 4 or more "
+              "nearmiss: bad value 'fast' for '--fps': expected frames per second from 4 to 1000 "
               "(see nearmiss --help)\n");
 }
 

@@ -2,11 +2,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/RunServices.h"
+#include "platform/Debug.h"
 #include "platform/Trace.h"
+#include "platform/services/CrashReporter.h"
 #include "platform/services/ProgressionAnalytics.h"
 #include "platform/services/ScriptedRemoteConfigService.h"
 #include "support/EngineFixture.h"
@@ -54,6 +57,39 @@ TEST_F(EngineTest, TheGameQueuesItsAnalyticsOnDiskAndHasNoConfigServerWithoutAUr
     }
     EXPECT_TRUE(std::filesystem::exists(home / "nearmiss" / "analytics.db"));
     EXPECT_EQ(engine.services().analytics, nullptr);
+}
+
+// The ad start-up mutes the console in the first frame: the notice must come before it.
+TEST_F(EngineTest, TheGameShowsAPreviousCrashBeforeAnySceneRuns) {
+    const auto home = std::filesystem::path(testing::TempDir()) / "run-services-crash";
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home / "state" / "crashes");
+    std::ofstream(home / "state" / "crashes" / "crash-1-1.crash") << "garbage\n";
+    CrashReporter& reporter = CrashReporter::defaultInstance();
+    const std::string previous = reporter.directory();
+    reporter.setDirectory((home / "state" / "crashes").string());
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::string saved = old ? old : "";
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    const std::string notice = "The previous run crashed: unreadable report, report: " +
+                               (home / "state" / "crashes" / "crash-1-1.crash.seen").string();
+    {
+        LogCapture log;
+        RunServices services(engine,
+                             {.simulated = false, .remoteConfigUrl = {}, .analyticsUrl = {}});
+        EXPECT_TRUE(log.contains(notice));
+    }
+    reporter.setDirectory(previous);
+    if (old) {
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    } else {
+        unsetenv("XDG_DATA_HOME");
+    }
+    std::ifstream in(home / "state" / "nearmiss.log");
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_TRUE(line.ends_with("Z " + notice)) << line;
+    EXPECT_TRUE(std::filesystem::exists(home / "state" / "crashes" / "crash-1-1.crash.seen"));
 }
 
 }  // namespace

@@ -53,7 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadScript{"advance", "s.nms:1: advance needs SECONDS"},
         BadScript{"# boot\n\nadvance soon", "s.nms:3: advance: SECONDS must be a number, got soon"},
-        BadScript{"advance 1\nadvance -1", "s.nms:2: advance: SECONDS must be 0 or more"},
+        BadScript{"advance 1\nadvance -1",
+                  "s.nms:2: advance: SECONDS must be from 0 to 1000000, got -1"},
+        BadScript{"advance 1e17", "s.nms:1: advance: SECONDS must be from 0 to 1000000, got 1e+17"},
         BadScript{"fly away", "s.nms:1: unknown command fly away"},
         BadScript{"pref get Coins", "s.nms:1: unknown command pref get (pref delete, pref set)"},
         BadScript{"tap A B", "s.nms:1: tap: unexpected B"},

@@ -99,6 +99,7 @@ TEST(Mixer, OutOfRangeSettingsAreTamed) {
 }
 
 TEST(ClipSynth, EveryClipIsMadeOnceAudibleAndInRange) {
+    ClipSynth::waitUntilMade();
     for (const char* name : {"crash", "click", "nitro", "engine", "music"}) {
         const ClipRef clip = ClipSynth::get(name);
         ASSERT_TRUE(clip) << name;
@@ -118,6 +119,27 @@ TEST(ClipSynth, EveryClipIsMadeOnceAudibleAndInRange) {
         const auto& s = loop->samples;
         EXPECT_LT(std::abs(s.front() - s.back()), 0.05f) << loop->name;
     }
+}
+
+// The clip is handed out before it is made: its voice runs through silence of the clip's length,
+// then plays what is made from where it has got to.
+TEST(Mixer, AClipStillBeingMadeIsSilenceOfItsLengthUntilItIsReady) {
+    Mixer mixer(100);
+    auto clip = std::make_shared<AudioClip>();
+    clip->sampleRate = 100;
+    clip->plannedSamples = 40;
+    clip->filled = false;
+    const int voice = mixer.play(clip, {1.0f, 1.0f, false});
+    ASSERT_GT(voice, 0);
+    EXPECT_FLOAT_EQ(mixLeft(mixer, 10).back(), 0.0f);
+    EXPECT_TRUE(mixer.playing(voice));
+    clip->samples.assign(40, 0.5f);
+    clip->filled = true;
+    const std::vector<float> left = mixLeft(mixer, 40);
+    EXPECT_FLOAT_EQ(left.front(), 0.5f);
+    EXPECT_FLOAT_EQ(left[29], 0.5f);
+    EXPECT_FLOAT_EQ(left[30], 0.0f);
+    EXPECT_FALSE(mixer.playing(voice));
 }
 
 struct AudioSourceTest : test::EngineTest {

@@ -142,6 +142,9 @@ TEST(BadDataFiles, TextThatIsNotJsonIsRefused) {
     EXPECT_EQ(error, "data/levels.json: not valid JSON");
     EXPECT_FALSE(VehicleCatalog::parse("[]", error));
     EXPECT_EQ(error, "data/vehicles.json: expected an object");
+    const std::string deep = "{\"levels\": " + std::string(100, '[') + std::string(100, ']') + "}";
+    EXPECT_FALSE(LevelCatalog::parse(deep, error));
+    EXPECT_EQ(error, "data/levels.json: nests deeper than 64 levels");
 }
 
 class BadVehicleFile : public ::testing::TestWithParam<BadEdit> {};

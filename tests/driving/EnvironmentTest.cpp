@@ -26,11 +26,12 @@ TEST_F(Environment, EachStageAndTimeOfDayHasItsLook) {
         const char* sky;
         bool snow;
     };
+    // Times as the menus store them: 1 noon, 2 evening, 3 night.
     const Case cases[] = {
-        {0, 0, "ForestMorningSky", false}, {0, 1, "ForestEveningSky", false},
-        {0, 2, "ForestNightSky", false},   {1, 0, "CityMorningSky", true},
-        {1, 2, "CityNightSky", true},      {2, 0, "DesertMorningSky", false},
-        {2, 1, "DesertEveningSky", false}, {2, 2, "DesertNightSky", false},
+        {0, 1, "ForestMorningSky", false}, {0, 2, "ForestEveningSky", false},
+        {0, 3, "ForestNightSky", false},   {1, 1, "CityMorningSky", true},
+        {1, 3, "CityNightSky", true},      {2, 1, "DesertMorningSky", false},
+        {2, 2, "DesertEveningSky", false}, {2, 3, "DesertNightSky", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.sky));
@@ -49,7 +50,7 @@ TEST_F(Environment, EachStageAndTimeOfDayHasItsLook) {
         const Color stageFog[] = {env.ForestFogColor, env.SnowFogColor, env.DesertFogColor};
         const Color sun = env.DirectionalLight->color;
         const Color fog = RenderSettings::current.get()->fogColor;
-        if (c.time == 0) {
+        if (c.time == 1) {
             EXPECT_EQ(sun, stageSun[c.stage]);
             EXPECT_EQ(fog, stageFog[c.stage]);
         } else {
@@ -91,15 +92,22 @@ TEST_F(Environment, AnUnknownEnvironmentChangesNoLook) {
     EXPECT_EQ(env.SkyBoxMeshMaterial->texture("_MainTex")->name, "ForestMorningSky");
 }
 
-TEST_F(Environment, AnUnknownTimeOfDayShowsNoon) {
-    LogCapture log;
+TEST_F(Environment, NoStoredTimeShowsNoonAndAnUnknownOneTooWithAWarning) {
     selectMode(4);
     store.setInt("CurrentStageSelected", 1);
-    store.setInt("CurrentTimeSelected", 3);
     load();
-    EXPECT_TRUE(log.contains("Unknown time of day 3: noon shown"));
-    EXPECT_EQ(EnvironmentManager::instance.get()->SkyBoxMeshMaterial->texture("_MainTex")->name,
-              "CityMorningSky");
+    const auto sky = [] {
+        return EnvironmentManager::instance.get()->SkyBoxMeshMaterial->texture("_MainTex")->name;
+    };
+    EXPECT_EQ(sky(), "CityMorningSky") << "the key's default, 1, is noon";
+    for (int unknown : {0, 4}) {
+        LogCapture log;
+        store.setInt("CurrentTimeSelected", unknown);
+        load();
+        EXPECT_TRUE(
+            log.contains("Unknown time of day " + std::to_string(unknown) + ": noon shown"));
+        EXPECT_EQ(sky(), "CityMorningSky");
+    }
 }
 
 // 0.02 per real second: from 0.95 past 2.5 in about 78 s, paused or not, then back to 0.95.

@@ -174,7 +174,7 @@ TEST_F(RunStart, TheLevelRecordBecomesTheNextSelection) {
     const LevelCredentials& level = LevelCatalog::shipped().credentials[14];
     EXPECT_EQ(store.getInt("SelectedModeIndex"), static_cast<int>(level.LevelDirectionWays));
     EXPECT_EQ(store.getInt("CurrentStageSelected"), static_cast<int>(level.LevelStages));
-    EXPECT_EQ(store.getInt("CurrentTimeSelected"), static_cast<int>(level.LevelTimeOfDay));
+    EXPECT_EQ(store.getInt("CurrentTimeSelected"), static_cast<int>(level.LevelTimeOfDay) + 1);
     EXPECT_EQ(store.getInt("ModeSelected"), 1);
 
     LogCapture log;

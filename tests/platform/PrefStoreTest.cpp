@@ -368,28 +368,38 @@ class FileSizeLimit {
     sighandler_t previousHandler_;
 };
 
-// The game is not told of a refused write and reads back what it wrote; the store keeps
-// working once the disk takes writes again.
-TEST_F(SqlitePrefStoreTest, AFailedWriteIsLoggedAndStillReadBack) {
+// The game is not told of refused writes and reads back what it wrote; once the disk takes
+// writes again every change reaches the file, and each state change is logged once.
+TEST_F(SqlitePrefStoreTest, RefusedWritesAreKeptAndSavedWhenTheDiskTakesThemAgain) {
     std::optional<SqlitePrefStore> store(std::in_place, file());
     store->setInt("Coins", 1);
+    store->setInt("Gold", 1);
     {
         FileSizeLimit limit(fs::file_size(file().string() + "-wal"));
         LogCapture log;
+        for (int i = 0; i < 400; ++i) store->setInt("Key" + std::to_string(i), i);
         store->setInt("Coins", 2);
+        store->deleteKey("Gold");
         ASSERT_EQ(log.lines().size(), 1u) << testing::PrintToString(log.lines());
-        EXPECT_TRUE(log.lines()[0].starts_with("Preference store: writing \"Coins\" to \""))
+        EXPECT_TRUE(log.lines()[0].starts_with("Preference store: \"" + file().string() +
+                                               "\" refuses writes ("))
             << log.lines()[0];
     }
     EXPECT_EQ(store->getInt("Coins"), 2);
-    LogCapture log;
-    store->setInt("Gold", 3);
-    EXPECT_TRUE(log.lines().empty()) << testing::PrintToString(log.lines());
-
+    {
+        LogCapture log;
+        store->setInt("XP", 3);
+        store->save();
+        EXPECT_EQ(log.lines(), std::vector<std::string>{"Preference store: \"" + file().string() +
+                                                        "\" takes writes again; every change "
+                                                        "is saved"});
+    }
     store.reset();
     store.emplace(file());
-    EXPECT_EQ(store->getInt("Coins"), 1);
-    EXPECT_EQ(store->getInt("Gold"), 3);
+    EXPECT_EQ(store->getInt("Coins"), 2);
+    EXPECT_FALSE(store->hasKey("Gold"));
+    EXPECT_EQ(store->getInt("XP"), 3);
+    for (int i = 0; i < 400; ++i) EXPECT_EQ(store->getInt("Key" + std::to_string(i)), i) << i;
 }
 
 // A second copy of the game must not write behind the first one's cache.
@@ -407,6 +417,39 @@ TEST_F(SqlitePrefStoreTest, ASecondStoreOnTheSameFileStaysInMemory) {
     EXPECT_EQ(first.getInt("Coins"), 1);
 }
 
+// Two copies of the game started at the same moment: one of them must get the file.
+TEST_F(SqlitePrefStoreTest, OneOfTwoSimultaneousStartsGetsTheStore) {
+    for (int round = 0; round < 40; ++round) {
+        const fs::path path = dir_.path() / ("race-" + std::to_string(round) + ".db");
+        int start[2];
+        int answers[2];
+        ASSERT_EQ(pipe(start), 0);
+        ASSERT_EQ(pipe(answers), 0);
+        pid_t children[2];
+        for (pid_t& child : children) {
+            child = fork();
+            if (child == 0) {
+                close(start[1]);
+                char go = 0;
+                (void)!read(start[0], &go, 1);
+                SqlitePrefStore store(path);
+                const char persistent = store.persistent() ? '1' : '0';
+                (void)!write(answers[1], &persistent, 1);
+                usleep(50000);  // holds the file while the other one tries
+                _exit(0);
+            }
+        }
+        close(start[0]);
+        close(start[1]);  // both children start now
+        close(answers[1]);
+        std::string got(2, '?');
+        for (char& answer : got) (void)!read(answers[0], &answer, 1);
+        close(answers[0]);
+        for (pid_t child : children) waitpid(child, nullptr, 0);
+        EXPECT_NE(got.find('1'), std::string::npos) << "round " << round << ": " << got;
+    }
+}
+
 // Rows written behind the store's back whose value does not match their type.
 TEST_F(SqlitePrefStoreTest, ARowThatDoesNotMatchItsTypeReadsAsAbsent) {
     SqlitePrefStore(file()).setInt("Gold", 4);
@@ -417,6 +460,12 @@ TEST_F(SqlitePrefStoreTest, ARowThatDoesNotMatchItsTypeReadsAsAbsent) {
                            " ('SoundVolume', 1, -1), ('Sound', 2, 1)",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
+    // Unknown type codes break the table's CHECK, which the file's integrity check reports.
+    EXPECT_EQ(sqlite3_exec(db,
+                           "PRAGMA ignore_check_constraints=ON;"
+                           "INSERT INTO prefs VALUES ('Music', 9, 1), ('Currency', -1, 1)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
     sqlite3_close(db);
 
     {
@@ -424,10 +473,11 @@ TEST_F(SqlitePrefStoreTest, ARowThatDoesNotMatchItsTypeReadsAsAbsent) {
         SqlitePrefStore store(file());
         EXPECT_TRUE(store.persistent());
         EXPECT_EQ(store.getInt("Gold"), 4);
-        for (const char* key : {"Coins", "XP", "SoundVolume", "Sound"}) {
+        for (const char* key : {"Coins", "XP", "SoundVolume", "Sound", "Music", "Currency"}) {
             EXPECT_FALSE(store.hasKey(key)) << key;
         }
-        EXPECT_EQ(log.lines().size(), 4u) << testing::PrintToString(log.lines());
+        EXPECT_EQ(log.lines().size(), 6u) << testing::PrintToString(log.lines());
+        EXPECT_TRUE(asideFiles(dir_.path()).empty());
         EXPECT_TRUE(log.contains(
             "Preference store: the value of \"Coins\" is unreadable; it reads as absent"));
         store.setInt("Coins", 10);

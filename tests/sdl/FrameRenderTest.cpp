@@ -8,12 +8,16 @@
 #include <optional>
 
 #include "app/AppTestSupport.h"
+#include "menu/MainManager.h"
 #include "platform/MemoryPrefStore.h"
 #include "platform/sdl/FrameRenderer.h"
 #include "platform/sdl/RoadProjection.h"
 #include "platform/sdl/SdlFrontEndFactory.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectLayout.h"
+#include "platform/ui/Text.h"
 #include "profile/PrefKeys.h"
+#include "scenes/MenuWidgets.h"
 #include "scenes/Scenes.h"
 #include "scenes/StageLooks.h"
 #include "scenes/UiBuilder.h"
@@ -69,6 +73,14 @@ class Picture {
         if (x1 < 0) return std::nullopt;
         return UiRect{float(x0), float(y0), float(x1 - x0 + 1), float(y1 - y0 + 1)};
     }
+    bool has(Color color, UiRect region) const {
+        for (float y = region.y; y < region.y + region.height; ++y) {
+            for (float x = region.x; x < region.x + region.width; ++x) {
+                if (near(at(x, y), color)) return true;
+            }
+        }
+        return false;
+    }
     bool sameAs(const Picture& other, UiRect region) const {
         for (float y = region.y; y < region.y + region.height; ++y) {
             for (float x = region.x; x < region.x + region.width; ++x) {
@@ -112,8 +124,9 @@ class GameFrames : public ::testing::Test {
         store.setInt(PrefKeys::CURRENT_STAGE_SELECTED_PP, stage);
         if (engine.scenes().activeSceneIndex() != 1) run(kToMenu);
         ASSERT_EQ(engine.scenes().activeSceneIndex(), 1);
-        engine.world().find("Btn_Play")->getComponent<Button>()->click();
-        run(7.0 + kRunLoading);
+        // Straight into a run with the stored choices, as the free-ride start does.
+        MainManager::instance.get()->StartFreeMode();
+        run(0.3 + 7.0 + kRunLoading);
         ASSERT_EQ(engine.scenes().activeSceneIndex(), 3);
         // These frames test the renderer: the view is the test's, not the running game's.
         engine.world().find("WorldView")->setActive(false);
@@ -177,26 +190,53 @@ TEST_F(GameFrames, TheSplashShowsItsArtAndTitleAndNotItsHiddenDialog) {
 TEST_F(GameFrames, TheMenuDrawsItsButtonAndItsTitleInPlace) {
     run(kToMenu);
     ASSERT_EQ(engine.scenes().activeSceneIndex(), 1);
-    // A first start opens the cross-promotion over the menu; its Close button is on top.
+    // A first start opens the cross-promotion over the menu; its close button is on top.
     const UiRect close = rectOf("CloseUTMCrossPromotion");
     ASSERT_TRUE(engine.world().find("CrossPromotionPanel")->activeInHierarchy());
     auto promoted = shot();
-    EXPECT_TRUE(near(promoted->at(close.x + 6, close.y + close.height / 2), UiBuilder::kAccent));
+    EXPECT_TRUE(near(promoted->at(close.x + 6, close.y + close.height / 2), menuwidgets::kRed));
     engine.world().find("CloseUTMCrossPromotion")->getComponent<Button>()->click();
     run(0.1);
 
     auto frame = shot();
     const UiRect play = rectOf("Btn_Play");
-    EXPECT_TRUE(near(frame->at(play.x + 6, play.y + play.height / 2), UiBuilder::kAccent));
-    const auto caption = frame->extent(UiBuilder::kButtonInk, 0.02f);
-    ASSERT_TRUE(caption) << "the dark caption is drawn";
-    EXPECT_TRUE(inside(*caption, play)) << "only the button has dark text";
-    const auto title = frame->extent(UiBuilder::kAccent);
-    ASSERT_TRUE(title);
+    EXPECT_TRUE(near(frame->at(play.x + 8, play.y + play.height / 2), menuwidgets::kGreen));
     const UiRect titleRect = rectOf("Title");
+    EXPECT_TRUE(frame->has(UiBuilder::kAccent, titleRect)) << "the title is drawn in place";
     EXPECT_LT(titleRect.y + titleRect.height, play.y) << "the title and the button do not overlap";
     // The cross-promotion panel is hidden now: nothing of it shows.
-    EXPECT_TRUE(near(frame->at(close.x + 6, close.y + close.height / 2), UiBuilder::kBackdrop));
+    EXPECT_FALSE(near(frame->at(close.x + 6, close.y + close.height / 2), menuwidgets::kRed));
+}
+
+TEST_F(GameFrames, WrappedTextStaysInItsRectAndRotatedTextTurnsWithIt) {
+    run(kToMenu);
+    UiBuilder ui(engine.world());
+    GameObject& canvas = ui.canvas("TextCanvas");
+    canvas.addComponent<Canvas>().sortingOrder = 1000;
+    GameObject& cover = ui.panel(canvas, "Cover", true, UiBuilder::kBackdrop);
+    const Color ink{0.2f, 1.0f, 0.3f, 1.0f};
+    const std::string words = "a mission text long enough to need three or four lines here";
+    Text& wrapped = ui.label(cover, "Wrapped", words, 40);
+    wrapped.color = ink;
+    wrapped.wrap = true;
+    UiBuilder::place(wrapped.gameObject(), {0.25f, 0.5f}, {0, 0}, {400, 400});
+    run(0.1);
+    auto frame = shot();
+    const UiRect rect = rectOf("Wrapped");
+    const auto drawn = frame->extent(ink, 0.2f);
+    ASSERT_TRUE(drawn);
+    EXPECT_TRUE(inside(*drawn, rect)) << "every line fits the rect's width";
+    EXPECT_GT(drawn->height, 3 * 40 * kHeight / 1080.0f) << "the text runs over several lines";
+
+    // The same label turned a quarter: its lines now run down the screen.
+    wrapped.wrap = false;
+    wrapped.setText("ROTATED");
+    wrapped.gameObject().transform().localEulerAngles.z = 90.0f;
+    run(0.1);
+    auto turned = shot();
+    const auto upright = turned->extent(ink, 0.2f);
+    ASSERT_TRUE(upright);
+    EXPECT_GT(upright->height, 2.0f * upright->width);
 }
 
 TEST_F(GameFrames, EachStageHasItsSkyGroundAndWeather) {

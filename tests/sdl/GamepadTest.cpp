@@ -71,6 +71,19 @@ class VirtualGamepad : public ::testing::Test {
         for (int i = 0; i < 8 && highlighted() != name; ++i) tap(direction);
         return highlighted() == name;
     }
+    // Wanders the highlight over the screen, as a player looking for a button would, until it
+    // reaches `name`; false when a long walk never does.
+    bool find(const std::string& name) {
+        const SDL_GameControllerButton ways[] = {
+            SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+            SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_LEFT};
+        unsigned step = 7;
+        for (int i = 0; i < 400 && highlighted() != name; ++i) {
+            step = step * 1103515245u + 12345u;
+            tap(ways[(step >> 16) % 4]);
+        }
+        return highlighted() == name;
+    }
     void run(double seconds) {
         const long frames = std::lround(seconds * 60);
         for (long i = 0; i < frames; ++i) {
@@ -101,13 +114,16 @@ TEST_F(VirtualGamepad, FindsItsWayThroughTheMenuDrivesARunAndPausesIt) {
     // The first press only shows the highlight; the dialog over the menu hides Play from it.
     tap(SDL_CONTROLLER_BUTTON_A);
     EXPECT_NE(highlighted(), "");
-    EXPECT_FALSE(moveTo("Btn_Play", SDL_CONTROLLER_BUTTON_DPAD_DOWN));
-    ASSERT_TRUE(moveTo("CloseUTMCrossPromotion", SDL_CONTROLLER_BUTTON_DPAD_DOWN));
+    EXPECT_FALSE(find("Btn_Play"));
+    ASSERT_TRUE(find("CloseUTMCrossPromotion"));
     tap(SDL_CONTROLLER_BUTTON_A);
     run(0.5);
-    ASSERT_TRUE(moveTo("Btn_Play", SDL_CONTROLLER_BUTTON_DPAD_UP) ||
-                moveTo("Btn_Play", SDL_CONTROLLER_BUTTON_DPAD_DOWN));
-    tap(SDL_CONTROLLER_BUTTON_A);
+    // Play, the campaign and its first level.
+    for (const char* button : {"Btn_Play", "SelectMode1", "OpenLevel"}) {
+        ASSERT_TRUE(find(button)) << button;
+        tap(SDL_CONTROLLER_BUTTON_A);
+        run(0.5);
+    }
     run(7.0 + 6.0);
     ASSERT_EQ(engine.scenes().activeSceneIndex(), 3);
 
@@ -133,8 +149,7 @@ TEST_F(VirtualGamepad, FindsItsWayThroughTheMenuDrivesARunAndPausesIt) {
     run(0.1);
     ASSERT_TRUE(engine.world().find("PausePanel")->activeInHierarchy());
     tap(SDL_CONTROLLER_BUTTON_A);
-    ASSERT_TRUE(moveTo("Resume", SDL_CONTROLLER_BUTTON_DPAD_UP) ||
-                moveTo("Resume", SDL_CONTROLLER_BUTTON_DPAD_DOWN));
+    ASSERT_TRUE(find("Resume"));
     tap(SDL_CONTROLLER_BUTTON_A);
     run(0.1);
     EXPECT_FALSE(engine.world().find("PausePanel")->activeInHierarchy());

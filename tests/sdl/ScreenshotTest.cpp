@@ -101,6 +101,13 @@ TEST(Screenshots, TheGameDrawsTheFrameAtTheAskedTimeAndStops) {
     EXPECT_TRUE(badOut.str().starts_with("Screenshot " + bad.string() + " not written: "))
         << badOut.str();
 
+    // A full disk: every write is checked, not only the opening of the file.
+    const CommandLine fullOptions = parseCommandLine(
+        {"--prefs", dir.file("p.db").string(), "--screenshot", "/dev/full", "--size", "64x64"});
+    std::ostringstream fullOut;
+    EXPECT_EQ(GameApp(fullOptions, gameParts(true), fullOut).run(), 1);
+    EXPECT_EQ(fullOut.str(), "Screenshot /dev/full not written: No space left on device\n");
+
     std::ostringstream headless;
     EXPECT_EQ(GameApp(badOptions, gameParts(false), headless).run(), 1);
     EXPECT_EQ(headless.str(), "Screenshot " + bad.string() + " not written: no window backend\n");
@@ -112,6 +119,7 @@ TEST(SdlAudioOutput, KeepsTheDummyDeviceFedAShortLead) {
     auto output = SdlAudioOutput::open(problem);
     ASSERT_TRUE(output) << problem;
     Mixer mixer(output->sampleRate());
+    ClipSynth::waitUntilMade();
     const int voice = mixer.play(ClipSynth::music(), {1.0f, 1.0f, true});
     output->setSuspended(true);  // hold the queue still while it is measured
     output->pull(mixer, 1.0 / 60);

@@ -134,6 +134,28 @@ TEST(AnalyticsUploader, DropsOnlyWhatTheCollectorRejectsAsMalformed) {
               "Analytics collector rejected 1 malformed events; they were dropped (1 in total)");
 }
 
+// The redirect target would answer a GET with 200: that must not count as delivery.
+TEST(AnalyticsUploader, ARedirectedBatchStaysQueued) {
+    LoopbackServer server([](const LoopbackServer::Request& request) {
+        if (request.target != "/collect") return LoopbackServer::Response(200, "{}");
+        LoopbackServer::Response response(302);
+        response.headers.push_back("Location: /elsewhere");
+        return response;
+    });
+    Rig rig(fastSettings(server.url("/collect")));
+    LogCapture log;
+    for (int i = 0; i < 42; ++i) rig.analytics.newDesignEvent("Event");
+    rig.analytics.initialize();
+    ASSERT_TRUE(test::drainUntil(rig.mainThread, [&] { return server.requestCount() >= 3; }));
+    rig.uploader.stop();
+    rig.mainThread.drain();
+    EXPECT_EQ(rig.queue.size(), 42);
+    EXPECT_EQ(rig.uploader.deliveredCount(), 0);
+    EXPECT_TRUE(
+        log.contains("Analytics upload failed (HTTP status 302); events stay queued and "
+                     "are sent again later"));
+}
+
 TEST(AnalyticsUploader, StopsWithinASecondWhileTheCollectorNeverAnswers) {
     Collector collector([](const json&, int) { return LoopbackServer::Response::hanging(); });
     AnalyticsUploader::Settings settings = fastSettings(collector.url());

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "TempDirectory.h"
+#include "ads/sdk/SdkWorker.h"
 #include "platform/Debug.h"
 #include "platform/services/CrashReportSymbolizer.h"
 #include "platform/services/CrashReporter.h"
@@ -24,6 +25,16 @@ namespace nm {
 __attribute__((noinline, no_sanitize("address", "undefined"))) void crashByNullPointer() {
     volatile int* volatile pointer = nullptr;
     *pointer = 42;
+}
+
+volatile bool recurseAgain = true;
+
+// Grows the stack until it overflows.
+[[gnu::noinline, gnu::no_sanitize("address", "undefined")]] int recurseForever(int depth) {
+    volatile char frame[512];
+    frame[0] = static_cast<char>(depth);
+    if (!recurseAgain) return frame[0];
+    return recurseForever(depth + 1) + frame[0];
 }
 
 [[gnu::noinline]] void throwUncaught() {
@@ -144,6 +155,19 @@ TEST_F(CrashReporterTest, AnUncaughtExceptionWritesOneReport) {
     EXPECT_NE(text.find("nm::throwUncaught()"), std::string::npos) << text;
 }
 
+// Without an alternate stack of its own, an overflowing thread dies with no report.
+TEST_F(CrashReporterTest, AStackOverflowOnAWorkerThreadIsReported) {
+    const std::string crashes = dir.file("crashes");
+    const int status = runCrashingChild(crashes, [] {
+        SdkWorker worker;
+        worker.post([] { recurseForever(0); });
+        worker.waitIdle();
+    });
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+    EXPECT_EQ(filesEndingWith(crashes, ".crash").size(), 1u);
+}
+
 // The next start maps the executable elsewhere; the report's module map carries it over.
 TEST_F(CrashReporterTest, SymbolizesAReportOfAnotherLayout) {
     const std::string crashes = dir.file("crashes");
@@ -221,13 +245,16 @@ TEST_F(CrashReporterTest, PartialAndUnreadableReportsAreReportedOnce) {
     std::ofstream(dir.file("crashes/crash-1-1.crash")) << "garbage\n";
     std::ofstream(dir.file("crashes/crash-2-2.crash.partial"))
         << "NearMiss crash report\nreason signal\nsignal 7 SIGBUS\nframe 0x1";
-    const auto reports = PendingCrashReports::process(dir.file("crashes"));
+    auto reports = PendingCrashReports::process(dir.file("crashes"));
     ASSERT_EQ(reports.size(), 2u);
     EXPECT_EQ(reports[0].summary, "unreadable report");
     EXPECT_TRUE(reports[0].reportPath.empty());
-    EXPECT_EQ(reports[0].rawPath, dir.file("crashes/crash-1-1.crash.seen"));
     EXPECT_EQ(reports[1].summary, "SIGBUS");
     EXPECT_EQ(reports[1].reportPath, dir.file("crashes/crash-2-2.txt"));
+    EXPECT_EQ(PendingCrashReports::process(dir.file("crashes")).size(), 2u)
+        << "pending until shown";
+    for (auto& report : reports) PendingCrashReports::markSeen(report);
+    EXPECT_EQ(reports[0].rawPath, dir.file("crashes/crash-1-1.crash.seen"));
     EXPECT_EQ(reports[1].rawPath, dir.file("crashes/crash-2-2.crash.seen"));
     EXPECT_TRUE(PendingCrashReports::process(dir.file("crashes")).empty());
 }

@@ -1,6 +1,10 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
+#include <future>
 
 #include "LoopbackServer.h"
 #include "TempDirectory.h"
@@ -9,6 +13,7 @@
 namespace nm {
 namespace {
 
+using namespace std::chrono_literals;
 using test::LoopbackServer;
 
 TEST(HttpClient, RefusesOtherSchemesWithoutNetwork) {
@@ -48,6 +53,50 @@ TEST(HttpClient, PostsJsonAndReadsTheAnswer) {
     EXPECT_EQ(response.body, "echo:" + body);
     ASSERT_EQ(server.requests().size(), 1u);
     EXPECT_EQ(server.requests()[0].method, "POST");
+}
+
+// A redirect that would turn the POST into a GET is the answer; one that keeps it is followed.
+TEST(HttpClient, APostFollowsOnlyRedirectsThatKeepItsMethodAndBody) {
+    for (const int status : {301, 302, 303, 307, 308}) {
+        LoopbackServer server([&](const LoopbackServer::Request& request) {
+            if (request.target == "/moved") return LoopbackServer::Response(200, "taken");
+            LoopbackServer::Response response(status);
+            response.headers.push_back("Location: /moved");
+            return response;
+        });
+        HttpClient client;
+        const HttpResponse response = client.postJson(server.url("/events"), "{\"a\":1}", {});
+        const auto requests = server.requests();
+        if (status == 307 || status == 308) {
+            EXPECT_TRUE(response.succeeded()) << status;
+            ASSERT_EQ(requests.size(), 2u) << status;
+            EXPECT_EQ(requests[1].method, "POST") << status;
+            EXPECT_EQ(requests[1].body, "{\"a\":1}") << status;
+        } else {
+            EXPECT_EQ(response.status, status);
+            EXPECT_FALSE(response.succeeded()) << status;
+            EXPECT_EQ(requests.size(), 1u) << status;
+        }
+    }
+}
+
+// A FIFO would block the fetch thread, and with it quitting, for ever.
+TEST(HttpClient, ReadsOnlyRegularFiles) {
+    test::TempDirectory dir;
+    ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
+    for (const std::string& path : {dir.file("fifo"), dir.file(""), std::string("/dev/zero")}) {
+        auto answer = std::async(std::launch::async, [&] {
+            HttpClient client;
+            return client.get("file://" + path, {});
+        });
+        if (answer.wait_for(3s) != std::future_status::ready) {
+            ADD_FAILURE() << path << " blocks the read";
+            ::close(::open(dir.file("fifo").c_str(), O_WRONLY | O_NONBLOCK));
+        }
+        const HttpResponse response = answer.get();
+        EXPECT_EQ(response.error, HttpResponse::Error::Transport) << path;
+        EXPECT_EQ(response.errorText, "not a regular file") << path;
+    }
 }
 
 TEST(HttpClient, AbortsBodiesOverTheCap) {

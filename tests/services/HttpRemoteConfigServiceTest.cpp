@@ -107,6 +107,10 @@ TEST(HttpRemoteConfigService, FailedFetchChangesNothing) {
         {"NUL byte", {200, std::string("{\"adDelay\":\"1\0\"}", 16)}, "binary data"},
         {"escaped NUL", {200, "{\"adDelay\":\"1\\u0000\"}"}, "binary data"},
         {"bad UTF-8", {200, "{\"adDelay\":\"\xff\xfe\"}"}, "response is not valid JSON"},
+        // Parsers and printers recurse: this would overflow the fetch thread's stack.
+        {"deeply nested",
+         {200, "{\"adDelay\":" + std::string(50000, '[') + std::string(50000, ']') + "}"},
+         "response nests deeper than 64 levels"},
         {"oversized",
          {200, "{\"adDelay\":\"" + std::string(300 * 1024, '1') + "\"}"},
          "response larger than 262144 bytes"},

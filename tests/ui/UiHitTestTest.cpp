@@ -3,6 +3,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiHitTest.h"
 #include "support/EngineFixture.h"
@@ -84,6 +85,28 @@ TEST_F(UiHitTestTest, ObjectsThatTakeNoHitsLetThemThrough) {
     EXPECT_EQ(hitName({400, 300}), "Background");
     engine.world().destroy(*engine.world().find("Popup"));
     EXPECT_EQ(hitName({50, 50}), "Background");
+}
+
+TEST_F(UiHitTestTest, AMaskClipsTheTouchesOfWhatLiesBelowIt) {
+    // A 200 x 100 viewport at the left edge (y 250..350) holding a row of two 200 x 100
+    // buttons, the second one scrolled out of view.
+    GameObject& viewport = widget("Viewport", *engine.world().find("Menu"),
+                                  {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {200, 100}});
+    viewport.addComponent<RectMask>();
+    GameObject& row = widget("Row", viewport, {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {400, 100}});
+    for (const char* name : {"Btn_A", "Btn_B"}) {
+        const float x = std::string(name) == "Btn_A" ? 0.0f : 200.0f;
+        GameObject& b = widget(name, row, {{0, 0}, {0, 0}, {0, 0}, {x, 0}, {200, 100}});
+        b.addComponent<Image>();
+        b.addComponent<Button>();
+    }
+    EXPECT_EQ(hitName({100, 300}), "Btn_A on Btn_A");
+    EXPECT_EQ(hitName({250, 300}), "Background") << "outside the viewport the row takes nothing";
+    row.rect().anchoredPosition = {-200, 0};
+    EXPECT_EQ(hitName({100, 300}), "Btn_B on Btn_B");
+    row.rect().anchoredPosition = {0, 0};
+    viewport.getComponent<RectMask>()->setEnabled(false);
+    EXPECT_EQ(hitName({250, 300}), "Btn_B on Btn_B") << "a disabled mask clips nothing";
 }
 
 TEST_F(UiHitTestTest, DrawOrderListsCanvasesBySortOrder) {

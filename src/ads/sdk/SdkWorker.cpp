@@ -1,8 +1,14 @@
 #include "ads/sdk/SdkWorker.h"
 
+#include "platform/services/CrashHandler.h"
+
 namespace nm {
 
-SdkWorker::SdkWorker() : thread_([this] { run(); }) {}
+SdkWorker::SdkWorker()
+    : thread_([this] {
+          CrashHandler::prepareThread();
+          run();
+      }) {}
 
 SdkWorker::~SdkWorker() {
     {

@@ -4,6 +4,9 @@
 #include <initializer_list>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <vector>
+
+#include "platform/JsonNesting.h"
 
 namespace nm {
 namespace {
@@ -242,11 +245,32 @@ SimulatedAdSettings::SimulatedAdSettings() {
 
 std::optional<SimulatedAdSettings> SimulatedAdSettings::fromJson(std::string_view text,
                                                                  std::string& error) {
+    if (!JsonNesting::within(text)) {
+        error = "not valid JSON: " + JsonNesting::tooDeepMessage();
+        return std::nullopt;
+    }
+    // The keys that lead to the value being read, so that a number the parser cannot hold
+    // (1e999) is refused naming its key, as every other bad value is.
+    std::vector<std::string> keys;
+    auto trackKeys = [&keys](int depth, json::parse_event_t event, json& parsed) {
+        if (event == json::parse_event_t::key) {
+            keys.resize(static_cast<std::size_t>(std::max(depth - 1, 0)));
+            keys.push_back(parsed.get<std::string>());
+        } else if (event == json::parse_event_t::object_end) {
+            keys.resize(std::min(keys.size(), static_cast<std::size_t>(std::max(depth, 0))));
+        }
+        return true;
+    };
     json document;
     try {
-        document = json::parse(text);
+        document = json::parse(text, trackKeys);
     } catch (const json::parse_error& e) {
         error = "not valid JSON: " + parseMessage(e);
+        return std::nullopt;
+    } catch (const json::exception&) {
+        std::string path;
+        for (const std::string& key : keys) path = SettingsReader::join(path, key);
+        error = path.empty() ? "number out of range" : path + ": number out of range";
         return std::nullopt;
     }
     SettingsReader reader;

@@ -20,7 +20,7 @@ VoiceSettings sanitize(VoiceSettings s) {
 }  // namespace
 
 int Mixer::play(const ClipRef& clip, VoiceSettings settings) {
-    if (!clip || clip->samples.empty() || clip->sampleRate <= 0) return 0;
+    if (!clip || clip->length() == 0 || clip->sampleRate <= 0) return 0;
     const int id = nextId_++;
     voices_.push_back({id, clip, sanitize(settings)});
     return id;
@@ -71,7 +71,10 @@ void Mixer::setLoop(int voice, bool loop) {
 
 bool Mixer::advance(Voice& voice, int frames, float* out, float gain) {
     const std::vector<float>& samples = voice.clip->samples;
-    const auto length = static_cast<double>(samples.size());
+    // A clip still being made is silence of its length, so a sound ends when it would have.
+    const bool ready = voice.clip->ready();
+    if (!ready) out = nullptr;
+    const auto length = static_cast<double>(ready ? samples.size() : voice.clip->plannedSamples);
     const double step =
         voice.settings.pitch * static_cast<double>(voice.clip->sampleRate) / sampleRate_;
     const float level = gain * voice.settings.volume;

@@ -147,26 +147,86 @@ float GlyphCache::lineWidth(Face& face, std::u32string_view line) {
     return width;
 }
 
-Vec2 GlyphCache::measure(std::string_view text, int pixelSize, bool bold) {
+std::vector<std::u32string> GlyphCache::layout(Face& face, std::string_view text, float wrapWidth) {
+    const std::u32string decoded = decodeUtf8(text);
+    std::vector<std::u32string> out;
+    for (auto line : splitLines(decoded)) {
+        if (wrapWidth > 0.0f) {
+            wrapLine(face, line, wrapWidth, out);
+        } else {
+            out.emplace_back(line);
+        }
+    }
+    return out;
+}
+
+// Greedy: as many words as fit on each line; the spaces at a break are dropped.
+void GlyphCache::wrapLine(Face& face, std::u32string_view line, float wrapWidth,
+                          std::vector<std::u32string>& out) {
+    std::u32string current;
+    size_t i = 0;
+    while (i < line.size()) {
+        const size_t end = std::min(line.find(U' ', i), line.size());
+        const std::u32string_view word = line.substr(i, end - i);
+        std::u32string joined =
+            current.empty() ? std::u32string(word) : current + U' ' + std::u32string(word);
+        if (lineWidth(face, joined) <= wrapWidth || word.empty()) {
+            current = std::move(joined);
+        } else {
+            if (!current.empty()) out.push_back(std::move(current));
+            current.clear();
+            // A word wider than the line on its own is cut between characters.
+            for (char32_t code : word) {
+                std::u32string longer = current + code;
+                if (!current.empty() && lineWidth(face, longer) > wrapWidth) {
+                    out.push_back(std::move(current));
+                    longer = std::u32string(1, code);
+                }
+                current = std::move(longer);
+            }
+        }
+        i = end + 1;
+    }
+    out.push_back(std::move(current));
+}
+
+Vec2 GlyphCache::measure(std::string_view text, int pixelSize, bool bold, float wrapWidth) {
     Face* f = face(pixelSize, bold);
     if (!f) return {};
-    const std::u32string decoded = decodeUtf8(text);
-    const auto lines = splitLines(decoded);
+    const auto lines = layout(*f, text, wrapWidth);
     float width = 0.0f;
-    for (auto line : lines) width = std::max(width, lineWidth(*f, line));
+    for (const auto& line : lines) width = std::max(width, lineWidth(*f, line));
     return {width, static_cast<float>(f->lineSkip * static_cast<int>(lines.size()))};
 }
 
+void GlyphCache::drawGlyph(const Glyph& g, float x, float y, const PointMap* map, SDL_Color color) {
+    if (!map) {
+        const SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(g.width),
+                            static_cast<float>(g.height)};
+        SDL_RenderCopyF(renderer_, g.texture, nullptr, &dst);
+        return;
+    }
+    const float w = static_cast<float>(g.width), h = static_cast<float>(g.height);
+    const Vec2 corners[4] = {(*map)({x, y}), (*map)({x + w, y}), (*map)({x + w, y + h}),
+                             (*map)({x, y + h})};
+    const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    // Geometry takes its tint from the vertices, not from the texture's colour mod.
+    SDL_Vertex vertices[4];
+    for (int k = 0; k < 4; ++k) vertices[k] = {{corners[k].x, corners[k].y}, color, uv[k]};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, g.texture, vertices, 4, indices, 6);
+}
+
 void GlyphCache::draw(std::string_view text, int pixelSize, bool bold, Vec2 origin, float width,
-                      TextAlign align, Color color) {
+                      TextAlign align, Color color, float wrapWidth, const PointMap* map) {
     Face* f = face(pixelSize, bold);
     if (!f || color.a <= 0.0f) return;
-    const std::u32string decoded = decodeUtf8(text);
     const auto toByte = [](float v) {
         return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f);
     };
+    const SDL_Color tint{toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)};
     float y = origin.y;
-    for (auto line : splitLines(decoded)) {
+    for (const auto& line : layout(*f, text, wrapWidth)) {
         const float w = lineWidth(*f, line);
         float x = origin.x;
         if (align == TextAlign::Center) x += (width - w) * 0.5f;
@@ -179,12 +239,9 @@ void GlyphCache::draw(std::string_view text, int pixelSize, bool bold, Vec2 orig
             }
             const Glyph& g = glyph(*f, code);
             if (g.texture) {
-                SDL_SetTextureColorMod(g.texture, toByte(color.r), toByte(color.g),
-                                       toByte(color.b));
-                SDL_SetTextureAlphaMod(g.texture, toByte(color.a));
-                const SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(g.width),
-                                    static_cast<float>(g.height)};
-                SDL_RenderCopyF(renderer_, g.texture, nullptr, &dst);
+                SDL_SetTextureColorMod(g.texture, tint.r, tint.g, tint.b);
+                SDL_SetTextureAlphaMod(g.texture, tint.a);
+                drawGlyph(g, x, y, map, tint);
             }
             x += static_cast<float>(g.advance);
             previous = code;

@@ -5,11 +5,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/Math.h"
 #include "platform/ui/Text.h"
@@ -18,7 +20,8 @@ namespace nm {
 
 // Draws text with the system font, one cached texture per glyph and size, so labels that change
 // every frame (timers, speed) cost no font rendering once their digits have been seen. Lines
-// break at '\n'; bytes that are not UTF-8 show as U+FFFD.
+// break at '\n' and, given a wrap width, at spaces so that each fits (a word wider than the width
+// breaks between characters); bytes that are not UTF-8 show as U+FFFD.
 class GlyphCache {
   public:
     explicit GlyphCache(SDL_Renderer* renderer);
@@ -29,11 +32,15 @@ class GlyphCache {
     // False when no font could be found or opened; text is then skipped.
     bool ready() const { return regular_.has_value(); }
 
-    // The size in pixels of the block of lines.
-    Vec2 measure(std::string_view text, int pixelSize, bool bold);
+    // Where a point of the block's own frame (pixels, x right and y down from its top-left) lands
+    // on the screen; for text drawn rotated or skewed with its rect.
+    using PointMap = std::function<Vec2(Vec2)>;
+
+    // The size in pixels of the block of lines; `wrapWidth` 0 wraps nothing.
+    Vec2 measure(std::string_view text, int pixelSize, bool bold, float wrapWidth = 0.0f);
     // Draws the block with its top-left corner at `origin`, each line aligned inside `width`.
     void draw(std::string_view text, int pixelSize, bool bold, Vec2 origin, float width,
-              TextAlign align, Color color);
+              TextAlign align, Color color, float wrapWidth = 0.0f, const PointMap* map = nullptr);
 
   private:
     struct Glyph {
@@ -52,6 +59,10 @@ class GlyphCache {
     Face* face(int pixelSize, bool bold);
     const Glyph& glyph(Face& face, char32_t code);
     float lineWidth(Face& face, std::u32string_view line);
+    std::vector<std::u32string> layout(Face& face, std::string_view text, float wrapWidth);
+    void wrapLine(Face& face, std::u32string_view line, float wrapWidth,
+                  std::vector<std::u32string>& out);
+    void drawGlyph(const Glyph& g, float x, float y, const PointMap* map, SDL_Color color);
     static void clearGlyphs(Face& face);
     static void release(Face& face);
 

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 
 #include "platform/Debug.h"
@@ -282,7 +283,14 @@ void SdlFrontEnd::render() {
         }
         capture_.reset();
     }
-    if (window_) SDL_RenderPresent(renderer_);
+    if (!window_) return;
+    const auto before = std::chrono::steady_clock::now();
+    SDL_RenderPresent(renderer_);
+    if (FrameTimeRecorder* times = engine_.frameTimes()) {
+        times->add(
+            FramePhase::Present,
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count());
+    }
 }
 
 std::unique_ptr<FrontEnd> openSdlFrontEnd(Engine& engine, const FrontEndSettings& settings,

@@ -11,6 +11,7 @@
 #include "platform/sdl/UiGeometry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -69,10 +70,20 @@ void UiRenderer::draw(const World& world, Vec2 screenSize) {
         }
         const auto quad = UiGeometry::quad(*object, screenSize);
         if (!quad) continue;
+        const auto clip = RectMask::clipOf(*object, screenSize);
+        if (clip) {
+            const SDL_Rect pixels{static_cast<int>(std::floor(clip->x)),
+                                  static_cast<int>(std::floor(clip->y)),
+                                  static_cast<int>(std::ceil(clip->width)),
+                                  static_cast<int>(std::ceil(clip->height))};
+            if (pixels.w <= 0 || pixels.h <= 0) continue;
+            SDL_RenderSetClipRect(renderer_, &pixels);
+        }
         if (drawsImage) drawImage(*image, *quad);
         if (slider && slider->enabled()) drawSlider(*slider, *quad);
         if (bar && bar->enabled()) drawScrollbar(*bar, *quad);
         if (drawsText) drawText(*text, *quad);
+        if (clip) SDL_RenderSetClipRect(renderer_, nullptr);
     }
 }
 
@@ -220,11 +231,31 @@ void UiRenderer::drawScrollbar(const Scrollbar& bar, const UiQuad& quad) {
 void UiRenderer::drawText(const Text& text, const UiQuad& quad) {
     const int pixels = static_cast<int>(std::lround(text.fontSize * quad.pixelsPerUnit));
     if (pixels < 4) return;
+    if (quad.rotated) {
+        drawRotatedText(text, quad, pixels);
+        return;
+    }
     const UiRect b = quad.bounds();
-    const Vec2 size = glyphs_.measure(text.text(), pixels, text.bold);
+    const float wrap = text.wrap ? b.width : 0.0f;
+    const Vec2 size = glyphs_.measure(text.text(), pixels, text.bold, wrap);
     // Centred vertically; lines wider than the rect overflow it evenly (or to the aligned side).
     const Vec2 origin{b.x, b.y + (b.height - size.y) * 0.5f};
-    glyphs_.draw(text.text(), pixels, text.bold, origin, b.width, text.align, text.color);
+    glyphs_.draw(text.text(), pixels, text.bold, origin, b.width, text.align, text.color, wrap);
+}
+
+// Laid out in the rect's own frame, then carried onto the screen with its corners.
+void UiRenderer::drawRotatedText(const Text& text, const UiQuad& quad, int pixels) {
+    const auto length = [](Vec2 a, Vec2 b) { return std::hypot(b.x - a.x, b.y - a.y); };
+    const float width = length(quad.corners[3], quad.corners[2]);
+    const float height = length(quad.corners[3], quad.corners[0]);
+    if (width <= 0.0f || height <= 0.0f) return;
+    const float wrap = text.wrap ? width : 0.0f;
+    const Vec2 size = glyphs_.measure(text.text(), pixels, text.bold, wrap);
+    const GlyphCache::PointMap map = [&quad, width, height](Vec2 p) {
+        return quad.at(p.x / width, 1.0f - p.y / height);
+    };
+    glyphs_.draw(text.text(), pixels, text.bold, {0.0f, (height - size.y) * 0.5f}, width,
+                 text.align, text.color, wrap, &map);
 }
 
 }  // namespace nm

@@ -37,6 +37,7 @@ class UiRenderer {
     void drawSlider(const Slider& slider, const UiQuad& quad);
     void drawScrollbar(const Scrollbar& bar, const UiQuad& quad);
     void drawText(const Text& text, const UiQuad& quad);
+    void drawRotatedText(const Text& text, const UiQuad& quad, int pixels);
     void drawRounded(float x, float y, float w, float h, float radius, Color color);
     void fillRect(const SDL_FRect& rect, Color color);
 

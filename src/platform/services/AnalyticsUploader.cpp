@@ -6,6 +6,8 @@
 #include <random>
 
 #include "platform/Debug.h"
+#include "platform/JsonNesting.h"
+#include "platform/services/CrashHandler.h"
 
 namespace nm {
 namespace {
@@ -21,6 +23,7 @@ std::string describe(const HttpResponse& response) {
 // The batch's sequences a refusal names; nullopt when its body has no list.
 std::optional<std::vector<std::int64_t>> rejectedSequences(
     const std::string& body, const std::vector<StoredAnalyticsEvent>& batch) {
+    if (!JsonNesting::within(body)) return std::nullopt;
     const nlohmann::json answer = nlohmann::json::parse(body, nullptr, false);
     if (!answer.is_object() || !answer.contains("rejected") || !answer["rejected"].is_array()) {
         return std::nullopt;
@@ -52,7 +55,10 @@ AnalyticsUploader::~AnalyticsUploader() {
 void AnalyticsUploader::start() {
     if (started_) return;
     started_ = true;
-    worker_ = std::thread([this] { run(); });
+    worker_ = std::thread([this] {
+        CrashHandler::prepareThread();
+        run();
+    });
 }
 
 void AnalyticsUploader::eventsRecorded() {

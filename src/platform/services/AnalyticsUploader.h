@@ -26,8 +26,9 @@ namespace nm {
 //   malformed events: they are dropped and the rest is sent again at once (a list naming none
 //   of the batch is treated as a server error). Without such a list the whole batch is
 //   dropped. A warning counts the dropped events.
-// - Anything else (5xx, 408, 429, other statuses, timeouts, no connection): nothing is
-//   removed; the batch is sent again after a capped exponential back-off with jitter.
+// - Anything else (5xx, 408, 429, a redirect that would drop the POST, other statuses,
+//   timeouts, no connection): nothing is removed; the batch is sent again after a capped
+//   exponential back-off with jitter.
 //
 // Threads: the network runs on a worker. The queue stays on the main thread: the worker asks
 // it for each batch and hands back each verdict through the main-thread queue, so delivery

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <typeinfo>
 
 namespace nm {
@@ -26,6 +27,7 @@ constexpr int signalCount = sizeof fatalSignals / sizeof fatalSignals[0];
 constexpr int logLines = 16;
 constexpr int logLineBytes = 200;
 constexpr int maxFrames = 64;
+constexpr std::size_t alternateStackBytes = 64 * 1024;
 
 // Everything the handlers touch lives here, zero-initialised, so a crash never allocates.
 struct CrashState {
@@ -36,7 +38,7 @@ struct CrashState {
     struct sigaction previous[signalCount];
     std::terminate_handler previousTerminate;
     stack_t previousStack;
-    alignas(16) char alternateStack[64 * 1024];
+    alignas(16) char alternateStack[alternateStackBytes];
     char log[logLines][logLineBytes];
     std::atomic<unsigned> nextLogLine;
     std::atomic<bool> reportStarted;
@@ -255,7 +257,32 @@ void onTerminate() {
     std::abort();
 }
 
+// A worker thread's alternate stack; the thread's exit takes it down before freeing it.
+class ThreadStack {
+  public:
+    ThreadStack() : memory_(std::make_unique<char[]>(alternateStackBytes)) {
+        stack_t stack{};
+        stack.ss_sp = memory_.get();
+        stack.ss_size = alternateStackBytes;
+        sigaltstack(&stack, nullptr);
+    }
+    ~ThreadStack() {
+        stack_t off{};
+        off.ss_flags = SS_DISABLE;
+        sigaltstack(&off, nullptr);
+    }
+    ThreadStack(const ThreadStack&) = delete;
+    ThreadStack& operator=(const ThreadStack&) = delete;
+
+  private:
+    std::unique_ptr<char[]> memory_;
+};
+
 }  // namespace
+
+void CrashHandler::prepareThread() {
+    thread_local ThreadStack stack;
+}
 
 bool CrashHandler::install(const std::string& directory, const std::string& buildId) {
     if (state.installed) uninstall();

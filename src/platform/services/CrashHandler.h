@@ -14,9 +14,10 @@ namespace nm {
 // when complete), mode 0600, in lines: "reason", "signal" or "exception", "fault", "time",
 // "pid", "build", "executable", "pc", one "frame" per raw return address, one "log" per recent
 // crash-log line, then "maps" followed by a copy of /proc/self/maps. The signal handler runs
-// on an alternate stack (of the installing thread) and only makes async-signal-safe calls on
-// storage prepared at install time, apart from backtrace(), which is primed then.
-// Main thread only.
+// on an alternate stack, so that a stack overflow is reported too: the installing thread's,
+// or the one `prepareThread` gave the crashing thread. It only makes async-signal-safe calls
+// on storage prepared at install time, apart from backtrace(), which is primed then.
+// Main thread only, apart from `prepareThread`.
 class CrashHandler {
   public:
     static bool install(const std::string& directory, const std::string& buildId);
@@ -24,6 +25,10 @@ class CrashHandler {
     static bool installed();
     // Keeps the line for the next report; the last 16 lines are kept, each cut at 200 bytes.
     static void addLogLine(std::string_view line);
+    // Gives the calling thread an alternate signal stack of its own, freed when the thread
+    // ends. Every thread the game starts calls it first; whether the handlers are installed
+    // yet does not matter.
+    static void prepareThread();
 };
 
 }  // namespace nm

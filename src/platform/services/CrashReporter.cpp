@@ -3,6 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <ctime>
+#include <filesystem>
+
 #include "platform/Debug.h"
 #include "platform/services/BuildId.h"
 #include "platform/services/CrashHandler.h"
@@ -75,12 +78,40 @@ bool CrashReporter::fatalCrashesEnabled() const {
 
 int CrashReporter::reportPreviousCrashes() {
     if (directory_.empty()) return 0;
-    const auto reports = PendingCrashReports::process(directory_);
-    for (const auto& report : reports) {
-        const std::string& where = report.reportPath.empty() ? report.rawPath : report.reportPath;
-        Debug::warning("The previous run crashed: " + report.summary + ", report: " + where);
+    auto reports = PendingCrashReports::process(directory_);
+    for (auto& report : reports) {
+        const std::string& where = report.reportPath.empty() ? report.seenPath : report.reportPath;
+        const std::string notice =
+            "The previous run crashed: " + report.summary + ", report: " + where;
+        Debug::warning(notice);
+        appendToGameLog(notice);
+        PendingCrashReports::markSeen(report);
     }
     return static_cast<int>(reports.size());
+}
+
+std::string CrashReporter::gameLogPath() const {
+    if (directory_.empty()) return {};
+    return (std::filesystem::path(directory_).parent_path() / "nearmiss.log").string();
+}
+
+void CrashReporter::appendToGameLog(const std::string& line) const {
+    const int fd = ::open(gameLogPath().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        Debug::error("Cannot write the game's log file " + gameLogPath());
+        return;
+    }
+    char stamp[32] = {};
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ ", &utc);
+    const std::string text = stamp + line + "\n";
+    // One write with O_APPEND: the line lands whole even beside another copy of the game.
+    if (::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+        Debug::error("Cannot write the game's log file " + gameLogPath());
+    }
+    ::close(fd);
 }
 
 }  // namespace nm

@@ -42,12 +42,18 @@ class CrashReporter {
     void enableFatalCrashes(bool on);
     bool fatalCrashesEnabled() const;
 
-    // Next start: symbolizes the reports earlier runs left, logs one line for each ("The
-    // previous run crashed: ..., report: <path>") and keeps them. Returns how many there were.
+    // Next start: symbolizes the reports earlier runs left and shows one line for each ("The
+    // previous run crashed: ..., report: <path>") as a log warning and in the game's log file;
+    // only then is the report marked seen (and kept). Call it before anything can silence the
+    // console. Returns how many there were.
     int reportPreviousCrashes();
+    // nearmiss.log beside the crash directory: lines the player must find after the console
+    // is gone, each after its UTC time.
+    std::string gameLogPath() const;
 
   private:
     CrashReporter();
+    void appendToGameLog(const std::string& line) const;
 
     std::string directory_;
     CrashDependencyStatus status_ = CrashDependencyStatus::UnavailableMissing;

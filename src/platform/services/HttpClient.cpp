@@ -1,9 +1,15 @@
 #include "platform/services/HttpClient.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <mutex>
 
 namespace nm {
@@ -87,7 +93,67 @@ HttpResponse HttpClient::get(const std::string& url, const HttpRequestLimits& li
     if (!isFetchableUrl(url)) {
         return failure(HttpResponse::Error::UnsupportedUrl, "only http, https and file URLs");
     }
+    if (lowerScheme(url) == "file") return readFile(url, limits);
     return perform(url, std::nullopt, limits);
+}
+
+// libcurl would open a FIFO or a device and wait on it with no time limit; only a regular file
+// is read, and never for longer than a request may take.
+HttpResponse HttpClient::readFile(const std::string& url, const HttpRequestLimits& limits) const {
+    if (cancelled_.load()) return failure(HttpResponse::Error::Cancelled, "cancelled");
+    CURLU* parsed = curl_url();
+    char* host = nullptr;
+    char* decoded = nullptr;
+    const bool ok = curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+                    curl_url_get(parsed, CURLUPART_PATH, &decoded, CURLU_URLDECODE) == CURLUE_OK;
+    curl_url_get(parsed, CURLUPART_HOST, &host, 0);
+    const std::string path = ok && decoded ? decoded : "";
+    const bool local = !host || *host == '\0' || std::string_view(host) == "localhost";
+    curl_free(host);
+    curl_free(decoded);
+    curl_url_cleanup(parsed);
+    if (path.empty() || !local) {
+        return failure(HttpResponse::Error::UnsupportedUrl, "not a file on this machine");
+    }
+
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return failure(HttpResponse::Error::Transport, std::strerror(errno));
+    const HttpResponse tooLarge =
+        failure(HttpResponse::Error::TooLarge,
+                "response larger than " + std::to_string(limits.maxResponseBytes) + " bytes");
+    struct stat info {};
+    HttpResponse response;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        response = failure(HttpResponse::Error::Transport, "not a regular file");
+    } else if (static_cast<std::uintmax_t>(info.st_size) > limits.maxResponseBytes) {
+        response = tooLarge;
+    } else {
+        const auto deadline = std::chrono::steady_clock::now() + limits.totalTimeout;
+        char buffer[16 * 1024];
+        for (;;) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                response = failure(HttpResponse::Error::Timeout, "request timed out");
+                break;
+            }
+            const ssize_t got = ::read(fd, buffer, sizeof buffer);
+            if (got < 0) {
+                response = failure(HttpResponse::Error::Transport, std::strerror(errno));
+                break;
+            }
+            if (got == 0) {
+                response.status = 200;
+                break;
+            }
+            // The file may have grown since it was measured.
+            if (response.body.size() + static_cast<std::size_t>(got) > limits.maxResponseBytes) {
+                response = tooLarge;
+                break;
+            }
+            response.body.append(buffer, static_cast<std::size_t>(got));
+        }
+    }
+    ::close(fd);
+    return response;
 }
 
 HttpResponse HttpClient::postJson(const std::string& url, std::string_view body,
@@ -104,7 +170,7 @@ void HttpClient::cancel() {
 }
 
 HttpResponse HttpClient::perform(const std::string& url, std::optional<std::string_view> postBody,
-                                 const HttpRequestLimits& limits) {
+                                 const HttpRequestLimits& limits, int redirectsLeft) {
     if (cancelled_.load()) return failure(HttpResponse::Error::Cancelled, "cancelled");
     CURL* easy = curl_easy_init();
     if (!easy) return failure(HttpResponse::Error::Transport, "cannot start a transfer");
@@ -113,10 +179,11 @@ HttpResponse HttpClient::perform(const std::string& url, std::optional<std::stri
     transfer.limit = limits.maxResponseBytes;
     curl_slist* headers = nullptr;
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, postBody ? "http,https" : "http,https,file");
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 3L);
+    // libcurl would turn a POST into a GET on 301, 302 and 303, so a POST follows by hand.
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, postBody ? 0L : 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(kMaxRedirects));
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
                      static_cast<long>(limits.connectTimeout.count()));
@@ -161,6 +228,7 @@ HttpResponse HttpClient::perform(const std::string& url, std::optional<std::stri
     }
 
     HttpResponse response;
+    std::string redirect;
     if (aborted) {
         response = failure(HttpResponse::Error::Cancelled, "cancelled");
     } else if (transfer.overflow || code == CURLE_FILESIZE_EXCEEDED) {
@@ -171,12 +239,19 @@ HttpResponse HttpClient::perform(const std::string& url, std::optional<std::stri
         response = failure(classify(code), curl_easy_strerror(code));
     } else {
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
-        if (lowerScheme(url) == "file") response.status = 200;
         response.body = std::move(transfer.body);
+        const char* location = nullptr;
+        if (postBody && (response.status == 307 || response.status == 308) &&
+            curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location) {
+            redirect = location;
+        }
     }
     curl_multi_remove_handle(multi, easy);
     curl_easy_cleanup(easy);
     curl_slist_free_all(headers);
+    if (!redirect.empty() && redirectsLeft > 0 && isPostableUrl(redirect)) {
+        return perform(redirect, postBody, limits, redirectsLeft - 1);
+    }
     return response;
 }
 

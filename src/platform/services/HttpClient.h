@@ -30,8 +30,11 @@ struct HttpResponse {
     bool succeeded() const { return transferred() && status >= 200 && status < 300; }
 };
 
-// A blocking HTTP client for worker threads, on libcurl. GET accepts http, https and file URLs;
-// POST only http and https. Redirects are followed a few times, and only to http or https.
+// A blocking HTTP client for worker threads, on libcurl. GET accepts http, https and file URLs
+// (a file URL names a regular file on this machine, read within the same time limit); POST
+// only http and https. Redirects are followed a few times, and only to http or https; a
+// POST follows only those that keep its method and body (307, 308), and any other redirect is
+// its answer.
 // One request at a time per client; `cancel` may be called from any thread.
 class HttpClient {
   public:
@@ -52,9 +55,12 @@ class HttpClient {
     static bool isPostableUrl(std::string_view url);
 
   private:
+    HttpResponse readFile(const std::string& url, const HttpRequestLimits& limits) const;
     // A POST when `postBody` is set; the body must stay alive during the call.
     HttpResponse perform(const std::string& url, std::optional<std::string_view> postBody,
-                         const HttpRequestLimits& limits);
+                         const HttpRequestLimits& limits, int redirectsLeft = kMaxRedirects);
+
+    static constexpr int kMaxRedirects = 3;
 
     void* multi_;
     std::atomic<bool> cancelled_{false};

@@ -1,5 +1,6 @@
 #include "platform/services/HttpRemoteConfigService.h"
 
+#include "platform/services/CrashHandler.h"
 #include "platform/services/RemoteConfigParser.h"
 
 namespace nm {
@@ -32,6 +33,7 @@ void HttpRemoteConfigService::fetch(std::chrono::seconds cacheExpiration,
     // The previous worker posted its answer already; it has at most its return left to do.
     if (worker_.joinable()) worker_.join();
     worker_ = std::thread([this, alive] {
+        CrashHandler::prepareThread();
         Answer answer = download(client_, settings_);
         mainThread_.post([this, alive, answer = std::move(answer)]() mutable {
             if (!alive.expired()) complete(std::move(answer));

@@ -66,11 +66,16 @@ std::vector<PendingCrashReports::Report> PendingCrashReports::process(
         } else {
             report.summary = "unreadable report";
         }
-        const std::string seen = base + ".crash.seen";
-        fs::rename(path, seen, error);
-        report.rawPath = error ? path.string() : seen;
+        report.rawPath = path.string();
+        report.seenPath = base + ".crash.seen";
     }
     return reports;
+}
+
+void PendingCrashReports::markSeen(Report& report) {
+    std::error_code error;
+    std::filesystem::rename(report.rawPath, report.seenPath, error);
+    if (!error) report.rawPath = report.seenPath;
 }
 
 }  // namespace nm

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "platform/JsonNesting.h"
+
 namespace nm {
 namespace {
 
@@ -110,6 +112,10 @@ RemoteConfigParser::Result RemoteConfigParser::parse(std::string_view body) {
     Result result;
     if (body.find('\0') != std::string_view::npos) {
         result.error = "response contains binary data";
+        return result;
+    }
+    if (!JsonNesting::within(body)) {
+        result.error = "response " + JsonNesting::tooDeepMessage();
         return result;
     }
     TableBuilder builder;

@@ -19,6 +19,8 @@ class Text : public Component {
     int fontSize = 32;
     TextAlign align = TextAlign::Center;
     bool bold = false;
+    // Breaks lines at spaces so that each fits the rect's width; otherwise only '\n' breaks.
+    bool wrap = false;
     std::string material;
     // Whether it takes pointer hits (and so blocks what lies under it).
     bool raycastTarget = true;

@@ -7,6 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectLayout.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -75,6 +76,8 @@ UiHit UiHitTest::at(const World& world, Vec2 screenPoint, Vec2 screenSize) {
         if (!takesHits(object)) continue;
         const auto rect = RectLayout::screenRect(object, screenSize);
         if (!rect || !rect->contains(screenPoint)) continue;
+        const auto clip = RectMask::clipOf(object, screenSize);
+        if (clip && !clip->contains(screenPoint)) continue;
         return {&object, owningButton(object)};
     }
     return {};

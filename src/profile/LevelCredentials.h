@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "driving/DirectionWays.h"
-#include "driving/Stages.h"
-#include "driving/TimeOfDay.h"
+#include "profile/DirectionWays.h"
+#include "profile/Stages.h"
+#include "profile/TimeOfDay.h"
 
 namespace nm {
 

@@ -1,0 +1,8 @@
+#include "menu/LevelSelectionLoadingScreen.h"
+
+namespace nm {
+
+InstanceSlot<LevelSelectionLoadingScreen> LevelSelectionLoadingScreen::instance{
+    "LevelSelectionLoadingScreen.instance"};
+
+}  // namespace nm

@@ -1,0 +1,16 @@
+#include "menu/MainManager.h"
+#include "platform/GameObject.h"
+#include "scenes/MainMenuPanels.h"
+#include "scenes/MenuWidgets.h"
+
+namespace nm {
+
+// The settings page.
+void buildSettingsPanel(MenuScene& menu) {
+    MainManager& main = menu.main;
+    main.SettingsPanel = &menuwidgets::page(menu, "SettingsPanel", "SETTINGS");
+    menuwidgets::backButton(menu, *main.SettingsPanel, "SettingBack",
+                            [&main] { main.SettingBack(); });
+}
+
+}  // namespace nm

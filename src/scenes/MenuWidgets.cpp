@@ -1,0 +1,77 @@
+#include "scenes/MenuWidgets.h"
+
+#include "menu/MainManager.h"
+#include "platform/GameObject.h"
+#include "platform/ui/BackKey.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "scenes/MainMenuPanels.h"
+#include "scenes/UiBuilder.h"
+
+namespace nm::menuwidgets {
+namespace {
+
+// Room left at the top of the screen for the top bar.
+constexpr float kTopBarHeight = 120.0f;
+
+}  // namespace
+
+GameObject& page(MenuScene& menu, std::string name, std::string title) {
+    GameObject& panel = menu.ui.panel(menu.canvas, std::move(name), false, UiBuilder::kBackdrop);
+    RectTransform& r = panel.rect();
+    r.sizeDelta = {0.0f, -kTopBarHeight};
+    r.anchoredPosition = {0.0f, -kTopBarHeight / 2.0f};
+    label(menu, panel, panel.name() + "Title", std::move(title), 60, {0.5f, 1.0f}, {0.0f, -50.0f},
+          {1000.0f, 80.0f})
+        .bold = true;
+    return panel;
+}
+
+GameObject& dialog(MenuScene& menu, std::string name, std::string title, Vec2 size) {
+    GameObject& panel = menu.ui.panel(menu.canvas, std::move(name), false, UiBuilder::kDim);
+    Image& card = plate(menu, panel, panel.name() + "Card", {0.5f, 0.5f}, {}, size, kPanel);
+    label(menu, card.gameObject(), panel.name() + "Title", std::move(title), 52, {0.5f, 1.0f},
+          {0.0f, -60.0f}, {size.x - 60.0f, 70.0f})
+        .bold = true;
+    return panel;
+}
+
+Button& button(MenuScene& menu, GameObject& parent, std::string name, std::string caption,
+               std::function<void()> onClick, Vec2 anchor, Vec2 size, Color color) {
+    MainManager& main = menu.main;
+    Button& b = menu.ui.button(parent, std::move(name), std::move(caption),
+                               [&main] { main.ClickSoundOn(); });
+    if (onClick) b.addOnClick(std::move(onClick));
+    UiBuilder::place(b.gameObject(), anchor, {}, size);
+    UiBuilder::paintButton(b, color);
+    return b;
+}
+
+Button& backButton(MenuScene& menu, GameObject& page, std::string name,
+                   std::function<void()> onClick) {
+    Button& back = button(menu, page, std::move(name), "< Back", std::move(onClick), {0.0f, 1.0f},
+                          {220.0f, 90.0f}, kCard);
+    back.gameObject().rect().anchoredPosition = {150.0f, -50.0f};
+    back.gameObject().addComponent<BackKey>();
+    return back;
+}
+
+Image& plate(MenuScene& menu, GameObject& parent, std::string name, Vec2 anchor, Vec2 position,
+             Vec2 size, Color color) {
+    GameObject& object = menu.ui.panel(parent, std::move(name));
+    UiBuilder::place(object, anchor, position, size);
+    Image& image = object.addComponent<Image>();
+    image.color = color;
+    image.sprite = "Rounded";
+    return image;
+}
+
+Text& label(MenuScene& menu, GameObject& parent, std::string name, std::string text, int fontSize,
+            Vec2 anchor, Vec2 position, Vec2 size) {
+    Text& t = menu.ui.label(parent, std::move(name), std::move(text), fontSize);
+    UiBuilder::place(t.gameObject(), anchor, position, size);
+    return t;
+}
+
+}  // namespace nm::menuwidgets
