@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "ads/AdsManager.h"
 #include "menu/MainManager.h"
+#include "menu/MenuAds.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/PrefStore.h"
@@ -118,10 +118,7 @@ void LevelSelectionManager::SetLevelEnv() {
 }
 
 void LevelSelectionManager::Btn_SkipNextLevel() {
-    AdsManager::Instance.call("ShowRewardedAd", [](AdsManager& ads) {
-        AdsManager::rewardType = kSkipCode;
-        ads.ShowRewardedAd();
-    });
+    menuads::offerRewarded(kSkipCode);
 }
 
 void LevelSelectionManager::SkipSelectedLevel() {

@@ -8,6 +8,7 @@
 
 #include "ads/AdsManager.h"
 #include "menu/LevelListScroll.h"
+#include "menu/MenuAds.h"
 #include "platform/Debug.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
@@ -69,10 +70,8 @@ void MainManager::start() {
         tweens::fade(*LoadingFade, 0.0f, 0.1);
     }
     VersionCode::instance.call("MainMenu", [](VersionCode& v) { v.MainMenu(); });
-    AdsManager::Instance.call("ShowSmallBanner", [](AdsManager& ads) {
-        ads.ShowSmallBanner(1);
-        ads.HideLargeBanner();
-    });
+    menuads::showSmallBanner();
+    menuads::hideLargeBanner();
     if (AdsManager* ads = AdsManager::Instance.get(); ads && ads->Nextadcheck) {
         ShowGaragePanel();
         ads->Nextadcheck = false;

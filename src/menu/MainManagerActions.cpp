@@ -5,6 +5,7 @@
 #include "ads/AdsManager.h"
 #include "menu/LevelSelectionManager.h"
 #include "menu/MainManager.h"
+#include "menu/MenuAds.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -35,20 +36,13 @@ void show(GameObject* object, bool shown) {
     if (object) object->setActive(shown);
 }
 
-void offerRewarded(int code) {
-    AdsManager::Instance.call("ShowRewardedAd", [code](AdsManager& ads) {
-        AdsManager::rewardType = code;
-        ads.ShowRewardedAd();
-    });
-}
-
 }  // namespace
 
 void MainManager::StartGame() {
     PrefStore& store = prefs();
     SetTrafficDenissty(1.2f);
     store.setInt(PrefKeys::MODE_SELECTED_PP,
-                 MenuPeers::read(peers.ModeSelected, 1, "ModesManager", "ModeSelected"));
+                 MenuPeers::read(peers.ModeSelected, 1, "ModesManager.instance", "ModeSelected"));
     store.setInt(
         PrefKeys::SELECTED_MODE_INDEX_PP,
         MenuPeers::read(peers.DirectionSelected, 1, "ModesManager.instance", "DirectionSelected") -
@@ -63,10 +57,8 @@ void MainManager::StartGame() {
     store.setInt(PrefKeys::TRAFFIC_DENSITY_PP, 2);
     if (LoadingFade) LoadingFade->gameObject().setActive(true);
     show(LoadingPanel, true);
-    AdsManager::Instance.call("ShowLargeBanner", [](AdsManager& ads) {
-        ads.HideSmallBanner();
-        ads.ShowLargeBanner(1);
-    });
+    menuads::hideSmallBanner();
+    menuads::showLargeBanner();
     fadeOutAndLoad(2.0);
 }
 
@@ -126,15 +118,15 @@ void MainManager::SetTrafficDenissty() {
 }
 
 void MainManager::GiveCoinsOnAd() {
-    offerRewarded(kCoinOfferCode);
+    menuads::offerRewarded(kCoinOfferCode);
 }
 
 void MainManager::GiveGoldOnAd() {
-    offerRewarded(kGoldOfferCode);
+    menuads::offerRewarded(kGoldOfferCode);
 }
 
 void MainManager::WatchAgain() {
-    AdsManager::Instance.call("ShowRewardedAd", [](AdsManager& ads) { ads.ShowRewardedAd(); });
+    menuads::repeatRewarded();
 }
 
 void MainManager::_GiveCoinsOnAd(int amount) {

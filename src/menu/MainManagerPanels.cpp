@@ -2,6 +2,7 @@
 #include "ads/AdsManager.h"
 #include "menu/LevelListScroll.h"
 #include "menu/MainManager.h"
+#include "menu/MenuAds.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/PrefStore.h"
@@ -13,6 +14,8 @@
 
 namespace nm {
 namespace {
+
+using namespace menuads;
 
 constexpr const char* kShowLargeBannerWithDelay = "ShowLargeBannerWithDelay";
 constexpr const char* kCallLargeBannerWithDelay = "CallLargeBannerWithDelay";
@@ -26,37 +29,6 @@ void show(GameObject* object, bool shown) {
 
 bool shown(const GameObject* object) {
     return object && object->activeSelf();
-}
-
-template <class Fn>
-void ads(std::string_view action, Fn&& fn) {
-    AdsManager::Instance.call(action, std::forward<Fn>(fn));
-}
-
-void interstitial(int value, int placement) {
-    ads("showInterstitialAd",
-        [value, placement](AdsManager& a) { a.showInterstitialAd(value, placement); });
-}
-
-void timedInterstitial(int value) {
-    ads("showInterstitialAd_WithTimer",
-        [value](AdsManager& a) { a.showInterstitialAd_WithTimer(value); });
-}
-
-void showSmallBanner() {
-    ads("ShowSmallBanner", [](AdsManager& a) { a.ShowSmallBanner(1); });
-}
-
-void hideSmallBanner() {
-    ads("HideSmallBanner", [](AdsManager& a) { a.HideSmallBanner(); });
-}
-
-void showLargeBanner() {
-    ads("ShowLargeBanner", [](AdsManager& a) { a.ShowLargeBanner(1); });
-}
-
-void hideLargeBanner() {
-    ads("HideLargeBanner", [](AdsManager& a) { a.HideLargeBanner(); });
 }
 
 bool remoteBannerAdIs(std::string_view value) {
@@ -295,7 +267,7 @@ void MainManager::showVehicleDisplay(bool shownNow) {
 }
 
 void MainManager::ShowDailySpin() {
-    ads("ShowDailySpin", [](AdsManager& a) {
+    AdsManager::Instance.call("ShowDailySpin", [](AdsManager& a) {
         if (a.dailyspinpanel) a.dailyspinpanel->transform().localScale = {1.0f, 1.0f, 1.0f};
     });
 }
