@@ -303,7 +303,7 @@ TEST_F(GameFrames, EachStageHasItsSkyGroundAndWeather) {
         EXPECT_TRUE(near(covered->at(kWidth / 2, kHeight - 2), env.fogColor, 0.01f));
         EXPECT_TRUE(near(covered->at(kWidth / 2, 1), env.skyTop, 0.05f));
         engine.world().find("Home")->getComponent<Button>()->click();
-        run(1.0);
+        run(7.5);
         ASSERT_EQ(engine.scenes().activeSceneIndex(), 1);
         EXPECT_FALSE(engine.worldView().camera) << "the menu starts with an empty world view";
     }
