@@ -94,12 +94,10 @@ int Simulator::run() {
     frameTimes.attach(engine);
     // The device's date moves with the simulated clock, from today until a script sets it.
     engine.wallClock().set(engine.wallClock().now());
-    RunServices services(
-        engine,
-        {.simulated = true,
-         .remoteConfigUrl = options_.remoteConfigUrl,
-         .analyticsUrl = {},
-         .debugActions = options_.debug});
+    RunServices services(engine, {.simulated = true,
+                                  .remoteConfigUrl = options_.remoteConfigUrl,
+                                  .analyticsUrl = {},
+                                  .debugActions = options_.debug});
     services_ = &services;
     std::optional<TraceFeed> feed;
     std::optional<AdSdkTrace> adTrace;
