@@ -174,13 +174,13 @@ void DailyRewardsScript::ClaimDailyReward(int day) {
         Debug::warning("24 hours have not passed since the last claim.");
         return;
     }
-    const int amount = amountOf(day);
-    if (amount == 0) return;
+    const std::optional<int> amount = amountOf(day);
+    if (!amount) return;
     Ad_Day = day;
-    pay(amount);
-    showPopup(amount, true);
+    pay(*amount);
+    showPopup(*amount, true);
     Debug::log("Day " + std::to_string(day + 1) + " reward claimed! Awarded " +
-               std::to_string(amount) + " coins.");
+               std::to_string(*amount) + " coins.");
     lastClaimedTime = engine().wallClock().now();
     currentDay = std::min(currentDay + 1, dayCount());
     SaveData();
@@ -202,12 +202,12 @@ void DailyRewardsScript::OnAdWatchedSuccess() {
         Debug::warning("Day " + std::to_string(Ad_Day + 2) + " was already taken: not paid again");
         return;
     }
-    const int amount = amountOf(Ad_Day + 1);
-    if (amount == 0) return;
-    pay(amount);
-    showPopup(amount, false);
+    const std::optional<int> amount = amountOf(Ad_Day + 1);
+    if (!amount) return;
+    pay(*amount);
+    showPopup(*amount, false);
     Debug::log("Day " + std::to_string(Ad_Day + 1) + " reward claimed via ad! Awarded " +
-               std::to_string(amount) + " coins.");
+               std::to_string(*amount) + " coins.");
     ++currentDay;
     SaveData();
     UpdateUI();
@@ -238,10 +238,10 @@ void DailyRewardsScript::AfterDoubledTheRewardedADAmount() {
     showDoubled(amountOf(Ad_Day + 1));
 }
 
-int DailyRewardsScript::amountOf(int day) const {
+std::optional<int> DailyRewardsScript::amountOf(int day) const {
     if (day < 0 || day >= static_cast<int>(DailyRewardAmount.size())) {
         Debug::warning("The calendar has no day " + std::to_string(day + 1) + ": nothing paid");
-        return 0;
+        return std::nullopt;
     }
     return DailyRewardAmount[static_cast<size_t>(day)];
 }
@@ -261,12 +261,12 @@ void DailyRewardsScript::showPopup(int amount, bool afterNormalClaim) {
     setText(ClaimedRewardText, youGot(amount));
 }
 
-void DailyRewardsScript::showDoubled(int amount) {
+void DailyRewardsScript::showDoubled(std::optional<int> amount) {
     doubleClaimedOffered_ = false;
     doubleAdAmountOffered_ = false;
-    if (amount == 0) return;
-    pay(amount);
-    setText(ClaimedRewardText, youGot(2 * amount));
+    if (!amount) return;
+    pay(*amount);
+    setText(ClaimedRewardText, youGot(2 * *amount));
     setShown(DoubleClaimedRewardButton, false);
     setShown(DoubleRewardAdAmountButton, false);
 }

@@ -32,7 +32,8 @@ void setEnabledLook(Button* button, bool enabled) {
     if (Image* image = button->graphic()) image->color.a = enabled ? 1.0f : 0.5f;
 }
 
-std::string twoDigits(int h, int m, int s) {
+// "01:02:03"
+std::string clockFace(int h, int m, int s) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", h, m, s);
     return buffer;
@@ -305,7 +306,7 @@ void FortuneWheelManager::UpdateFreeTurnTimer() {
     _timerRemainingSeconds = left.seconds();
     if (_timerRemainingHours > 0 || _timerRemainingMinutes > 0 || _timerRemainingSeconds > 0) {
         setText(NextFreeTurnTimerText,
-                twoDigits(_timerRemainingHours, _timerRemainingMinutes, _timerRemainingSeconds));
+                clockFace(_timerRemainingHours, _timerRemainingMinutes, _timerRemainingSeconds));
     } else {
         setText(NextFreeTurnTimerText, "Ready!");
         _isFreeTurnAvailable = true;
