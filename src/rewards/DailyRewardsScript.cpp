@@ -7,6 +7,7 @@
 #include "profile/PrefKeys.h"
 #include "profile/Wallet.h"
 #include "rewards/RewardWidgets.h"
+#include "rewards/RewardedOffer.h"
 #include "rewards/StoreManager.h"
 
 // Index: start-up and stored data; the calendar's widgets; claims, ad claims and doublings;
@@ -27,11 +28,6 @@ constexpr int kLastDay = 6;
 
 std::string youGot(int amount) {
     return "You Got " + std::to_string(amount) + " Coins";
-}
-
-void askForRewardedAd(int code) {
-    AdsManager::rewardType = code;
-    AdsManager::Instance.call("ShowRewardedAd", [](AdsManager& ads) { ads.ShowRewardedAd(); });
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "profile/PrefKeys.h"
 #include "profile/Wallet.h"
 #include "rewards/RewardWidgets.h"
+#include "rewards/RewardedOffer.h"
 
 // Index: creation and the free-spin time; spins and their animation; wins, doubling and the
 // balance labels; the per-frame buttons and timer.
@@ -118,8 +119,7 @@ void FortuneWheelManager::TurnWheelButtonClick() {
 }
 
 void FortuneWheelManager::WatchAdToSpin() {
-    AdsManager::rewardType = kSpinWheelCode;
-    AdsManager::Instance.call("ShowRewardedAd", [](AdsManager& ads) { ads.ShowRewardedAd(); });
+    askForRewardedAd(kSpinWheelCode);
 }
 
 void FortuneWheelManager::SpinWheel() {
@@ -216,8 +216,7 @@ void FortuneWheelManager::Claim() {
 }
 
 void FortuneWheelManager::DoubleONAd() {
-    AdsManager::rewardType = kDoubledCode;
-    AdsManager::Instance.call("ShowRewardedAd", [](AdsManager& ads) { ads.ShowRewardedAd(); });
+    askForRewardedAd(kDoubledCode);
 }
 
 // A repeated grant of the same ad finds the win already doubled.

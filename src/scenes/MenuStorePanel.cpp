@@ -1,7 +1,6 @@
 #include <array>
 #include <string>
 
-#include "ads/AdsManager.h"
 #include "menu/LevelSelectionManager.h"
 #include "menu/MainManager.h"
 #include "platform/Engine.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "profile/PrefKeys.h"
+#include "rewards/RewardedOffer.h"
 #include "rewards/StoreManager.h"
 #include "rewards/StoreRewardedController.h"
 #include "scenes/MainMenuPanels.h"
@@ -86,11 +86,6 @@ void buildCoinPage(MenuScene& menu, GameObject& page, StoreRewardedController& o
 }
 
 // The unlock items are paid under their reward codes, each for one rewarded ad.
-void askForRewardedAd(int code) {
-    AdsManager::rewardType = code;
-    AdsManager::Instance.call("ShowRewardedAd", [](AdsManager& ads) { ads.ShowRewardedAd(); });
-}
-
 void buildBundlePage(MenuScene& menu, GameObject& page, StoreRewardedController& offers) {
     Button& removeAds = offerCard(menu, page, {"AdsUnlockGameButton", "NO ADS", "AD", "", kRed}, 0,
                                   4, [&offers] { offers.RemoveAdsFor10Reward(); });
