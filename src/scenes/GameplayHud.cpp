@@ -108,32 +108,9 @@ void buildPanels(UiBuilder& ui, LevelManager& run) {
     run.StaticLoadingPanel = &ui.panel(canvas, "StaticLoadingPanel");
     backdrop(*run.StaticLoadingPanel, UiBuilder::kBackdrop);
 
-    run.LevelClearPanel = &ui.panel(canvas, "LevelClearPanel", false);
-    backdrop(*run.LevelClearPanel, UiBuilder::kDim);
-    ui.label(*run.LevelClearPanel, "LevelClearTitle", "LEVEL CLEARED", 72);
-    run.LevelClearFillBar =
-        &fillBar(ui, *run.LevelClearPanel, "LevelClearFillBar", {0.5f, 0.3f}, {700.0f, 28.0f});
-    run.skipLevelButton1 = &ui.panel(*run.LevelClearPanel, "skipLevelButton1");
-
-    run.LevelFailPanel = &ui.panel(canvas, "LevelFailPanel", false);
-    backdrop(*run.LevelFailPanel, UiBuilder::kDim);
-    ui.label(*run.LevelFailPanel, "LevelFailTitle", "LEVEL FAILED", 72);
-    run.LevelFailedFillBar =
-        &fillBar(ui, *run.LevelFailPanel, "LevelFailedFillBar", {0.5f, 0.3f}, {700.0f, 28.0f});
-    run.LevelFailedFillBar->setFillAmount(0.0f);
-    run.skipLevelButton = &ui.panel(*run.LevelFailPanel, "skipLevelButton");
-
-    run.RevivePanel = &ui.panel(canvas, "RevivePanel", false);
-    backdrop(*run.RevivePanel, UiBuilder::kDim);
-
     buildPauseMenu(ui, canvas, run);
 
-    // Leaving the run for the menu: the game clock and the sound run again first.
-    Button& home = ui.button(canvas, "Home", "Home", [&canvas] {
-        Time::setTimeScale(1.0);
-        canvas.engine().audio().setPaused(false);
-        SceneManager::LoadScene(Scene::MainMenu);
-    });
+    Button& home = ui.button(canvas, "Home", "Home", [&run] { run.Home(); });
     UiBuilder::place(home.gameObject(), {0.0f, 1.0f}, {180.0f, -70.0f}, {280.0f, 96.0f});
 }
 

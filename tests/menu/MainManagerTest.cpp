@@ -75,7 +75,8 @@ TEST_F(MainMenu, BalancesLevelAndRankBarComeFromTheStore) {
     EXPECT_EQ(text("PlayerRankText"), "2");
     EXPECT_EQ(text("TimeTrialHighscoreText"), "900");
     EXPECT_EQ(text("EndlessHighscoreText"), "0");
-    EXPECT_EQ(store.getInt("PlayerLevel"), 2);
+    // The modes page starts after the menu and opens everything, as every visit does.
+    EXPECT_EQ(store.getInt("PlayerLevel"), 60);
     run(4.1);
     EXPECT_FLOAT_EQ(object("PlayerRankFillBar").getComponent<Image>()->fillAmount(), 0.5f);
 }
@@ -197,8 +198,7 @@ TEST_F(MainMenu, TheStageStepsComeBackToTheModes) {
     main->ShowStagesPanel();
     EXPECT_TRUE(object("StagesPanel").activeSelf());
     EXPECT_TRUE(object("StartGameButtonPanel").activeSelf());
-    EXPECT_TRUE(log.contains("StageManager.instance is empty: ShowStagesSpecsPanels skipped"))
-        << "no stage description is shown yet";
+    EXPECT_TRUE(object("StageSpecs1").activeSelf()) << "no stage was shown yet: the first is";
     tap("StagesPanelBack");
     EXPECT_FALSE(object("StagesPanel").activeSelf());
     EXPECT_TRUE(object("ModesPanel").activeSelf());

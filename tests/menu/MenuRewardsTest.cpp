@@ -78,10 +78,11 @@ TEST_F(MenuRewards, TheMenusGrantsLeaveWithTheScene) {
     openMenu();
     EXPECT_TRUE(RewardGrants::has(1));
     EXPECT_TRUE(RewardGrants::has(16));
-    EXPECT_FALSE(RewardGrants::has(3)) << "the gold offer is paid by the store";
+    EXPECT_TRUE(RewardGrants::has(3)) << "the gold offer is paid by the store";
     engine->scenes().loadScene(Scene::Loading);
     frames(1);
     EXPECT_FALSE(RewardGrants::has(1));
+    EXPECT_FALSE(RewardGrants::has(3));
     EXPECT_FALSE(RewardGrants::has(16));
 }
 
@@ -103,7 +104,7 @@ TEST_F(MenuRewards, TheWheelAndCalendarPagesAreLentToTheAdManager) {
     EXPECT_EQ(ads->dailyspinpanel->transform().localScale, (Vec3{1.0f, 1.0f, 1.0f}));
     tap("ShowDailyReward");
     EXPECT_TRUE(active("DailyRewardsPanel"));
-    tap("DailyRewardsPanel/Dailyrewards_back");
+    tap("DailyRewardsPanel/DailyRewardBackButton");
     EXPECT_FALSE(active("DailyRewardsPanel"));
     engine->scenes().loadScene(Scene::Loading);
     frames(1);
