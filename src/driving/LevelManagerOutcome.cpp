@@ -7,6 +7,7 @@
 #include "driving/EndLessManager.h"
 #include "driving/LevelManager.h"
 #include "driving/LevelProgressManager.h"
+#include "driving/ResultsPanel.h"
 #include "driving/RunPayout.h"
 #include "driving/TimeTrialManager.h"
 #include "packages/traffic/GameplayModeHandler.h"
@@ -338,6 +339,7 @@ void LevelManager::GameOver() {
 
     failPayout();
     show(GameOverPanel, "GameOverPanel", true);
+    ResultsPanel::instance.call("Results", [](ResultsPanel& results) { results.Results(); });
     GiveCoins(TotalBonus);
     IncreaseXP(kFailXP);
 

@@ -136,7 +136,7 @@ void buildDoubleReward(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
 }
 
 void buildLevelClear(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
-    run.LevelClearPanel = &ui.panel(canvas, "LevelClearPanel", false, UiBuilder::kDim);
+    run.LevelClearPanel = &ui.panel(canvas, "LevelClearPanel", false, UiBuilder::kBackdrop);
     GameObject& panel = *run.LevelClearPanel;
     title(ui, panel, "LevelClearTitle", "LEVEL CLEARED", kGood);
     GameObject& coins = ui.panel(panel, "CoinBalance");
@@ -252,7 +252,7 @@ void buildCarReward(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
 // Level fail ------------------------------------------------------------------------------------
 
 void buildLevelFail(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
-    run.LevelFailPanel = &ui.panel(canvas, "LevelFailPanel", false, UiBuilder::kDim);
+    run.LevelFailPanel = &ui.panel(canvas, "LevelFailPanel", false, UiBuilder::kBackdrop);
     GameObject& panel = *run.LevelFailPanel;
     title(ui, panel, "LevelFailTitle", "LEVEL FAILED", kBad);
     run.FailureReasonText = &text(ui, panel, "FailureReasonText", "TIME'S UP!", 48, {0.5f, 1.0f},
@@ -336,7 +336,7 @@ void buildRevive(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
 // Game over ---------------------------------------------------------------------------------------
 
 void buildGameOver(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
-    run.GameOverPanel = &ui.panel(canvas, "GameOverPanel", false, UiBuilder::kDim);
+    run.GameOverPanel = &ui.panel(canvas, "GameOverPanel", false, UiBuilder::kBackdrop);
     GameObject& panel = *run.GameOverPanel;
     title(ui, panel, "GameOverTitle", "GAME OVER", kBad);
     run.txtFailureReason =

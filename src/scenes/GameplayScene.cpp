@@ -13,7 +13,9 @@
 #include "platform/Engine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipSynth.h"
+#include "platform/ui/Image.h"
 #include "scenes/BannerBackgrounds.h"
+#include "scenes/GameplayDashboard.h"
 #include "scenes/GameplayEndPanels.h"
 #include "scenes/GameplayHud.h"
 #include "scenes/GameplayMissionHud.h"
@@ -67,10 +69,15 @@ void buildGameplayScene(Engine& engine) {
     // Before the HUD, so the driving controls in the MREC's corner draw over its background.
     UiBuilder ui(world);
     buildBannerBackgrounds(ui);
+    // The MREC comes up only over the end panels, which bring their own backdrop; its empty
+    // background would sit under the driving controls.
+    if (GameObject* mrec = world.find("LargeBannerBG"))
+        mrec->getComponent<Image>()->setEnabled(false);
     run.LevelCredentials = LevelCatalog::shipped().credentials;
     const GameplayHud hud = GameplayHud::build(engine, run);
     buildMissionHud(ui, run, mission);
     buildEndPanels(ui, run);
+    buildGameplayDashboard(engine, run, scene);
     run.MainCameraCompopnent = scene.camera;
     scene.hub->gameplayCanvas = hud.gameplayCanvas;
     scene.hub->controls = hud.controls;
@@ -86,6 +93,7 @@ void buildGameplayScene(Engine& engine) {
     view.skyMaterial = scene.sky;
     view.sun = scene.sun;
     view.snow = scene.snow;
+    view.speedLines = run.SpeedParticle;
     view.trafficColors.assign(std::begin(kTrafficColors), std::end(kTrafficColors));
 
     auto& crash = world.create("CrashSound").addComponent<AudioSource>();

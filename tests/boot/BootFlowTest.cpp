@@ -177,8 +177,11 @@ TEST_F(BootFlow, AppWideManagersSurviveAndASecondCopyDestroysItself) {
 TEST_F(BootFlow, HomeFromGameplaySkipsTheLoadingScene) {
     boot();
     engine.scenes().loadScene(Scene::Gameplay);
-    frames(1);
-    engine.world().find("Home")->getComponent<Button>()->click();
+    run(3.5);
+    ASSERT_TRUE(engine.world().find("Nitro5xNO")->getComponent<Button>()->click());
+    run(6.5);  // the rest of the loading panel and the start countdown
+    ASSERT_TRUE(engine.world().find("PauseButton")->getComponent<Button>()->click());
+    ASSERT_TRUE(engine.world().find("Home")->getComponent<Button>()->click());
     run(6.9);
     EXPECT_EQ(engine.scenes().activeSceneIndex(), Scene::Gameplay) << "3 s, the ad, 4 s";
     run(0.2);

@@ -15,7 +15,7 @@ struct PauseMenu : test::GameplayTest {
     void SetUp() override {
         selectLevel(4);
         load();
-        run(6.0);  // the controls and the pause button show at 5 s
+        untilDriving();
     }
     void tap(std::string_view name) {
         Button* button = object(name).getComponent<Button>();
@@ -56,6 +56,15 @@ TEST_F(PauseMenu, ALaterPauseShowsThePageAgainAndSendsNoEvent) {
     EXPECT_FALSE(sent("Pause_V5"));
     for (TrafficVehicle* car : manager->traffic_Car) {
         EXPECT_TRUE(car->gameObject().getComponent<Rigidbody>()->isKinematic());
+    }
+}
+
+TEST_F(PauseMenu, AfterAResumeTheScreenMaySleepOnlyWithButtonControls) {
+    for (const int controllerType : {0, 1}) {
+        store.setInt("ControllerType", controllerType);
+        tap("PauseButton");
+        tap("Resume");
+        EXPECT_EQ(engine.device().facts().screenNeverSleeps, controllerType != 0) << controllerType;
     }
 }
 

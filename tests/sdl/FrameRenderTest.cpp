@@ -19,6 +19,7 @@
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
 #include "profile/PrefKeys.h"
+#include "profile/Scene.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/Scenes.h"
 #include "scenes/StageLooks.h"
@@ -120,7 +121,7 @@ class GameFrames : public ::testing::Test {
 
     void run(double seconds) { advance(engine, clock, seconds); }
     // The run's own loading panel covers the road for its first seconds.
-    static constexpr double kRunLoading = 6.0;
+    static constexpr double kRunLoading = 10.0;  // its loading panel and start countdown
 
     void toGameplay(int stage) {
         store.setInt(PrefKeys::CURRENT_STAGE_SELECTED_PP, stage);
@@ -130,6 +131,11 @@ class GameFrames : public ::testing::Test {
         MainManager::instance.get()->StartFreeMode();
         run(0.3 + 7.0 + kRunLoading);
         ASSERT_EQ(engine.scenes().activeSceneIndex(), 3);
+        // The five-nitro offer that the default configuration opens 3 s in.
+        if (GameObject* no = engine.world().find("Nitro5xNO"); no && no->activeInHierarchy()) {
+            no->getComponent<Button>()->click();
+            run(kRunLoading - 3.0);  // the run's clock stood still under it
+        }
         // These frames test the renderer: the view is the test's, not the running game's.
         engine.world().find("WorldView")->setActive(false);
         WorldView& view = engine.worldView();
@@ -259,6 +265,7 @@ TEST_F(GameFrames, TheGarageDrawsTheBrowsedCarLargeInItsOwnColours) {
 TEST_F(GameFrames, TheLevelGridDrawsOnlyInsideItsViewport) {
     store.setInt(PrefKeys::UNLOCKED_LEVELS_PP, 60);
     run(kToMenu);
+    engine.world().find("btn_Continue")->getComponent<Button>()->click();
     engine.world().find("CloseUTMCrossPromotion")->getComponent<Button>()->click();
     engine.world().find("Btn_Play")->getComponent<Button>()->click();
     engine.world().find("SelectMode1")->getComponent<Button>()->click();
@@ -328,8 +335,8 @@ TEST_F(GameFrames, EachStageHasItsSkyGroundAndWeather) {
         } else {
             EXPECT_TRUE(ground.r > ground.g && ground.g > ground.b) << "sand";
         }
-        const UiRect home = rectOf("Home");
-        EXPECT_TRUE(near(first->at(home.x + 5, home.y + home.height / 2), UiBuilder::kAccent));
+        const UiRect pause = rectOf("PauseButton");
+        EXPECT_TRUE(near(first->at(pause.x + pause.width / 2, pause.y + 4), UiBuilder::kAccent));
 
         run(0.5);
         auto later = shot();
@@ -342,6 +349,7 @@ TEST_F(GameFrames, EachStageHasItsSkyGroundAndWeather) {
         EXPECT_TRUE(near(covered->at(2, horizon + 12), env.fogColor, 0.01f));
         EXPECT_TRUE(near(covered->at(kWidth / 2, kHeight - 2), env.fogColor, 0.01f));
         EXPECT_TRUE(near(covered->at(kWidth / 2, 1), env.skyTop, 0.05f));
+        engine.world().find("PauseButton")->getComponent<Button>()->click();
         engine.world().find("Home")->getComponent<Button>()->click();
         run(7.5);
         ASSERT_EQ(engine.scenes().activeSceneIndex(), 1);

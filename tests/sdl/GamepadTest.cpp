@@ -129,6 +129,10 @@ TEST_F(VirtualGamepad, FindsItsWayThroughTheMenuDrivesARunAndPausesIt) {
     }
     run(7.0 + 6.0);
     ASSERT_EQ(engine.scenes().activeSceneIndex(), 3);
+    // The five-nitro offer holds the run 3 s in; declined, the start countdown runs out.
+    ASSERT_TRUE(find("Nitro5xNO"));
+    tap(SDL_CONTROLLER_BUTTON_A);
+    run(6.5);
 
     // In the run the stick steers and the triggers drive; the menu highlight stays away.
     axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
