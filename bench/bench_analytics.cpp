@@ -111,6 +111,17 @@ void BM_RecordAdImpression(benchmark::State& state) {
 }
 BENCHMARK(BM_RecordAdImpression)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
+// The queue at its capacity: every record also drops the oldest event.
+void BM_RecordDesignEventFullQueue(benchmark::State& state) {
+    Rig rig(nullptr);
+    while (rig.queue->size() < AnalyticsQueue::Settings{}.capacity) {
+        rig.analytics->newDesignEvent("Filler");
+    }
+    measure(state, [&] { rig.analytics->newDesignEvent("MainMenu_V6"); });
+    state.counters["stored"] = static_cast<double>(rig.queue->size());
+}
+BENCHMARK(BM_RecordDesignEventFullQueue)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+
 // The uploader holds a request to a collector that never answers for the whole run.
 void BM_RecordDesignEventWhileCollectorHangs(benchmark::State& state) {
     SilentCollector collector;

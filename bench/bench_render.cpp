@@ -1,9 +1,12 @@
 // Frame cost of the software renderer: a 1280 x 720 gameplay frame with 60 traffic cars, the
-// roadside scenery, two gates and a HUD of labels, buttons, fill bars and a slider.
+// roadside scenery, two gates and a HUD of labels, buttons, fill bars and a slider; the same
+// frame under a full-screen interstitial; and the first frame each real scene draws after it
+// loads, with the renderer's caches cold as after a launch.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 #include "platform/Engine.h"
@@ -14,6 +17,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "profile/Scene.h"
+#include "scenes/Scenes.h"
 
 namespace nm {
 namespace {
@@ -82,43 +87,107 @@ void fillTraffic(WorldView& view, float cameraZ) {
     }
 }
 
-void BM_GameplayFrame(benchmark::State& state) {
-    constexpr int kWidth = 1280;
-    constexpr int kHeight = 720;
-    TTF_Init();
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    {
-        ManualClock clock;
-        MemoryPrefStore store;
-        Engine engine(clock, store);
-        engine.device().facts().screenWidth = kWidth;
-        engine.device().facts().screenHeight = kHeight;
-        buildHud(engine.world());
-        WorldView& view = engine.worldView();
-        view.camera = WorldCamera{};
-        view.road.push_back({-100.0f, 100000.0f, 0.0004f, 4, 3.6f, true});
-        view.gates.push_back({80.0f, GateKind::Checkpoint, 0});
-        view.gates.push_back({200.0f, GateKind::Finish, 0});
-        FrameRenderer frame(renderer);
-        float z = 0.0f;
-        auto drawNext = [&] {
-            z += 0.5f;
-            view.camera->position.z = z;
-            fillTraffic(view, z);
-            frame.draw(engine, {kWidth, kHeight});
-        };
-        // The steady state of a drive: the sprite cache has met the road's sizes and fog.
-        for (int i = 0; i < 300; ++i) drawNext();
-        for (auto _ : state) drawNext();
-        state.SetLabel("1280x720, 60 cars, HUD");
+// An offscreen software target of the window's size, with the font library open.
+class Target {
+  public:
+    static constexpr int kWidth = 1280;
+    static constexpr int kHeight = 720;
+    Target() {
+        TTF_Init();
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888);
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-    TTF_Quit();
+    ~Target() {
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+        TTF_Quit();
+    }
+    Target(const Target&) = delete;
+    Target& operator=(const Target&) = delete;
+    SDL_Renderer* renderer() const { return renderer_; }
+    static Vec2 size() { return {kWidth, kHeight}; }
+
+  private:
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+};
+
+void drive(benchmark::State& state, bool interstitial) {
+    Target target;
+    ManualClock clock;
+    MemoryPrefStore store;
+    Engine engine(clock, store);
+    engine.device().facts().screenWidth = Target::kWidth;
+    engine.device().facts().screenHeight = Target::kHeight;
+    buildHud(engine.world());
+    WorldView& view = engine.worldView();
+    view.camera = WorldCamera{};
+    view.road.push_back({-100.0f, 100000.0f, 0.0004f, 4, 3.6f, true});
+    view.gates.push_back({80.0f, GateKind::Checkpoint, 0});
+    view.gates.push_back({200.0f, GateKind::Finish, 0});
+    if (interstitial) {
+        AdCard card;
+        card.network = "AppLovin";
+        card.label = "Sample advertiser: the road trip game of the summer";
+        card.closableAt = 5.0;
+        engine.adOverlay().showCard(std::move(card));
+    }
+    FrameRenderer frame(target.renderer());
+    float z = 0.0f;
+    auto drawNext = [&] {
+        z += 0.5f;
+        view.camera->position.z = z;
+        fillTraffic(view, z);
+        frame.draw(engine, Target::size());
+    };
+    // The steady state of a drive: the sprite cache has met the road's sizes and fog.
+    for (int i = 0; i < 300; ++i) drawNext();
+    for (auto _ : state) drawNext();
+}
+
+void BM_GameplayFrame(benchmark::State& state) {
+    drive(state, false);
+    state.SetLabel("1280x720, 60 cars, HUD");
 }
 BENCHMARK(BM_GameplayFrame)->Unit(benchmark::kMillisecond);
+
+void BM_InterstitialFrame(benchmark::State& state) {
+    drive(state, true);
+    state.SetLabel("1280x720, the drive under an interstitial");
+}
+BENCHMARK(BM_InterstitialFrame)->Unit(benchmark::kMillisecond);
+
+// The real scene is built (untimed), then its first frame is drawn by a new renderer, whose
+// sprite and glyph caches are empty, as on the first visit after a launch.
+void BM_FirstFrameOfScene(benchmark::State& state) {
+    const int scene = static_cast<int>(state.range(0));
+    Target target;
+    ManualClock clock;
+    MemoryPrefStore store;
+    Engine engine(clock, store);
+    engine.device().facts().screenWidth = Target::kWidth;
+    engine.device().facts().screenHeight = Target::kHeight;
+    registerScenes(engine);
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine.scenes().loadScene(scene);
+        engine.frame();
+        auto frame = std::make_unique<FrameRenderer>(target.renderer());
+        state.ResumeTiming();
+        frame->draw(engine, Target::size());
+        state.PauseTiming();
+        frame.reset();
+        state.ResumeTiming();
+    }
+    const char* names[] = {"splash", "main menu", "loading", "gameplay"};
+    state.SetLabel(std::string("first frame of the ") + names[scene]);
+}
+BENCHMARK(BM_FirstFrameOfScene)
+    ->Arg(Scene::Splash)
+    ->Arg(Scene::MainMenu)
+    ->Arg(Scene::Loading)
+    ->Arg(Scene::Gameplay)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace nm

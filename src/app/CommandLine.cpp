@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "app/MessageText.h"
 #include "platform/FrameClock.h"
 #include "platform/services/HttpClient.h"
 
@@ -100,6 +101,29 @@ std::string parseSize(CommandLine& c, std::string_view value) {
     return {};
 }
 
+constexpr int kLevels = 60;
+constexpr int kVehicles = 8;
+
+// A-B, both campaign levels, A not after B.
+std::string parseLevels(CommandLine& c, std::string_view value) {
+    const std::string expected = "expected FIRST-LAST, levels from 1 to 60";
+    const size_t dash = value.find('-');
+    if (dash == std::string_view::npos) return expected;
+    int levels[2] = {0, 0};
+    const std::string_view parts[2] = {value.substr(0, dash), value.substr(dash + 1)};
+    for (int i = 0; i < 2; ++i) {
+        const char* end = parts[i].data() + parts[i].size();
+        auto [ptr, ec] = std::from_chars(parts[i].data(), end, levels[i]);
+        if (parts[i].empty() || ec != std::errc() || ptr != end || levels[i] < 1 ||
+            levels[i] > kLevels)
+            return expected;
+    }
+    if (levels[0] > levels[1]) return expected;
+    c.firstLevel = levels[0];
+    c.lastLevel = levels[1];
+    return {};
+}
+
 // Longer frames are cut by the frame clock, so game time would fall behind the simulated clock.
 double minimumFps() {
     return 1.0 / FrameClockSettings{}.maxDelta;
@@ -162,6 +186,23 @@ const std::vector<Option>& options() {
              return std::string();
          },
          "the main menu offers its debug actions (they can delete the whole profile)"},
+        {"--campaign", "", kSim,
+         [](CommandLine& c, std::string_view) {
+             c.campaign = true;
+             return std::string();
+         },
+         "with --autopilot: play campaign levels one after another and print a table of them"},
+        {"--levels", "A-B", kSim, parseLevels,
+         "the campaign's first and last level (default 1-60)"},
+        {"--vehicle", "N", kSim,
+         [](CommandLine& c, std::string_view v) {
+             auto n = parseNumber(v);
+             if (!n || *n != static_cast<int>(*n) || *n < 1 || *n > kVehicles)
+                 return std::string("expected a vehicle number from 1 to 8");
+             c.vehicle = static_cast<int>(*n);
+             return std::string();
+         },
+         "the campaign's vehicle (default 1)"},
         {"--screenshot", "FILE", kGame | kSim,
          [](CommandLine& c, std::string_view v) { return storePath(c.screenshotFile, v); },
          "write a PNG of the frame at --at (game) or of the last frame (sim), then stop"},
@@ -216,10 +257,11 @@ std::string commandName(RunMode mode) {
 std::string inQuotes(std::string_view text) {
     // Appended piece by piece: GCC 12 at -O3 takes `"'" + std::string(text)` for an overlapping
     // copy (a -Wrestrict false positive in its inlined operator+).
+    const std::string clipped = clipForMessage(text);
     std::string quoted;
-    quoted.reserve(text.size() + 2);
+    quoted.reserve(clipped.size() + 2);
     quoted += '\'';
-    quoted += text;
+    quoted += clipped;
     quoted += '\'';
     return quoted;
 }
@@ -294,6 +336,20 @@ CommandLine parseCommandLine(const std::vector<std::string>& args,
 
     if (given.contains("--at") && !given.contains("--screenshot")) {
         line.error = "option '--at' needs '--screenshot'";
+        return line;
+    }
+    if (line.campaign && !line.autopilot) {
+        line.error = "option '--campaign' needs '--autopilot'";
+        return line;
+    }
+    for (const char* campaignOnly : {"--levels", "--vehicle"}) {
+        if (given.contains(campaignOnly) && !line.campaign) {
+            line.error = "option " + inQuotes(campaignOnly) + " needs '--campaign'";
+            return line;
+        }
+    }
+    if (line.campaign && line.scriptFile) {
+        line.error = "options '--campaign' and '--script' do not go together";
         return line;
     }
 

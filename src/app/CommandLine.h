@@ -60,6 +60,12 @@ struct CommandLine {
     bool autopilot = false;
     // The main menu offers its debug actions.
     bool debug = false;
+    // With the autopilot: plays the campaign levels `firstLevel` to `lastLevel` one after another
+    // in vehicle `vehicle` and prints a table of them.
+    bool campaign = false;
+    int firstLevel = 1;
+    int lastLevel = 60;
+    int vehicle = 1;
 };
 
 // Looks up an environment variable; tests pass their own.

@@ -81,7 +81,6 @@ void RunServices::openAnalytics(const Options& options) {
         Debug::warning("Analytics are off for this run: " + queue_->openMessage());
         return;
     }
-    if (!queue_->openMessage().empty()) Debug::warning(queue_->openMessage());
     if (!options.analyticsUrl.empty()) {
         AnalyticsUploader::Settings settings;
         settings.collectorUrl = options.analyticsUrl;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/MessageText.h"
 #include "app/ScriptError.h"
 
 namespace nm {
@@ -26,7 +27,8 @@ const ScriptToken& ScriptArgs::take(std::string_view what) {
 
 void ScriptArgs::bad(std::string_view what, const ScriptToken& token,
                      std::string_view expected) const {
-    const std::string shown = token.quoted ? quoteScriptText(token.text) : token.text;
+    const std::string shown =
+        clipForMessage(token.quoted ? quoteScriptText(token.text) : token.text);
     throw ScriptError(command_ + ": " + std::string(what) + " must be " + std::string(expected) +
                       ", got " + shown);
 }
@@ -90,7 +92,7 @@ void ScriptArgs::finish() const {
     if (empty()) return;
     const ScriptToken& token = tokens_[next_];
     throw ScriptError(command_ + ": unexpected " +
-                      (token.quoted ? quoteScriptText(token.text) : token.text));
+                      clipForMessage(token.quoted ? quoteScriptText(token.text) : token.text));
 }
 
 namespace {

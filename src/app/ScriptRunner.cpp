@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <sstream>
 
+#include "app/MessageText.h"
 #include "app/ScriptCommands.h"
 #include "app/ScriptError.h"
 #include "platform/Engine.h"
@@ -37,6 +39,7 @@ ScriptRunner::Action ScriptRunner::parseLine(std::vector<ScriptToken> tokens) co
 
     std::string shown = tokens[0].quoted ? quoteScriptText(tokens[0].text) : tokens[0].text;
     if (tokens.size() > 1 && !tokens[1].quoted) shown += " " + tokens[1].text;
+    shown = clipForMessage(shown);
     std::string family;
     for (const auto& [name, parser] : commands_) {
         if (name.starts_with(tokens[0].text + " ")) family += (family.empty() ? "" : ", ") + name;
@@ -63,10 +66,27 @@ void ScriptRunner::load(std::istream& in, const std::string& fileName) {
     steps_ = std::move(steps);
 }
 
+// Read whole before it is parsed: a device or a huge file would fill memory, and a directory
+// would read as an empty script.
 void ScriptRunner::loadFile(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    if (!in) throw ScriptError("cannot read script " + path.string());
-    load(in, path.string());
+    constexpr std::uintmax_t kMaxBytes = 1024 * 1024;
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status)) throw ScriptError("cannot read script " + path.string());
+    if (!std::filesystem::is_regular_file(status)) {
+        throw ScriptError("cannot read script " + path.string() + ": not a regular file");
+    }
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || size > kMaxBytes) {
+        throw ScriptError("cannot read script " + path.string() + ": larger than 1 MB");
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string text(static_cast<std::size_t>(size), '\0');
+    if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
+        throw ScriptError("cannot read script " + path.string());
+    }
+    std::istringstream lines(text);
+    load(lines, path.string());
 }
 
 void ScriptRunner::run(ScriptContext& context) const {

@@ -1,18 +1,24 @@
 #include "app/Simulator.h"
 
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/AdScriptCommands.h"
 #include "app/AdSdkTrace.h"
+#include "app/AutopilotCampaign.h"
 #include "app/AutopilotDriver.h"
 #include "app/ClockCommands.h"
 #include "app/ConfigCommands.h"
 #include "app/FrameTimesFile.h"
+#include "app/DrivingCommands.h"
 #include "app/RunServices.h"
 #include "app/ScreenStandInCommands.h"
 #include "app/ScriptError.h"
 #include "app/TraceFeed.h"
 #include "app/TraceFile.h"
+#include "platform/Debug.h"
 #include "platform/Engine.h"
 
 namespace nm {
@@ -24,6 +30,7 @@ Simulator::Simulator(const CommandLine& options, AppParts parts, std::ostream& o
     addConfigCommands(runner_,
                       [this] { return services_ ? services_->scriptedRemoteConfig() : nullptr; });
     addScreenStandInCommands(runner_);
+    addDrivingCommands(runner_);
     addClockCommands(runner_);
     runner_.addCommand("screenshot", [this](ScriptArgs& args) -> ScriptRunner::Action {
         const std::filesystem::path file = args.name("FILE");
@@ -82,7 +89,15 @@ int Simulator::run() {
 
     StoreLocation location;
     if (options_.prefsFile) location = {StoreLocation::Kind::File, *options_.prefsFile};
+    // The store opens before the engine, so before the trace and the script can hear its
+    // lines: they are held, and written once both listen.
+    std::vector<std::pair<LogLevel, std::string>> openingLines;
+    Debug::Sink previousSink =
+        Debug::setSink([&openingLines](LogLevel level, std::string_view line) {
+            openingLines.emplace_back(level, line);
+        });
     std::unique_ptr<PrefStore> store = parts_.openStore(location);
+    Debug::setSink(std::move(previousSink));
     ManualClock clock;
     ads_ = std::make_unique<AppAdNetworks>(std::move(*adSettings));
     Engine engine(clock, *store);
@@ -94,6 +109,8 @@ int Simulator::run() {
     frameTimes.attach(engine);
     // The device's date moves with the simulated clock, from today until a script sets it.
     engine.wallClock().set(engine.wallClock().now());
+    // Draws repeat from run to run, so a script can expect what a wheel pays.
+    engine.random().seed(1);
     RunServices services(engine, {.simulated = true,
                                   .remoteConfigUrl = options_.remoteConfigUrl,
                                   .analyticsUrl = {},
@@ -107,6 +124,7 @@ int Simulator::run() {
     }
     ads_->attach(engine);
     ScriptContext context(engine, clock, 1.0 / options_.fps, out_);
+    for (const auto& [level, line] : openingLines) Debug::write(level, line);
 
     parts_.registerScenes(engine);
     if (options_.autopilot) AutopilotDriver::install(engine);
@@ -114,8 +132,14 @@ int Simulator::run() {
     // A frame of no time builds scene 0, so the script starts on it at game time 0.
     engine.frame();
 
+    if (options_.campaign) {
+        AutopilotCampaign campaign(
+            context, {options_.firstLevel, options_.lastLevel, options_.vehicle}, out_);
+        const bool allCleared = campaign.play();
+        context.expect(allCleared, "every level cleared", "a level not cleared");
+    }
     runner_.run(context);
-    if (!engine.quitRequested()) {
+    if (!engine.quitRequested() && !options_.campaign) {
         if (options_.seconds) {
             context.advance(*options_.seconds);
         } else if (!runner_.loaded()) {

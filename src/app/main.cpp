@@ -10,6 +10,7 @@
 #include "app/Simulator.h"
 #include "driving/ShippedData.h"
 #include "platform/sdl/SdlFrontEndFactory.h"
+#include "rewards/WheelSectorTable.h"
 #include "scenes/Scenes.h"
 
 int main(int argc, char** argv) {
@@ -28,9 +29,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.mode == nm::RunMode::Events) return nm::printStoredEvents(std::cout, std::cerr);
-    if (const std::string problem = nm::ShippedData::problem(); !problem.empty()) {
-        std::cerr << "nearmiss: " << problem << '\n';
-        return 2;
+    for (const std::string& problem :
+         {nm::ShippedData::problem(), nm::WheelSectorTable::problem()}) {
+        if (!problem.empty()) {
+            std::cerr << "nearmiss: " << problem << '\n';
+            return 2;
+        }
     }
     const nm::AppParts parts{nm::registerScenes, nm::openPrefStore, nm::openSdlFrontEnd};
     if (options.mode == nm::RunMode::Sim) {

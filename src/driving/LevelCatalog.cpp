@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "driving/DataFileReader.h"
 #include "driving/DataFiles.h"
+#include "platform/DataFileReader.h"
 
 namespace nm {
 namespace {

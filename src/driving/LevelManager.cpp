@@ -3,6 +3,9 @@
 #include <string>
 
 #include "ads/AdsManager.h"
+#include "driving/LevelProgressManager.h"
+#include "driving/ReviveManager.h"
+#include "driving/TimeTrialManager.h"
 #include "packages/traffic/GameplayModeHandler.h"
 #include "packages/traffic/PlayerVehicleHandler.h"
 #include "packages/traffic/TrafficVehicle.h"
@@ -16,7 +19,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Image.h"
 #include "profile/PrefKeys.h"
-#include "profile/SoundManager.h"
 #include "telemetry/VersionCode.h"
 
 namespace nm {
@@ -27,7 +29,8 @@ namespace {
 
 // The holder of the car's sound sources is the car's sixth child.
 constexpr size_t kAudioSourcesChild = 5;
-constexpr float kRunMusicVolume = 0.2f;
+constexpr float kNearMissBonus = 0.1f;
+constexpr float kPlayMusicVolume = 0.2f;
 
 // Every T in the scene, shown or hidden, in tree order.
 template <class T, class Fn>
@@ -62,19 +65,19 @@ void LevelManager::setNoAutoAd(bool held) {
     if (auto* ads = AdsManager::Instance.get()) ads->setGameplayNoAutoAd(held);
 }
 
-// The run's reward codes. Until their routines exist each says so when an ad pays it.
+// The run's reward codes. The five-nitro offer's routine is not built yet and says so.
 void LevelManager::registerRewardGrants() {
     const auto notBuilt = [](const char* routine) {
         return [routine] {
             Debug::warning(std::string("LevelManager.") + routine + " is not built yet: skipped");
         };
     };
-    rewardGrants_ = RewardGrants::add({{2, notBuilt("_DoubleReward")},
-                                       {9, notBuilt("_SkipLevel")},
-                                       {10, notBuilt("_DoubleReward")},
-                                       {21, notBuilt("rewardOn2xValue")},
+    rewardGrants_ = RewardGrants::add({{2, [this] { _DoubleReward(); }},
+                                       {9, [this] { _SkipLevel(); }},
+                                       {10, [this] { _DoubleReward(); }},
+                                       {21, [this] { rewardOn2xValue(); }},
                                        {23, notBuilt("Nitro5x")},
-                                       {24, notBuilt("_GiveCarReward")}});
+                                       {24, [this] { _GiveCarReward(); }}});
 }
 
 void LevelManager::onEnable() {
@@ -94,17 +97,25 @@ void LevelManager::listenTo(PlayerVehicleHandler& handler) {
     stopListening();
     listened_ = &handler;
     // The package calls this before it scores the near miss.
-    nearMissListener_ =
-        handler.onNearMiss.subscribe([this](PlayerVehicleHandler&) { ++TotalNearMisses; });
+    nearMissListener_ = handler.onNearMiss.subscribe([this](PlayerVehicleHandler&) {
+        ++TotalNearMisses;
+        LevelProgressManager::instance.call("GiveMoreTimeToClearLevel",
+                                            [](LevelProgressManager& mission) {
+                                                mission.GiveMoreTimeToClearLevel(kNearMissBonus);
+                                            });
+    });
+    hitListener_ = handler.onHit.subscribe([this](PlayerVehicleHandler& hit) { hitCounted(hit); });
 }
 
 void LevelManager::stopListening() {
     // A handler that has gone took its listeners with it.
     if (listened_ && PlayerVehicleHandler::instance.holds(listened_)) {
         listened_->onNearMiss.unsubscribe(nearMissListener_);
+        listened_->onHit.unsubscribe(hitListener_);
     }
     listened_ = nullptr;
     nearMissListener_ = 0;
+    hitListener_ = 0;
 }
 
 void LevelManager::show(GameObject* object, std::string_view name, bool visible) const {
@@ -115,8 +126,8 @@ void LevelManager::show(GameObject* object, std::string_view name, bool visible)
     object->setActive(visible);
 }
 
-// The run start, before the first frame. Steps the build has no component for yet are left
-// to the components that will own them: the mission's set-up and the nitro offer.
+// The run start, before the first frame. The nitro offer is left to the nitro, which is not
+// built yet.
 void LevelManager::start() {
     PrefStore& store = prefs();
     AdsManager::Instance.call("isTutorial", [](AdsManager& ads) { ads.isTutorial = false; });
@@ -128,9 +139,7 @@ void LevelManager::start() {
     } else {
         RaceManual();
     }
-    SoundManager::instance.call("musicSource", [](SoundManager& sound) {
-        if (AudioSource* music = sound.musicSource()) music->setVolume(kRunMusicVolume);
-    });
+    if (musicSource) musicSource->setVolume(kPlayMusicVolume);
 
     invoke("ShowGamePlayCanvas", 5.0, [this] { ShowGamePlayCanvas(); });
     AdsManager::Instance.call("setTimeGameplay", [](AdsManager& ads) { ads.setTimeGameplay(); });
@@ -181,6 +190,7 @@ void LevelManager::start() {
 }
 
 void LevelManager::SetLevel() {
+    setUpMission();
     CurrentLevel = prefs().getInt(_CURRENT_LEVEL_PP, 1);
     // The first level teaches driving without a clock.
     if (CurrentLevel == 1) show(CountdownTimer, "CountdownTimer", false);
@@ -189,13 +199,22 @@ void LevelManager::SetLevel() {
                                [this](VersionCode& v) { v.ClassicLevelStart(CurrentLevel); });
 }
 
-// Each branch reads the mode afresh, so exactly one of them runs. The campaign's own set-up
-// belongs to its mission, which the run start calls through SetLevel instead; the hits-left
-// label and the time trial's clock belong to components this build does not have yet.
+void LevelManager::setUpMission() {
+    LevelProgressManager::instance.call("SetCurrentLevelObjective",
+                                        [](LevelProgressManager& mission) {
+                                            mission.SetCurrentLevelObjective();
+                                            mission.checkProgress = true;
+                                        });
+}
+
+// Each branch reads the mode afresh, so exactly one of them runs.
 void LevelManager::SetMode() {
     PrefStore& store = prefs();
     auto countRun = [&store](std::string_view key) { store.setInt(key, store.getInt(key, 0) + 1); };
+    if (store.getInt(_MODE_SELECTED, 1) == 1) setUpMission();
     if (store.getInt(_MODE_SELECTED, 1) == 2) {
+        ReviveManager::instance.call(
+            "hitCount", [](ReviveManager& revive) { revive.setHitsLeft(kEndlessHits); });
         show(LevelProgressBar, "LevelProgressBar", false);
         show(CountdownTimer, "CountdownTimer", false);
         show(OvertakesLeft, "OvertakesLeft", false);
@@ -205,6 +224,8 @@ void LevelManager::SetMode() {
         VersionCode::instance.call("Endless", [](VersionCode& v) { v.Endless(); });
     }
     if (store.getInt(_MODE_SELECTED, 1) == 3) {
+        TimeTrialManager::instance.call("SetTimeTrialMode",
+                                        [](TimeTrialManager& trial) { trial.SetTimeTrialMode(); });
         show(LevelProgressBar, "LevelProgressBar", false);
         show(OvertakesLeft, "OvertakesLeft", false);
         show(levelObjectivePanel, "levelObjectivePanel", false);

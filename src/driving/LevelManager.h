@@ -1,20 +1,27 @@
 #pragma once
 
+#include <array>
+#include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "ads/RewardGrants.h"
 #include "platform/Component.h"
 #include "platform/InstanceSlot.h"
+#include "platform/Routine.h"
 #include "profile/LevelCredentials.h"
 
 namespace nm {
 
+class AudioSource;
+class Button;
 class Camera;
-
 class Image;
+class Text;
 class PlayerVehicleHandler;
 class TrafficVehicle;
+struct RunMeasures;
 
 // The controller of one driving run (one load of the gameplay scene). When the scene starts it
 // reads the selection the menus stored, sets up the display for the mode, starts the campaign
@@ -114,6 +121,101 @@ class LevelManager : public Component {
     void showSetting();
     void backSetting();
 
+    // ---- Run outcomes: clear, fail, crash and revive, game over, payouts, rewards and the
+    // ways out (LevelManagerOutcome.cpp, LevelManagerRewards.cpp, LevelManagerCrash.cpp,
+    // LevelManagerExit.cpp) ----
+    static constexpr int kCampaignHits = 10;
+    static constexpr int kEndlessHits = 50;
+    static constexpr int kRewardCars = 8;
+
+    GameObject* congratultionPanel = nullptr;
+    Text* LC_TotalDistanceCovered = nullptr;
+    Text* LC_NearMiss = nullptr;
+    Text* LC_KeepAbove100 = nullptr;
+    Text* LC_OppositeDirection = nullptr;
+    Text* LC_TotalDistanceCoveredAward = nullptr;
+    Text* LC_NearMissAward = nullptr;
+    Text* LC_KeepAbove100Award = nullptr;
+    Text* LC_OppositeDirectionAward = nullptr;
+    Text* LevelClearRewardedCoinsTxt = nullptr;
+    Text* BonusGoldTxt = nullptr;
+    Text* LC_TotalBonus = nullptr;
+    Text* LC_PlayerLevelNumberText = nullptr;
+    GameObject* LF_DistanceReward = nullptr;
+    GameObject* LF_NearMissReward = nullptr;
+    GameObject* LF_OverSpeedReward = nullptr;
+    GameObject* LF_OppositeDirectionReward = nullptr;
+    Text* LF_TotalBonusReward = nullptr;  // counts up to the payout
+    Text* LF_PlayerLevelNumberText = nullptr;
+    GameObject* GameOverPanel = nullptr;
+    GameObject* RevivePanelWithoutButtons = nullptr;
+    Image* ReviveFillBarWithOutBtn = nullptr;
+    Text* FailureReasonText = nullptr;
+    Text* txtFailureReason = nullptr;  // the game over's reason
+    GameObject* DoubleRewardedPanel = nullptr;
+    Text* DoubleRewardedBonusText = nullptr;
+    Text* rewardDoubledText = nullptr;
+    GameObject* doublerewardButton = nullptr;
+    GameObject* x2rewardpanel = nullptr;
+    // Element n - 1 shows vehicle n.
+    std::array<GameObject*, kRewardCars> CarReward{};
+    GameObject* CarRewardPanel = nullptr;
+    GameObject* CarRewardParent = nullptr;
+    GameObject* CarRewardPanelCamera = nullptr;
+    GameObject* CarRewardPanelCanvas = nullptr;
+    GameObject* HandPointing = nullptr;
+    GameObject* nextButton = nullptr;
+    GameObject* LoadingPanelIn = nullptr;
+    GameObject* countDownPanel = nullptr;
+    Button* restartBtn = nullptr;
+    Text* totalCoins = nullptr;
+    AudioSource* musicSource = nullptr;
+    AudioSource* crashSound = nullptr;
+    // The multiplier chosen on the reward offer after a clear (2 to 4), and the offer's close;
+    // set by the scene that holds the offer.
+    std::function<int()> rewardMultiplier;
+    std::function<void()> closeRewardMultiplier;
+
+    // Payouts.
+    void GiveCoins(int amount);
+    void GiveGold(int amount);
+    // Once per run, whichever outcome comes first.
+    void IncreaseXP(int newXPAdded);
+    void CheckForGoldEarned();
+    void UnlockNextLevel();
+    // Outcomes.
+    Routine LevelClear();
+    void levelclear();
+    void LevelFailed();
+    void LevelFailedWithoutInterstitial();
+    void GameOver();
+    void CheckPointReached(int timeToAdd);
+    // Crash and revive.
+    void CheckForRevive(bool playAudio);
+    void CrashPanelNoBtn();
+    void showFailedPanel();
+    void showGameOverPanel();
+    // The run's side of a revive: the panels go, the car drives on.
+    void releaseAfterRevive();
+    void switchAudioSources(bool on);
+    // Rewards after a clear.
+    void GiveCar(int index);
+    void GiveCarReward();
+    void _GiveCarReward();
+    void GiveCarRewardNO();
+    void DoubleReward();
+    void _DoubleReward();
+    void rewardOn2xValue();
+    void ClaimDoubleRewarded();
+    // The ways out.
+    void NextLevel();
+    void Restart();
+    void Home();
+    void SkipLevel();
+    void _SkipLevel();
+    void btn_RateUsLink();
+    void crossPromo(const std::string& link);
+
   protected:
     void awake() override;
     void onEnable() override;
@@ -124,6 +226,7 @@ class LevelManager : public Component {
 
   private:
     void registerRewardGrants();
+    void setUpMission();
     void listenTo(PlayerVehicleHandler& handler);
     void stopListening();
     void show(GameObject* object, std::string_view name, bool visible) const;
@@ -133,6 +236,31 @@ class LevelManager : public Component {
     int nearMissListener_ = 0;
     bool audioSourcesLookedUp_ = false;
     RewardGrants::Registration rewardGrants_;
+
+    // Run outcomes.
+    void hitCounted(const PlayerVehicleHandler& handler);
+    void freezeVehicles();
+    void setPlayerKinematic(bool kinematic);
+    void setFarClip(float distance);
+    void enableTemplateCanvas(bool enabled);
+    void hideLevelFailRewards();
+    void setMusicVolume(float volume);
+    void failPayout();
+    void closeCarReward();
+    void hideSmallBannerIfAsked();
+    void storeOpenModeBest(int mode);
+    void showClearLabels(const RunMeasures& run, const nm::LevelCredentials& level);
+    void crashOffer();
+    void countUpFailPayout();
+    Routine gameOverAd();
+    Routine nextLevelRoutine();
+    Routine loadSceneRoutine(int index);
+    Routine skipLevelRoutine();
+    Routine reviveCountdown();
+    const nm::LevelCredentials* currentRecord() const;
+    int hitListener_ = 0;
+    bool doubleRewardPaid_ = false;
+    bool multiplierRewardPaid_ = false;
 };
 
 }  // namespace nm

@@ -2,13 +2,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "driving/DataFileReader.h"
 #include "driving/DataFiles.h"
+#include "platform/DataFileReader.h"
 
 namespace nm {
 namespace {
 
 using json = DataFileReader::json;
+
+// Past this an upgrade bar would overflow its track many times over.
+constexpr int kMaxUpgradeLevel = 100;
 
 std::optional<Color> readColor(DataFileReader& reader, const json& vehicle,
                                const std::string& path) {
@@ -34,13 +37,21 @@ std::optional<Color> readColor(DataFileReader& reader, const json& vehicle,
 
 void readVehicle(DataFileReader& reader, const json& vehicle, const std::string& path,
                  VehicleCatalog& catalog) {
-    if (!reader.object(vehicle, path, {"name", "price", "baseSpeed", "handling", "bodyColor"}))
+    if (!reader.object(vehicle, path,
+                       {"name", "price", "baseSpeed", "handling", "maxSpeedLvl", "maxBrakeLvl",
+                        "maxHandlingLvl", "bodyColor"}))
         return;
     VehicleSpec spec;
     if (auto v = reader.text(vehicle, path, "name")) spec.name = *v;
     if (auto v = reader.integer(vehicle, path, "price", 0, 100000000)) spec.price = *v;
     if (auto v = reader.number(vehicle, path, "baseSpeed", 10.0f, 400.0f)) spec.baseSpeed = *v;
     if (auto v = reader.number(vehicle, path, "handling", 1.0f, 20.0f)) spec.handling = *v;
+    if (auto v = reader.integer(vehicle, path, "maxSpeedLvl", 1, kMaxUpgradeLevel))
+        spec.maxSpeedLvl = *v;
+    if (auto v = reader.integer(vehicle, path, "maxBrakeLvl", 1, kMaxUpgradeLevel))
+        spec.maxBrakeLvl = *v;
+    if (auto v = reader.integer(vehicle, path, "maxHandlingLvl", 1, kMaxUpgradeLevel))
+        spec.maxHandlingLvl = *v;
     if (auto v = readColor(reader, vehicle, path)) spec.bodyColor = *v;
     if (reader.ok()) catalog.vehicles.push_back(std::move(spec));
 }

@@ -14,6 +14,10 @@ struct VehicleSpec {
     float baseSpeed = 120.0f;
     // Sideways speed at full steer, m/s: how quickly it changes lanes.
     float handling = 5.0f;
+    // The highest level the garage sells of each upgrade.
+    int maxSpeedLvl = 1;
+    int maxBrakeLvl = 1;
+    int maxHandlingLvl = 1;
     Color bodyColor;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "driving/CheckPointSpawnManager.h"
 #include "driving/VehicleBody.h"
 #include "driving/VehicleManager.h"
 #include "packages/traffic/ChaseCamera.h"
@@ -65,6 +66,8 @@ void WorldViewUpdater::lateUpdate() {
     updateRoad(out);
     updateCars(out);
     updateEnvironment(out);
+    const CheckPointSpawnManager* spawner = CheckPointSpawnManager::instance.get();
+    out.gates = spawner ? spawner->gates() : std::vector<WorldGate>{};
 }
 
 void WorldViewUpdater::updateCamera(WorldView& out) const {

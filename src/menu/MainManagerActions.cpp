@@ -42,7 +42,7 @@ void MainManager::StartGame() {
     PrefStore& store = prefs();
     SetTrafficDenissty(1.2f);
     store.setInt(PrefKeys::MODE_SELECTED_PP,
-                 MenuPeers::read(peers.ModeSelected, 1, "ModesManager", "ModeSelected"));
+                 MenuPeers::read(peers.ModeSelected, 1, "ModesManager.instance", "ModeSelected"));
     store.setInt(
         PrefKeys::SELECTED_MODE_INDEX_PP,
         MenuPeers::read(peers.DirectionSelected, 1, "ModesManager.instance", "DirectionSelected") -

@@ -13,6 +13,7 @@
 #include "platform/InvokeScheduler.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/PrefStore.h"
+#include "platform/Random.h"
 #include "platform/RoutineScheduler.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
@@ -49,6 +50,7 @@ class Engine {
     TimeState& time() { return time_; }
     // The local date and time every reward timer reads.
     WallClock& wallClock() { return wallClock_; }
+    Random& random() { return random_; }
     PhysicsWorld& physics() { return physics_; }
     InputState& input() { return input_; }
     AppServices& services() { return services_; }
@@ -93,6 +95,7 @@ class Engine {
     double lastClock_;
     double startClock_;
     WallClock wallClock_;
+    Random random_;
     double accumulator_ = 0.0;
     bool quitRequested_ = false;
     bool inBackground_ = false;

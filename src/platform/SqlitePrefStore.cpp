@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <bit>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <ctime>
@@ -27,6 +29,9 @@ namespace fs = std::filesystem;
 // Stored in the type column. Floats are kept as their 32-bit pattern in an integer: a REAL
 // column would turn NaN into NULL, so only the bits round-trip every float exactly.
 enum ValueType : int { IntType = 0, FloatType = 1, StringType = 2 };
+
+// "NMPR" in the file header: a preference store of this game.
+constexpr int kApplicationId = 0x4E4D5052;
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs ("
@@ -118,7 +123,10 @@ SqlitePrefStore::SqlitePrefStore(fs::path path) : path_(std::move(path)) {
         if (!moveAside(problem)) return;
         result = open(problem);
     }
-    if (result != OpenResult::Opened) {
+    if (result == OpenResult::Refused) {
+        Debug::error("Preference store \"" + path_.string() + "\" " + problem +
+                     "; it is left as it is and preferences are kept in memory for this run");
+    } else if (result != OpenResult::Opened) {
         Debug::error("Preference store \"" + path_.string() + "\" cannot be opened (" + problem +
                      "); preferences are kept in memory for this run");
     }
@@ -143,12 +151,23 @@ SqlitePrefStore::OpenResult SqlitePrefStore::open(std::string& problem) {
         if (!problem.empty()) return OpenResult::Failed;
     }
 
+    // A device or a FIFO would take SQLite's writes, and it would create a journal beside it.
+    struct stat info {};
+    if (::stat(path_.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        problem = "is not a regular file";
+        return OpenResult::Refused;
+    }
     // Created here so that the mode is ours and not SQLite's 0644. SQLite gives the -wal
     // file the mode of the database file, so it stays private too.
-    lockFd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    lockFd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0600);
     if (lockFd_ < 0) {
         problem = systemError(errno);
         return OpenResult::Failed;
+    }
+    if (::fstat(lockFd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+        problem = "is not a regular file";
+        close();
+        return OpenResult::Refused;
     }
     // One copy of the game at a time, decided before SQLite reads: two copies started together
     // would each take a read lock and then wait for the other's to go, and both give up.
@@ -158,6 +177,10 @@ SqlitePrefStore::OpenResult SqlitePrefStore::open(std::string& problem) {
         return OpenResult::Failed;
     }
 
+    if (const OpenResult identity = identify(problem); identity != OpenResult::Opened) {
+        close();
+        return identity;
+    }
     sqlite3* raw = nullptr;
     const int rc =
         sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -186,6 +209,51 @@ SqlitePrefStore::OpenResult SqlitePrefStore::classify(int code, bool shapeCheck)
     return unreadable ? OpenResult::Unreadable : OpenResult::Failed;
 }
 
+// Ours: our application id, or none and nothing in the file but our table (an older file
+// of ours, or a new empty one). Read through an immutable connection, which takes no lock and
+// creates, replays or folds back no journal or log: a foreign file stays exactly as it was.
+SqlitePrefStore::OpenResult SqlitePrefStore::identify(std::string& problem) {
+    std::string uri = "file:";
+    for (const unsigned char c : path_.string()) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_') {
+            uri += static_cast<char>(c);
+        } else {
+            static constexpr char digits[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += digits[c >> 4];
+            uri += digits[c & 0xf];
+        }
+    }
+    uri += "?immutable=1";
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(uri.c_str(), &raw,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    const std::unique_ptr<sqlite3, DatabaseCloser> probe(raw);
+    std::string id;
+    std::string objects;
+    std::string columns;
+    if (rc == SQLITE_OK) rc = pragmaText(raw, "PRAGMA application_id", id);
+    if (rc == SQLITE_OK && id == "0") {
+        rc = pragmaText(raw, "SELECT group_concat(type || ' ' || name, ',') FROM sqlite_schema",
+                        objects);
+    }
+    if (rc == SQLITE_OK && objects == "table prefs") {
+        rc = pragmaText(raw, "SELECT group_concat(name, ',') FROM pragma_table_info('prefs')",
+                        columns);
+    }
+    if (rc != SQLITE_OK) {
+        problem = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+        return classify(rc, false);
+    }
+    const bool ours = id == std::to_string(kApplicationId) ||
+                      (id == "0" && (objects.empty() || columns == "key,type,value"));
+    if (!ours) {
+        problem = "is another program's database";
+        return OpenResult::Refused;
+    }
+    return OpenResult::Opened;
+}
+
 SqlitePrefStore::OpenResult SqlitePrefStore::prepareSchema(std::string& problem) {
     sqlite3* db = db_.get();
     auto fail = [&](int rc, bool shapeCheck) {
@@ -194,15 +262,14 @@ SqlitePrefStore::OpenResult SqlitePrefStore::prepareSchema(std::string& problem)
     };
 
     // Holding the file for the whole run keeps the log index in our memory instead of a
-    // shared -shm file, which spares each write its lock calls; it also turns a second copy
-    // of the game away instead of letting two caches overwrite each other. Small pages keep
-    // each logged write small; they apply only to a file created now.
+    // shared -shm file, which spares each write its lock calls. Small pages keep each logged
+    // write small; they apply only to a file created now.
     int rc = sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; PRAGMA page_size=1024", nullptr,
                           nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc, false);
 
-    // Checked before anything is written, so that a file which is not ours is moved aside
-    // exactly as it was found.
+    // Checked before anything is written, so that a damaged file is moved aside exactly as it
+    // was found.
     std::string problems;
     rc = fileProblems(db, problems);
     if (rc != SQLITE_OK) return fail(rc, false);
@@ -211,6 +278,13 @@ SqlitePrefStore::OpenResult SqlitePrefStore::prepareSchema(std::string& problem)
         return OpenResult::Unreadable;
     }
     rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, false);
+    std::string id;
+    rc = pragmaText(db, "PRAGMA application_id", id);
+    if (rc == SQLITE_OK && id != std::to_string(kApplicationId)) {
+        const std::string mark = "PRAGMA application_id=" + std::to_string(kApplicationId);
+        rc = sqlite3_exec(db, mark.c_str(), nullptr, nullptr, nullptr);
+    }
     if (rc != SQLITE_OK) return fail(rc, false);
     const std::pair<Statement*, const char*> statements[] = {
         {&upsert_,

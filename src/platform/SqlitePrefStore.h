@@ -19,12 +19,14 @@ namespace nm {
 // cache loaded at open; every write goes to the file, then to the cache, and has reached
 // the file when the call returns. The file is held exclusively while the store is open: a
 // second store on it, in this process or another, stays in memory.
-// Opening never fails: a file that is not a readable store is moved aside and a fresh one
-// started; a location that cannot be opened (or a file another store holds) leaves the
-// store in memory for this run. Each is logged as one error line. A write the file refuses
-// (a full disk) stays in the cache and is saved with a later write (retried at most once a
-// second), save or close that the file takes again; the condition is logged once, and once
-// when it clears. Main thread only.
+// Our files carry an application id in their header (an older file without one is ours when
+// it holds our table and nothing else, and is then marked). Opening never fails: a damaged
+// file of ours is moved aside and a fresh one started; another program's database, a path
+// that is not a regular file, a location that cannot be opened or a file another store holds
+// is left as it is and the store kept in memory for this run. Each is logged as one error line. A
+// write the file refuses (a full disk) stays in the cache and is saved with a later write (retried
+// at most once a second), save or close that the file takes again; the condition is logged once,
+// and once when it clears. Main thread only.
 class SqlitePrefStore final : public PrefStore {
   public:
     explicit SqlitePrefStore(std::filesystem::path path);
@@ -60,10 +62,12 @@ class SqlitePrefStore final : public PrefStore {
         void operator()(sqlite3_stmt* statement) const noexcept;
     };
     using Statement = std::unique_ptr<sqlite3_stmt, StatementCloser>;
-    enum class OpenResult { Opened, Unreadable, Failed };
+    // Refused: not ours (another program's database, or not a regular file), left as it is.
+    enum class OpenResult { Opened, Unreadable, Failed, Refused };
 
     static OpenResult classify(int code, bool shapeCheck);
     OpenResult open(std::string& problem);
+    OpenResult identify(std::string& problem);
     OpenResult prepareSchema(std::string& problem);
     OpenResult loadCache(std::string& problem);
     bool moveAside(const std::string& problem);

@@ -66,7 +66,7 @@ ControlButton& control(UiBuilder& ui, GameObject& parent, const std::string& nam
 }
 
 // The pause page and its settings page (gas choice), both under `PausePanel`.
-void buildPauseMenu(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
+SoundManager& buildPauseMenu(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
     run.PausePanel = &ui.panel(canvas, "PausePanel", false);
     run.pausePanel = &ui.panel(*run.PausePanel, "pausePanel", false, UiBuilder::kDim);
     Text& title = ui.label(*run.pausePanel, "PauseTitle", "PAUSED", 72);
@@ -83,7 +83,8 @@ void buildPauseMenu(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
     // The menu's choices first, then the run's own: automatic or manual gas.
     World& world = canvas.engine().world();
     SettingsRows rows(ui, page);
-    rows.addSoundRows(buildSceneSound(world));
+    SoundManager& sound = buildSceneSound(world);
+    rows.addSoundRows(sound);
     rows.addSteeringRow(world.create("SettingsManager").addComponent<SettingsManager>());
     GameObject& gas = rows.addRow("GasRow", "Gas");
     run.tickAutomatic =
@@ -94,9 +95,11 @@ void buildPauseMenu(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
     Button& back = ui.button(page, "backSetting", "Back", [&run] { run.backSetting(); });
     UiBuilder::place(back.gameObject(), {0.5f, 0.22f}, {}, {360.0f, 100.0f});
     back.gameObject().addComponent<BackKey>();
+    return sound;
 }
 
-void buildPanels(UiBuilder& ui, LevelManager& run) {
+// Returns the scene's sound manager, which the pause settings build.
+SoundManager& buildPanels(UiBuilder& ui, LevelManager& run) {
     GameObject& canvas = *run.Canvas;
     run.LoadingPanel = &ui.panel(canvas, "LoadingPanel");
     backdrop(*run.LoadingPanel, UiBuilder::kBackdrop);
@@ -112,33 +115,11 @@ void buildPanels(UiBuilder& ui, LevelManager& run) {
     run.StaticLoadingPanel = &ui.panel(canvas, "StaticLoadingPanel");
     backdrop(*run.StaticLoadingPanel, UiBuilder::kBackdrop);
 
-    run.LevelClearPanel = &ui.panel(canvas, "LevelClearPanel", false);
-    backdrop(*run.LevelClearPanel, UiBuilder::kDim);
-    ui.label(*run.LevelClearPanel, "LevelClearTitle", "LEVEL CLEARED", 72);
-    run.LevelClearFillBar =
-        &fillBar(ui, *run.LevelClearPanel, "LevelClearFillBar", {0.5f, 0.3f}, {700.0f, 28.0f});
-    run.skipLevelButton1 = &ui.panel(*run.LevelClearPanel, "skipLevelButton1");
+    SoundManager& sound = buildPauseMenu(ui, canvas, run);
 
-    run.LevelFailPanel = &ui.panel(canvas, "LevelFailPanel", false);
-    backdrop(*run.LevelFailPanel, UiBuilder::kDim);
-    ui.label(*run.LevelFailPanel, "LevelFailTitle", "LEVEL FAILED", 72);
-    run.LevelFailedFillBar =
-        &fillBar(ui, *run.LevelFailPanel, "LevelFailedFillBar", {0.5f, 0.3f}, {700.0f, 28.0f});
-    run.LevelFailedFillBar->setFillAmount(0.0f);
-    run.skipLevelButton = &ui.panel(*run.LevelFailPanel, "skipLevelButton");
-
-    run.RevivePanel = &ui.panel(canvas, "RevivePanel", false);
-    backdrop(*run.RevivePanel, UiBuilder::kDim);
-
-    buildPauseMenu(ui, canvas, run);
-
-    // Leaving the run for the menu: the game clock and the sound run again first.
-    Button& home = ui.button(canvas, "Home", "Home", [&canvas] {
-        Time::setTimeScale(1.0);
-        canvas.engine().audio().setPaused(false);
-        SceneManager::LoadScene(Scene::MainMenu);
-    });
+    Button& home = ui.button(canvas, "Home", "Home", [&run] { run.Home(); });
     UiBuilder::place(home.gameObject(), {0.0f, 1.0f}, {180.0f, -70.0f}, {280.0f, 96.0f});
+    return sound;
 }
 
 void buildPlay(UiBuilder& ui, LevelManager& run, GameplayHud& hud) {
@@ -204,7 +185,7 @@ GameplayHud GameplayHud::build(Engine& engine, LevelManager& run) {
     run.Canvas = &ui.canvas("Canvas");
     run.Canvas->addComponent<nm::Canvas>().sortingOrder = 1;
     buildPlay(ui, run, hud);
-    buildPanels(ui, run);
+    hud.sound = &buildPanels(ui, run);
     return hud;
 }
 

@@ -1,13 +1,23 @@
 #include <iterator>
 
 #include "driving/CameraFollowScript.h"
+#include "driving/CheckPointSpawnManager.h"
+#include "driving/EndLessManager.h"
 #include "driving/LevelCatalog.h"
 #include "driving/LevelManager.h"
+#include "driving/LevelProgressManager.h"
+#include "driving/ReviveManager.h"
+#include "driving/TimeTrialManager.h"
 #include "driving/WorldViewUpdater.h"
 #include "packages/traffic/GameplayModeHandler.h"
 #include "platform/Engine.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipSynth.h"
+#include "profile/SoundManager.h"
 #include "scenes/BannerBackgrounds.h"
+#include "scenes/GameplayEndPanels.h"
 #include "scenes/GameplayHud.h"
+#include "scenes/GameplayMissionHud.h"
 #include "scenes/GameplayWorld.h"
 #include "scenes/SceneContent.h"
 #include "scenes/UiBuilder.h"
@@ -22,17 +32,46 @@ constexpr Color kTrafficColors[] = {
     {0.95f, 0.95f, 0.95f, 1.0f}, {0.55f, 0.40f, 0.25f, 1.0f},
 };
 
+// Wide enough for every lane of a two-way road, deep enough that no step jumps it.
+constexpr float kGateWidth = 40.0f;
+constexpr float kGateDepth = 4.0f;
+constexpr float kTimeTrialSeconds = 120.0f;
+
+// The run's mission, open modes and revive, with their editor values.
+MissionParts buildMissionParts(World& world) {
+    MissionParts parts;
+    parts.mission = &world.create("LevelProgressManager").addComponent<LevelProgressManager>();
+    auto& spawner = world.create("CheckPointSpawnManager").addComponent<CheckPointSpawnManager>();
+    spawner.LevelSpawnPoints = LevelCatalog::shipped().spawnPoints;
+    // Gates span the road; the forest's stand on its own verge line.
+    for (GateTemplate* gate :
+         {&spawner.CheckPointTemplate, &spawner.LevelClearPointTemplate,
+          &spawner.CheckPointForestTemplate, &spawner.LevelClearPointForestTemplate,
+          &spawner.CheckPointDesertTemplate, &spawner.LevelClearPointDesertTemplate}) {
+        gate->size = {kGateWidth, 4.0f, kGateDepth};
+    }
+    parts.spawner = &spawner;
+    parts.timeTrial = &world.create("TimeTrialManager").addComponent<TimeTrialManager>();
+    parts.timeTrial->time = kTimeTrialSeconds;
+    world.create("EndLessManager").addComponent<EndLessManager>();
+    parts.revive = &world.create("ReviveManager").addComponent<ReviveManager>();
+    return parts;
+}
+
 }  // namespace
 
 void buildGameplayScene(Engine& engine) {
     World& world = engine.world();
     const GameplayWorld scene = GameplayWorld::build(engine);
     auto& run = world.create("LevelManager").addComponent<LevelManager>();
+    const MissionParts mission = buildMissionParts(world);
     // Before the HUD, so the driving controls in the MREC's corner draw over its background.
     UiBuilder ui(world);
     buildBannerBackgrounds(ui);
     run.LevelCredentials = LevelCatalog::shipped().credentials;
     const GameplayHud hud = GameplayHud::build(engine, run);
+    buildMissionHud(ui, run, mission);
+    buildEndPanels(ui, run);
     run.MainCameraCompopnent = scene.camera;
     scene.hub->gameplayCanvas = hud.gameplayCanvas;
     scene.hub->controls = hud.controls;
@@ -49,6 +88,14 @@ void buildGameplayScene(Engine& engine) {
     view.sun = scene.sun;
     view.snow = scene.snow;
     view.trafficColors.assign(std::begin(kTrafficColors), std::end(kTrafficColors));
+
+    // The run's music and crash sound are the sound manager's: its music player, and a source
+    // that sound off silences with the other effects.
+    run.musicSource = hud.sound->musicSource();
+    auto& crash = world.create("CrashSound").addComponent<AudioSource>();
+    crash.clip = ClipSynth::crash();
+    run.crashSound = &crash;
+    hud.sound->allaudioSources.push_back(&crash.gameObject());
 }
 
 }  // namespace nm

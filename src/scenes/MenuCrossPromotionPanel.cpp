@@ -30,7 +30,7 @@ Color colorOf(uint32_t rgb) {
 void gameTile(MenuScene& menu, GameObject& card, UTMManager& utm, const PromotedGame& game,
               float x) {
     const std::string package(game.package);
-    Image& tile = plate(menu, card, "UTMTile_" + package, {x, 0.5f}, {0.0f, -10.0f}, kTile, kCard);
+    Image& tile = plate(menu, card, "UTMTile_" + package, {x, 0.45f}, {0.0f, 0.0f}, kTile, kCard);
     Image& icon = plate(menu, tile.gameObject(), "UTMIcon_" + package, {0.5f, 1.0f},
                         {0.0f, -110.0f}, {170.0f, 170.0f}, colorOf(game.color));
     icon.raycastTarget = false;
@@ -56,7 +56,7 @@ void buildCrossPromotionPanel(MenuScene& menu) {
     const auto& games = StoreLinkConfig::promotedGames;
     const float width = 120.0f + (kTile.x + 40.0f) * static_cast<float>(games.size());
     GameObject& panel = dialog(menu, "CrossPromotionPanel", "MORE GAMES FROM US",
-                               {std::max(width, 800.0f), 720.0f});
+                               {std::max(width, 800.0f), 580.0f});
     GameObject& card = *panel.child("CrossPromotionPanelCard");
     auto& utm = menu.world.create("UTMManager").addComponent<UTMManager>();
     utm.CrossPromotionPanel = &panel;

@@ -25,6 +25,7 @@ Text& messageText(MenuScene& menu, GameObject& dialogPanel, std::string name, st
     Text& t = label(menu, cardOf(dialogPanel), std::move(name), std::move(text), 38, {0.5f, 0.56f},
                     {}, {kMessageSize.x - 100.0f, 160.0f});
     t.color = kMuted;
+    t.wrap = true;
     return t;
 }
 

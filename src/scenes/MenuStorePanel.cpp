@@ -1,15 +1,170 @@
+#include <array>
+#include <string>
+
+#include "ads/AdsManager.h"
+#include "menu/LevelSelectionManager.h"
 #include "menu/MainManager.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "profile/PrefKeys.h"
+#include "rewards/StoreManager.h"
+#include "rewards/StoreRewardedController.h"
 #include "scenes/MainMenuPanels.h"
 #include "scenes/MenuWidgets.h"
+#include "scenes/RewardPanelWidgets.h"
+#include "scenes/UiBuilder.h"
 
 namespace nm {
+namespace {
 
-// The watch-ads store page.
+using namespace menuwidgets;
+using rewardwidgets::disc;
+
+constexpr Vec2 kOffer{400.0f, 520.0f};
+constexpr float kTabRow = 0.86f;
+constexpr float kOffersRow = 0.42f;
+constexpr Color kTabLabel{0.45f, 0.68f, 1.0f, 1.0f};
+
+using Request = void (StoreRewardedController::*)();
+
+// One offer card at `column` (0 to 3 of `columns`) of a tab page: its title, a coin or badge,
+// its price line and the button that asks for its rewarded ad.
+Button& offerCard(MenuScene& menu, GameObject& page, const std::string& name,
+                  const std::string& title, const std::string& line, int column, int columns,
+                  Color accent, std::function<void()> request) {
+    const float x = (static_cast<float>(column) - (static_cast<float>(columns) - 1.0f) / 2.0f) *
+                    (kOffer.x + 40.0f);
+    Image& card = plate(menu, page, name + "Card", {0.5f, kOffersRow}, {x, 0.0f}, kOffer, kCard);
+    GameObject& face = card.gameObject();
+    label(menu, face, name + "Title", title, 44, {0.5f, 0.86f}, {}, {kOffer.x - 30.0f, 70.0f})
+        .bold = true;
+    disc(menu, face, name + "Badge", 150.0f, accent, {0.0f, 50.0f});
+    Text& price =
+        label(menu, face, name + "Price", line, 32, {0.5f, 0.3f}, {}, {kOffer.x - 30.0f, 50.0f});
+    price.color = kMuted;
+    Button& watch = button(menu, face, name, "WATCH AD", std::move(request), {0.5f, 0.12f},
+                           {kOffer.x - 80.0f, 90.0f}, kGreen);
+    return watch;
+}
+
+struct CoinOffer {
+    Request request;
+    const char* name;
+    const char* amount;
+};
+
+void buildCoinPage(MenuScene& menu, GameObject& page, StoreRewardedController& offers,
+                   const std::array<CoinOffer, 3>& packs) {
+    for (size_t i = 0; i < packs.size(); ++i) {
+        const CoinOffer pack = packs[i];
+        offerCard(menu, page, pack.name, std::string(pack.amount) + " COINS", "Watch 1 ad",
+                  static_cast<int>(i), 3, kGold, [&offers, pack] { (offers.*pack.request)(); });
+    }
+}
+
+// The unlock items are paid under their reward codes, each for one rewarded ad.
+void askForRewardedAd(int code) {
+    AdsManager::rewardType = code;
+    AdsManager::Instance.call("ShowRewardedAd", [](AdsManager& ads) { ads.ShowRewardedAd(); });
+}
+
+void buildBundlePage(MenuScene& menu, GameObject& page, StoreRewardedController& offers) {
+    Button& removeAds = offerCard(menu, page, "AdsUnlockGameButton", "NO ADS", "", 0, 4, kRed,
+                                  [&offers] { offers.RemoveAdsFor10Reward(); });
+    offers.AdsUnlockGameButton = &removeAds;
+    offers.AdsUnlockText =
+        removeAds.gameObject().parent()->child("AdsUnlockGameButtonPrice")->getComponent<Text>();
+    offers.AdsUnlockText->setText(
+        std::to_string(menu.engine.prefs().getInt(PrefKeys::REMOVEAD_PP)) + "/10");
+    offers.UnlockAllLevelsButton =
+        &offerCard(menu, page, "UnlockAllLevelsButton", "ALL LEVELS", "Watch 1 ad", 1, 4, kBlue,
+                   [] { askForRewardedAd(6); });
+    offers.UnlockAllCarsButton =
+        &offerCard(menu, page, "UnlockAllCarsButton", "ALL CARS", "Watch 1 ad", 2, 4, kGreen,
+                   [] { askForRewardedAd(7); });
+    offers.UnlockAllGameButton = &offerCard(menu, page, "UnlockAllGameButton", "FULL GAME",
+                                            "Watch 1 ad", 3, 4, kGold, [] { askForRewardedAd(8); });
+}
+
+// A tab: its image (the sprite marks the chosen one) and its label.
+void buildTab(MenuScene& menu, GameObject& storePage, const std::string& name,
+              const std::string& caption, float x, std::function<void()> select, Image*& tab,
+              Text*& text) {
+    Button& b = button(menu, storePage, name, caption, std::move(select), {x, kTabRow},
+                       {340.0f, 90.0f}, kBlue);
+    tab = b.graphic();
+    text = b.gameObject().getComponentInChildren<Text>();
+    text->bold = true;
+}
+
+void wireMenuCalls(MenuScene& menu, StoreRewardedController& offers, StoreManager& tabs) {
+    MainManager& main = menu.main;
+    LevelSelectionManager& levels = menu.levels;
+    MenuCalls calls;
+    calls.RefreshCoinsText = [&main] { main.RefreshCoinsText(); };
+    calls.AddCoinsQuietly = [&main](int amount) { main.AddCoinsQuietly(amount); };
+    calls.UnlockAllLevels = [&main] { main.UnlockAllLevels(); };
+    calls.ShowLevelsPanel = [&main] { main.ShowLevelsPanel(); };
+    calls.ShowCurrentLevelSpecsPanel = [&main] { main.ShowCurrentLevelSpecsPanel(); };
+    calls.ShowGaragePanel = [&main] { main.ShowGaragePanel(); };
+    calls.UnlockAllVehicles = [&main] {
+        MenuPeers::run(main.peers.UnlockAllVehicles, "GarageManager", "UnlockAllVehicles");
+    };
+    calls.SelectLevel = [&levels](int n) { levels.SelectLevel(n); };
+    // The confirmation panel is built after the store, so it is looked up when a grant pays.
+    calls.ShowRewardConfirm = [&main](const std::string& text) {
+        if (main.RewardConfirmText) main.RewardConfirmText->setText(text);
+        if (main.RewardConfirmPanel) main.RewardConfirmPanel->setActive(true);
+    };
+    offers.menu = calls;
+    tabs.menu = calls;
+    offers.StorePanel = main.StorePanel;
+}
+
+}  // namespace
+
+// The watch-ads store page: coin packs on two tabs, the removal of ads and the unlocks on the
+// third. Its two components sit on objects of their own, so that they start with the menu.
 void buildStorePanel(MenuScene& menu) {
     MainManager& main = menu.main;
-    main.StorePanel = &menuwidgets::page(menu, "StorePanel", "STORE");
-    menuwidgets::backButton(menu, *main.StorePanel, "shopBack", [&main] { main.shopBack(); });
+    GameObject& page = menuwidgets::page(menu, "StorePanel", "STORE");
+    main.StorePanel = &page;
+    menuwidgets::backButton(menu, page, "shopBack", [&main] { main.shopBack(); });
+
+    auto& offers =
+        menu.world.create("StoreRewardedController").addComponent<StoreRewardedController>();
+    auto& tabs = menu.world.create("StoreManager").addComponent<StoreManager>();
+    // The chosen tab is a blue pill with a white label; the others a faint glow, labelled blue.
+    tabs.SelectedSprite = "Rounded";
+    tabs.UnselectedSprite = "Glow";
+    tabs.BlueColor = kTabLabel;
+    buildTab(
+        menu, page, "ShowGoldOffers", "GOLD", 0.3f, [&tabs] { tabs.ShowGoldOffers(); },
+        tabs.GoldButton, tabs.GoldButtonText);
+    buildTab(
+        menu, page, "ShowCashOffers", "CASH", 0.5f, [&tabs] { tabs.ShowCashOffers(); },
+        tabs.CashButton, tabs.CashButtonText);
+    buildTab(
+        menu, page, "ShowBundleOffers", "BUNDLES", 0.7f, [&tabs] { tabs.ShowBundleOffers(); },
+        tabs.BundleButton, tabs.BundleButtonText);
+
+    tabs.GoldOffers = &menu.ui.panel(page, "GoldOffers", false);
+    tabs.CashOffers = &menu.ui.panel(page, "CashOffers", false);
+    tabs.BundleOffers = &menu.ui.panel(page, "BundleOffers", false);
+    buildCoinPage(menu, *tabs.GoldOffers, offers,
+                  {{{&StoreRewardedController::Gold1, "Gold1", "2,000"},
+                    {&StoreRewardedController::Gold2, "Gold2", "6,000"},
+                    {&StoreRewardedController::Gold3, "Gold3", "15,000"}}});
+    buildCoinPage(menu, *tabs.CashOffers, offers,
+                  {{{&StoreRewardedController::Gold4, "Gold4", "25,000"},
+                    {&StoreRewardedController::Gold5, "Gold5", "30,000"},
+                    {&StoreRewardedController::Gold6, "Gold6", "50,000"}}});
+    buildBundlePage(menu, *tabs.BundleOffers, offers);
+    wireMenuCalls(menu, offers, tabs);
 }
 
 }  // namespace nm

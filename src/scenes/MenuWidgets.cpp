@@ -17,12 +17,6 @@ namespace {
 constexpr float kTopBarHeight = 120.0f;
 constexpr float kDialogRise = 160.0f;
 
-// Light plates take the dark caption ink, dark ones white, so every caption stays readable.
-Color inkOn(Color plate) {
-    const float light = 0.2126f * plate.r + 0.7152f * plate.g + 0.0722f * plate.b;
-    return light > 0.5f ? UiBuilder::kButtonInk : UiBuilder::kInk;
-}
-
 }  // namespace
 
 GameObject& page(MenuScene& menu, std::string name, std::string title) {
@@ -56,9 +50,7 @@ Button& button(MenuScene& menu, GameObject& parent, std::string name, std::strin
                                [&main] { main.ClickSoundOn(); });
     if (onClick) b.addOnClick(std::move(onClick));
     UiBuilder::place(b.gameObject(), anchor, {}, size);
-    if (Image* image = b.graphic()) image->color = color;
-    if (Text* caption = b.gameObject().getComponentInChildren<Text>())
-        caption->color = inkOn(color);
+    UiBuilder::paintButton(b, color);
     return b;
 }
 

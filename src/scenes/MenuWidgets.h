@@ -16,12 +16,13 @@ struct MenuScene;
 // The main menu's look, shared by its panel builders.
 namespace menuwidgets {
 
-// Colours of the menu, over the scene palette of UiBuilder.
+// Colours of the menu, over the scene palette of UiBuilder; each button colour carries white or
+// dark captions at 4.5:1 or better, pressed too.
 constexpr Color kPanel{0.11f, 0.14f, 0.22f, 0.97f};
 constexpr Color kCard{0.16f, 0.2f, 0.3f, 1.0f};
-constexpr Color kBlue{0.1f, 0.38f, 0.75f, 1.0f};
+constexpr Color kBlue{0.1f, 0.38f, 0.78f, 1.0f};
 constexpr Color kGreen{0.2f, 0.72f, 0.36f, 1.0f};
-constexpr Color kRed{0.75f, 0.2f, 0.17f, 1.0f};
+constexpr Color kRed{0.75f, 0.18f, 0.15f, 1.0f};
 constexpr Color kGold{1.0f, 0.8f, 0.2f, 1.0f};
 constexpr Color kMuted{0.7f, 0.76f, 0.86f, 1.0f};
 

@@ -1,5 +1,8 @@
 #include "scenes/UiBuilder.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasScaler.h"
@@ -60,6 +63,31 @@ Button& UiBuilder::button(GameObject& parent, std::string name, std::string capt
     text.bold = true;
     text.color = kButtonInk;
     return button;
+}
+
+namespace {
+
+// Relative luminance of an opaque colour, as contrast ratios are reckoned.
+double luminance(Color c) {
+    const auto channel = [](float v) {
+        return v <= 0.04045f ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+
+double contrast(Color a, Color b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+}  // namespace
+
+void UiBuilder::paintButton(Button& button, Color plate) {
+    if (Image* image = button.graphic()) image->color = plate;
+    const Color ink = contrast(kInk, plate) >= contrast(kButtonInk, plate) ? kInk : kButtonInk;
+    for (const auto& child : button.gameObject().children()) {
+        if (Text* caption = child->getComponent<Text>()) caption->color = ink;
+    }
 }
 
 void UiBuilder::place(GameObject& object, Vec2 anchor, Vec2 position, Vec2 size) {

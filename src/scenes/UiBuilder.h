@@ -39,6 +39,8 @@ class UiBuilder {
     static constexpr Color kInk{1.0f, 1.0f, 1.0f, 1.0f};
     // Captions on accent buttons: white on the accent reads at barely 2:1, this at over 9:1.
     static constexpr Color kButtonInk{0.1f, 0.07f, 0.03f, 1.0f};
+    // Paints a button's plate and gives its caption whichever ink reads better on it.
+    static void paintButton(Button& button, Color plate);
 
   private:
     World& world_;

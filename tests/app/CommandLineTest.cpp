@@ -174,6 +174,13 @@ INSTANTIATE_TEST_SUITE_P(
             "bad value 'ftp://x/rc' for '--remote-config': expected an http, https or file URL"},
         BadLine{{"--analytics", "file:///tmp/a"},
                 "bad value 'file:///tmp/a' for '--analytics': expected an http or https URL"},
+        BadLine{{"--remote-config", "http://a b/rc"},
+                "bad value 'http://a b/rc' for '--remote-config': expected an http, https or file "
+                "URL"},
+        BadLine{{"--analytics", "http://[::1/c"},
+                "bad value 'http://[::1/c' for '--analytics': expected an http or https URL"},
+        BadLine{{"--" + std::string(1000, 'x')},
+                "unknown option '--" + std::string(78, 'x') + "...'"},
         BadLine{{"events", "--prefs", "x.db"},
                 "option '--prefs' does not apply to 'nearmiss events'"},
         BadLine{{"--prefs", "p.db", "sim"}, "unexpected argument 'sim'"},

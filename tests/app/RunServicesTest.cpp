@@ -43,9 +43,16 @@ TEST_F(EngineTest, TheGameQueuesItsAnalyticsOnDiskAndHasNoConfigServerWithoutAUr
     const char* old = std::getenv("XDG_STATE_HOME");
     const std::string saved = old ? old : "";
     setenv("XDG_STATE_HOME", home.c_str(), 1);
+    const auto queue = home / "nearmiss" / "analytics.db";
+    std::filesystem::create_directories(queue.parent_path());
+    std::ofstream(queue) << std::string(8192, 'z');
     {
+        LogCapture log;
         RunServices services(engine,
                              {.simulated = false, .remoteConfigUrl = {}, .analyticsUrl = {}});
+        EXPECT_EQ(log.count("analytics queue " + queue.string() + " was corrupt; moved to " +
+                            queue.string() + ".corrupt"),
+                  1);
         EXPECT_EQ(engine.services().remoteConfig, nullptr);
         ASSERT_NE(engine.services().progression, nullptr);
         engine.services().progression->newDesignEvent("Home_V6");
@@ -68,9 +75,9 @@ TEST_F(EngineTest, TheGameShowsAPreviousCrashBeforeAnySceneRuns) {
     CrashReporter& reporter = CrashReporter::defaultInstance();
     const std::string previous = reporter.directory();
     reporter.setDirectory((home / "state" / "crashes").string());
-    const char* old = std::getenv("XDG_DATA_HOME");
+    const char* old = std::getenv("XDG_STATE_HOME");
     const std::string saved = old ? old : "";
-    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    setenv("XDG_STATE_HOME", home.c_str(), 1);
     const std::string notice = "The previous run crashed: unreadable report, report: " +
                                (home / "state" / "crashes" / "crash-1-1.crash.seen").string();
     {
@@ -81,9 +88,9 @@ TEST_F(EngineTest, TheGameShowsAPreviousCrashBeforeAnySceneRuns) {
     }
     reporter.setDirectory(previous);
     if (old) {
-        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+        setenv("XDG_STATE_HOME", saved.c_str(), 1);
     } else {
-        unsetenv("XDG_DATA_HOME");
+        unsetenv("XDG_STATE_HOME");
     }
     std::ifstream in(home / "state" / "nearmiss.log");
     std::string line;

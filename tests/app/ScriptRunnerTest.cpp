@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "app/ScriptError.h"
 #include "app/ScriptRunner.h"
@@ -84,7 +87,33 @@ INSTANTIATE_TEST_SUITE_P(
                   "s.nms:1: memory: MB must be a whole number from 1 to 2147483647, "
                   "got 0"},
         BadScript{"load 1 2", "s.nms:1: load: unexpected 2"},
+        // Outside input is quoted in part only.
+        BadScript{
+            "advance " + std::string(100000, '9') + "x",
+            "s.nms:1: advance: SECONDS must be a number, got " + std::string(80, '9') + "..."},
+        BadScript{std::string(100000, 'z'),
+                  "s.nms:1: unknown command " + std::string(80, 'z') + "..."},
         BadScript{"quit now", "s.nms:1: quit: unexpected now"}));
+
+// A device would be read for ever and a directory would run as an empty script.
+TEST(ScriptRunner, OnlyARegularFileOfAtMostAMegabyteLoads) {
+    const std::string dir = testing::TempDir();
+    const std::string big = dir + "big.nms";
+    std::ofstream(big) << std::string(1024 * 1024 + 1, '#');
+    for (const auto& [path, error] : std::vector<std::pair<std::string, std::string>>{
+             {"/dev/zero", "cannot read script /dev/zero: not a regular file"},
+             {dir, "cannot read script " + dir + ": not a regular file"},
+             {big, "cannot read script " + big + ": larger than 1 MB"},
+         }) {
+        ScriptRunner runner;
+        try {
+            runner.loadFile(path);
+            ADD_FAILURE() << path << " loaded";
+        } catch (const ScriptError& e) {
+            EXPECT_EQ(e.what(), error);
+        }
+    }
+}
 
 TEST(ScriptRunner, AGoodScriptLoadsWithCommentsAndBlankLines) {
     EXPECT_EQ(loadError("# boot\n\nadvance 7 # splash\r\nexpect scene 1\n"

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "AppTestSupport.h"
+#include "app/ScriptArgs.h"
 
 namespace nm {
 namespace {
@@ -242,6 +243,20 @@ TEST(SimulatorTrace, RecordsSceneLoadsPreferenceWritesAndLogLinesWithBothTimes) 
             EXPECT_NEAR(line["real_time"].get<double>(), 1.0, 1e-9);
         }
     }
+}
+
+// The store opens before the engine: its lines must still reach the trace and `expect log`.
+TEST(SimulatorTrace, TheStoreOpeningLinesReachTheTraceAndTheScript) {
+    TempDir dir;
+    const auto trace = dir.file("trace.jsonl");
+    const std::string refusal = "Preference store \"" + dir.file("").string() +
+                                "\" is not a regular file; it is left as it is and preferences "
+                                "are kept in memory for this run";
+    test::SimResult result =
+        simulateScript(dir, "expect log " + quoteScriptText(refusal) + "\n",
+                       {"--trace", trace.string(), "--prefs", dir.file("").string()});
+    EXPECT_EQ(result.code, 0) << result.out << result.err;
+    EXPECT_EQ(count(readTrace(trace), {{"kind", "log"}, {"level", "error"}, {"text", refusal}}), 1);
 }
 
 TEST(SimulatorTrace, SecondsRunAfterTheScriptOrAloneWithTenByDefault) {

@@ -179,7 +179,9 @@ TEST_F(BootFlow, HomeFromGameplaySkipsTheLoadingScene) {
     engine.scenes().loadScene(Scene::Gameplay);
     frames(1);
     engine.world().find("Home")->getComponent<Button>()->click();
-    frames(1);
+    run(6.9);
+    EXPECT_EQ(engine.scenes().activeSceneIndex(), Scene::Gameplay) << "3 s, the ad, 4 s";
+    run(0.2);
     EXPECT_EQ(engine.scenes().activeSceneIndex(), Scene::MainMenu);
     EXPECT_EQ(loadsOf(Scene::Loading), 0);
 }

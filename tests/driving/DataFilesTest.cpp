@@ -67,6 +67,7 @@ TEST(ShippedData, TheFileIsReadIntoTheRecords) {
     EXPECT_EQ(third.name, vehicle["name"]);
     EXPECT_EQ(third.price, vehicle["price"]);
     EXPECT_EQ(third.bodyColor.g, vehicle["bodyColor"][1].get<float>());
+    EXPECT_EQ(third.maxHandlingLvl, vehicle["maxHandlingLvl"]);
 }
 
 struct BadEdit {
@@ -172,6 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "255"},
         BadEdit{"a price in text", [](json& f) { f["vehicles"][4]["price"] = "5000"; },
                 "data/vehicles.json: vehicles[4].price: expected a whole number, got \"5000\""},
+        BadEdit{"an upgrade maximum of 0", [](json& f) { f["vehicles"][3]["maxBrakeLvl"] = 0; },
+                "data/vehicles.json: vehicles[3].maxBrakeLvl: must be from 1 to 100, got 0"},
         BadEdit{"no name", [](json& f) { f["vehicles"][0].erase("name"); },
                 "data/vehicles.json: vehicles[0].name: missing"}));
 

@@ -29,7 +29,8 @@ TEST_F(RunStart, EveryModeUnlocksAllModesAndStartsItsDisplay) {
         bool progress, countdown, overtakes, objective, hits;
     };
     const Case cases[] = {
-        {1, "GameStart_V5", true, true, false, true, false},
+        // In the campaign the overtakes strip stays; its mission shows what is inside.
+        {1, "GameStart_V5", true, true, true, true, false},
         {2, "Endless_V5", false, false, false, false, true},
         {3, "TimeTrail_V5", false, true, false, false, false},
         {4, "FreeMode_V5", false, false, false, false, false},

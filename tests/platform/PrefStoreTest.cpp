@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -512,15 +513,6 @@ void overwriteTablePages(const fs::path& file) {
     writeFile(file, bytes);
 }
 
-void writeForeignDatabase(const fs::path& file) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, "CREATE TABLE prefs (a, b); INSERT INTO prefs VALUES (1, 2)",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
-}
-
 class UnreadableFileTest : public testing::TestWithParam<Damage> {
   protected:
     ScratchDir dir_;
@@ -553,11 +545,110 @@ TEST_P(UnreadableFileTest, IsMovedAsideAndAFreshStoreStarts) {
 
 INSTANTIATE_TEST_SUITE_P(Damages, UnreadableFileTest,
                          testing::Values(Damage{"Garbage", writeGarbage},
-                                         Damage{"OverwrittenPages", overwriteTablePages},
-                                         Damage{"ForeignDatabase", writeForeignDatabase}),
+                                         Damage{"OverwrittenPages", overwriteTablePages}),
                          [](const testing::TestParamInfo<Damage>& info) {
                              return info.param.name;
                          });
+
+void runSql(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+std::vector<std::string> listing(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct Foreign {
+    const char* name;
+    const char* sql;  // makes the file; none for a FIFO
+    const char* why;
+};
+
+void PrintTo(const Foreign& foreign, std::ostream* out) {
+    *out << foreign.name;
+}
+
+class ForeignFileTest : public testing::TestWithParam<Foreign> {
+  protected:
+    ScratchDir dir_;
+};
+
+// Given as --prefs, another program's file must not be adopted, moved or changed.
+TEST_P(ForeignFileTest, IsLeftAsItIsAndTheStoreStaysInMemory) {
+    const fs::path file = dir_.path() / "theirs.db";
+    if (GetParam().sql) {
+        runSql(file, GetParam().sql);
+    } else {
+        ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    }
+    const std::vector<std::string> before = listing(dir_.path());
+    const std::string bytes = GetParam().sql ? readFile(file) : "";
+    {
+        LogCapture log;
+        SqlitePrefStore store(file);
+        EXPECT_FALSE(store.persistent());
+        store.setInt("Coins", 5);
+        EXPECT_EQ(log.lines(), std::vector<std::string>{"Preference store \"" + file.string() +
+                                                        "\" " + GetParam().why +
+                                                        "; it is left as it is and preferences "
+                                                        "are kept in memory for this run"});
+    }
+    EXPECT_EQ(listing(dir_.path()), before);
+    if (GetParam().sql) {
+        EXPECT_EQ(readFile(file), bytes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ForeignFileTest,
+    testing::Values(
+        Foreign{"OtherTables", "CREATE TABLE notes (text); INSERT INTO notes VALUES ('x')",
+                "is another program's database"},
+        Foreign{"PrefsOfAnotherShape", "CREATE TABLE prefs (a, b); INSERT INTO prefs VALUES (1, 2)",
+                "is another program's database"},
+        Foreign{"OurTableBesideOthers",
+                "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+                "value ANY NOT NULL) STRICT, WITHOUT ROWID; CREATE TABLE notes (text)",
+                "is another program's database"},
+        Foreign{"AnotherApplicationId",
+                "PRAGMA application_id=7; CREATE TABLE prefs (key, type, value)",
+                "is another program's database"},
+        Foreign{"InWalMode",
+                "PRAGMA journal_mode=WAL; CREATE TABLE notes (text); INSERT INTO notes VALUES (1)",
+                "is another program's database"},
+        Foreign{"Fifo", nullptr, "is not a regular file"}),
+    [](const testing::TestParamInfo<Foreign>& info) { return info.param.name; });
+
+// Files from before the application id: ours by their table, and marked when opened.
+TEST_F(SqlitePrefStoreTest, AnOlderFileOfOursOpensAndIsMarked) {
+    runSql(file(),
+           "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, "
+           "type INTEGER NOT NULL CHECK (type BETWEEN 0 AND 2), value ANY NOT NULL) STRICT, "
+           "WITHOUT ROWID; INSERT INTO prefs VALUES ('Coins', 0, 250)");
+    {
+        LogCapture log;
+        SqlitePrefStore store(file());
+        EXPECT_TRUE(store.persistent());
+        EXPECT_EQ(store.getInt("Coins"), 250);
+        EXPECT_TRUE(log.lines().empty()) << testing::PrintToString(log.lines());
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA application_id", -1, &statement, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(statement, 0), 0x4E4D5052);
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+}
 
 TEST_F(SqlitePrefStoreTest, AnUnopenableLocationKeepsTheStoreInMemory) {
     writeFile(dir_.path() / "occupied", "a file where a directory should be");

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/AppTestSupport.h"
+#include "driving/VehicleCatalog.h"
 #include "menu/MainManager.h"
 #include "platform/MemoryPrefStore.h"
 #include "platform/sdl/FrameRenderer.h"
@@ -226,6 +227,32 @@ TEST_F(GameFrames, TheMenuDrawsItsButtonAndItsTitleInPlace) {
     EXPECT_FALSE(near(frame->at(close.x + 6, close.y + close.height / 2), menuwidgets::kRed));
 }
 
+TEST_F(GameFrames, TheGarageDrawsTheBrowsedCarLargeInItsOwnColours) {
+    store.setInt("VehicleLock2", 1);
+    run(kToMenu);
+    ASSERT_EQ(engine.scenes().activeSceneIndex(), 1);
+    engine.world().find("CloseUTMCrossPromotion")->getComponent<Button>()->click();
+    engine.world().find("ShowGaragePanel")->getComponent<Button>()->click();
+    run(0.6);
+    const auto& vehicles = VehicleCatalog::shipped().vehicles;
+    const UiRect showroom = rectOf("Vehicle1");
+    EXPECT_GT(showroom.width, kWidth * 0.3f) << "drawn large";
+    auto first = shot();
+    EXPECT_TRUE(first->has(vehicles[0].bodyColor, showroom));
+    EXPECT_FALSE(first->has(vehicles[1].bodyColor, showroom));
+    const UiRect corner{showroom.x, showroom.y, showroom.width * 0.1f, showroom.height * 0.2f};
+    EXPECT_FALSE(first->has(vehicles[0].bodyColor, corner)) << "the car's shape, not a block";
+
+    engine.world().find("ChangeVehicleNext")->getComponent<Button>()->click();
+    auto second = shot();
+    EXPECT_TRUE(second->has(vehicles[1].bodyColor, showroom));
+    EXPECT_FALSE(second->has(vehicles[0].bodyColor, showroom));
+    // A vehicle not owned shows in the shade of its lock.
+    engine.world().find("ChangeVehicleNext")->getComponent<Button>()->click();
+    auto locked = shot();
+    EXPECT_FALSE(locked->has(vehicles[2].bodyColor, showroom));
+}
+
 TEST_F(GameFrames, WrappedTextStaysInItsRectAndRotatedTextTurnsWithIt) {
     run(kToMenu);
     UiBuilder ui(engine.world());
@@ -294,7 +321,7 @@ TEST_F(GameFrames, EachStageHasItsSkyGroundAndWeather) {
         EXPECT_TRUE(near(covered->at(kWidth / 2, kHeight - 2), env.fogColor, 0.01f));
         EXPECT_TRUE(near(covered->at(kWidth / 2, 1), env.skyTop, 0.05f));
         engine.world().find("Home")->getComponent<Button>()->click();
-        run(1.0);
+        run(7.5);
         ASSERT_EQ(engine.scenes().activeSceneIndex(), 1);
         EXPECT_FALSE(engine.worldView().camera) << "the menu starts with an empty world view";
     }

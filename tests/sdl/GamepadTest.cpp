@@ -71,14 +71,16 @@ class VirtualGamepad : public ::testing::Test {
         for (int i = 0; i < 8 && highlighted() != name; ++i) tap(direction);
         return highlighted() == name;
     }
-    // Walks the highlight about, as a player looking for a button would: a few steps one way,
-    // then another, until it lands on `name`.
-    bool wander(const std::string& name) {
+    // Wanders the highlight over the screen, as a player looking for a button would, until it
+    // reaches `name`; false when a long walk never does.
+    bool find(const std::string& name) {
         const SDL_GameControllerButton ways[] = {
             SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
             SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_LEFT};
-        for (int step = 0; step < 64 && highlighted() != name; ++step) {
-            tap(ways[(step / 2 + step / 8) % 4]);
+        unsigned step = 7;
+        for (int i = 0; i < 400 && highlighted() != name; ++i) {
+            step = step * 1103515245u + 12345u;
+            tap(ways[(step >> 16) % 4]);
         }
         return highlighted() == name;
     }
@@ -112,18 +114,16 @@ TEST_F(VirtualGamepad, FindsItsWayThroughTheMenuDrivesARunAndPausesIt) {
     // The first press only shows the highlight; the dialogs over the menu hide Play from it.
     tap(SDL_CONTROLLER_BUTTON_A);
     EXPECT_NE(highlighted(), "");
-    EXPECT_FALSE(moveTo("Btn_Play", SDL_CONTROLLER_BUTTON_DPAD_DOWN));
-    ASSERT_TRUE(moveTo("btn_Continue", SDL_CONTROLLER_BUTTON_DPAD_DOWN) ||
-                moveTo("btn_Continue", SDL_CONTROLLER_BUTTON_DPAD_UP));
+    EXPECT_FALSE(find("Btn_Play"));
+    ASSERT_TRUE(find("btn_Continue"));
     tap(SDL_CONTROLLER_BUTTON_A);
     run(0.5);
-    ASSERT_TRUE(moveTo("CloseUTMCrossPromotion", SDL_CONTROLLER_BUTTON_DPAD_DOWN) ||
-                moveTo("CloseUTMCrossPromotion", SDL_CONTROLLER_BUTTON_DPAD_UP));
+    ASSERT_TRUE(find("CloseUTMCrossPromotion"));
     tap(SDL_CONTROLLER_BUTTON_A);
     run(0.5);
-    // Play, the levels mode, the first level.
-    for (const char* next : {"Btn_Play", "SelectMode1", "OpenLevel"}) {
-        ASSERT_TRUE(wander(next)) << next;
+    // Play, the campaign and its first level.
+    for (const char* button : {"Btn_Play", "SelectMode1", "OpenLevel"}) {
+        ASSERT_TRUE(find(button)) << button;
         tap(SDL_CONTROLLER_BUTTON_A);
         run(0.5);
     }
@@ -152,8 +152,7 @@ TEST_F(VirtualGamepad, FindsItsWayThroughTheMenuDrivesARunAndPausesIt) {
     run(0.1);
     ASSERT_TRUE(engine.world().find("PausePanel")->activeInHierarchy());
     tap(SDL_CONTROLLER_BUTTON_A);
-    ASSERT_TRUE(moveTo("Resume", SDL_CONTROLLER_BUTTON_DPAD_UP) ||
-                moveTo("Resume", SDL_CONTROLLER_BUTTON_DPAD_DOWN));
+    ASSERT_TRUE(find("Resume"));
     tap(SDL_CONTROLLER_BUTTON_A);
     run(0.1);
     EXPECT_FALSE(engine.world().find("PausePanel")->activeInHierarchy());

@@ -235,6 +235,20 @@ TEST(AnalyticsQueue, OpeningRepairsACorruptFileAndNeverSharesTheQueue) {
     EXPECT_EQ(second.openMessage(), "analytics queue " + path + " is in use by another process");
 }
 
+TEST(AnalyticsQueue, ASecondCorruptFileKeepsTheFirstAside) {
+    test::TempDirectory dir;
+    const std::string path = dir.file("analytics.db");
+    for (const char fill : {'z', 'y'}) {
+        std::ofstream(path) << std::string(8192, fill);
+        AnalyticsQueue queue({path});
+        EXPECT_TRUE(queue.isOpen());
+    }
+    std::ifstream first(path + ".corrupt");
+    std::ifstream second(path + ".corrupt-2");
+    EXPECT_EQ(first.get(), 'z');
+    EXPECT_EQ(second.get(), 'y');
+}
+
 TEST(RecordingAnalytics, CapturesValidEventsAndTellsTheListener) {
     RecordingAnalytics analytics;
     LogCapture log;

@@ -29,7 +29,7 @@ __attribute__((noinline, no_sanitize("address", "undefined"))) void crashByNullP
 volatile bool recurseAgain = true;
 
 // Grows the stack until it overflows.
-[[gnu::noinline, gnu::no_sanitize("address", "undefined")]] int recurseForever(int depth) {
+__attribute__((noinline, no_sanitize("address", "undefined"))) int recurseForever(int depth) {
     volatile char frame[512];
     frame[0] = static_cast<char>(depth);
     if (!recurseAgain) return frame[0];

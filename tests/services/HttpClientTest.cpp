@@ -22,6 +22,16 @@ TEST(HttpClient, RefusesOtherSchemesWithoutNetwork) {
                             "http://", "smb://host/share", "/etc/hostname"}) {
         EXPECT_EQ(client.get(url, {}).error, HttpResponse::Error::UnsupportedUrl) << url;
     }
+    // Checked whole where they enter, not only by their scheme.
+    for (const char* url : {"http://a b/", "http://host/x\r\nX-Evil: 1", "http://[::1/x",
+                            "https://host:99999/", "file:///tmp/a b"}) {
+        EXPECT_FALSE(HttpClient::isFetchableUrl(url)) << url;
+        EXPECT_FALSE(HttpClient::isPostableUrl(url)) << url;
+    }
+    for (const char* url :
+         {"http://127.0.0.1:8080/config", "https://host/a%20b?x=1", "file:///tmp/c.json"}) {
+        EXPECT_TRUE(HttpClient::isFetchableUrl(url)) << url;
+    }
     EXPECT_EQ(client.postJson("file:///tmp/x", "{}", {}).error,
               HttpResponse::Error::UnsupportedUrl);
 }

@@ -28,6 +28,17 @@ bool Autopilot::allowed(int lane) const {
     return lane >= 0 && lane < road.laneCount && !(keepToOwnSide && road.isOncomingLane(lane));
 }
 
+float Autopilot::aimIn(int lane) const {
+    const RoadLayout& road = GameplayModeHandler::activeRoad();
+    const float centre = road.laneCenter(lane);
+    if (lineHug == 0.0f) return centre;
+    const auto ahead = [&](int other) {
+        return other >= 0 && other < road.laneCount ? timeAhead_[static_cast<size_t>(other)]
+                                                    : kOpenRoad;
+    };
+    return centre + (ahead(lane - 1) < ahead(lane + 1) ? -lineHug : lineHug);
+}
+
 void Autopilot::measureLanes(float z, float speed) {
     const RoadLayout& road = GameplayModeHandler::activeRoad();
     timeAhead_.assign(static_cast<size_t>(road.laneCount), kOpenRoad);
@@ -67,7 +78,7 @@ void Autopilot::fixedUpdate() {
     };
 
     // Only from the middle of a lane is a new one chosen, one lane at a time.
-    const bool settled = std::abs(at.x - road.laneCenter(targetLane_)) < 0.4f;
+    const bool settled = std::abs(at.x - aimIn(targetLane_)) < 0.4f;
     if (settled && worth(targetLane_) < lookAhead) {
         int best = targetLane_;
         for (int lane : {targetLane_ - 1, targetLane_ + 1}) {
@@ -77,7 +88,7 @@ void Autopilot::fixedUpdate() {
         targetLane_ = best;
     }
 
-    const float offset = road.laneCenter(targetLane_) - at.x;
+    const float offset = aimIn(targetLane_) - at.x;
     VehicleInput& input = vehicle->input;
     input.steer = std::clamp(offset * 0.8f - v.x * 0.3f, -1.0f, 1.0f);
     // Until the move is over, the car ahead in either lane can be met.

@@ -24,6 +24,9 @@ class Autopilot : public Component {
     // many seconds more to spare than the own lanes.
     bool keepToOwnSide = false;
     float oncomingPenalty = 4.0f;
+    // Metres off the lane's centre towards the neighbouring lane with the nearer car ahead, so
+    // that the cars there pass close by (near misses, combos). 0 keeps to the centre.
+    float lineHug = 0.0f;
 
   protected:
     void awake() override;
@@ -33,6 +36,8 @@ class Autopilot : public Component {
     // Seconds until the car reaches the next car in each lane (large when the lane is empty).
     void measureLanes(float z, float speed);
     bool allowed(int lane) const;
+    // Where across the road the car aims for in `lane`.
+    float aimIn(int lane) const;
 
     std::vector<float> timeAhead_;
     std::vector<bool> blockedBeside_;

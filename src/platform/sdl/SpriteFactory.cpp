@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <utility>
 
 namespace nm {
 namespace {
@@ -216,6 +217,30 @@ std::vector<float> SpriteFactory::horizonProfile(Horizon horizon) {
                          : 0.31f + 0.15f * std::sin(t * 3.0f) + 0.08f * std::sin(t * 7.0f + 2.0f);
     }
     return heights;
+}
+
+Sprite SpriteFactory::named(std::string_view name) {
+    static constexpr std::pair<std::string_view, Sprite> kNames[] = {
+        {"Rounded", Sprite::Rounded},
+        {"Circle", Sprite::Circle},
+        {"Glow", Sprite::Glow},
+        {"CarRearBody", Sprite::CarRearBody},
+        {"CarRearDetail", Sprite::CarRearDetail},
+        {"CarFrontBody", Sprite::CarFrontBody},
+        {"CarFrontDetail", Sprite::CarFrontDetail},
+        {"Pine", Sprite::Pine},
+        {"LeafyTree", Sprite::LeafyTree},
+        {"Bush", Sprite::Bush},
+        {"SnowyPine", Sprite::SnowyPine},
+        {"StreetLamp", Sprite::StreetLamp},
+        {"Cactus", Sprite::Cactus},
+        {"Rock", Sprite::Rock},
+        {"DryBush", Sprite::DryBush},
+    };
+    for (const auto& [text, sprite] : kNames) {
+        if (text == name) return sprite;
+    }
+    return Sprite::White;
 }
 
 }  // namespace nm

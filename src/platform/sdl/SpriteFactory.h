@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "platform/sdl/PixelCanvas.h"
@@ -36,6 +37,9 @@ enum class Horizon { Hills, Skyline, Dunes };
 class SpriteFactory {
   public:
     static PixelCanvas paint(Sprite sprite);
+    // The sprite a UI image names by its enumerator ("Rounded", "CarFrontBody", ...); White,
+    // a plain fill, for any other name.
+    static Sprite named(std::string_view name);
     // The silhouette's height across one tile, as fractions of the strip's height; the tile
     // repeats seamlessly.
     static std::vector<float> horizonProfile(Horizon horizon);

@@ -32,13 +32,6 @@ Color times(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
-Sprite spriteNamed(const std::string& name) {
-    if (name == "Rounded") return Sprite::Rounded;
-    if (name == "Circle") return Sprite::Circle;
-    if (name == "Glow") return Sprite::Glow;
-    return Sprite::White;
-}
-
 // The tint of the button whose graphic this image is: one on its own object or its parent.
 Color buttonTint(const Image& image) {
     for (const GameObject* o = &image.gameObject(); o; o = o->parent()) {
@@ -69,7 +62,8 @@ void UiRenderer::draw(const World& world, Vec2 screenSize) {
             continue;
         }
         const auto quad = UiGeometry::quad(*object, screenSize);
-        if (!quad) continue;
+        // A panel shown by growing it is still active while it is scaled to nothing.
+        if (!quad || quad->bounds().width <= 0.0f || quad->bounds().height <= 0.0f) continue;
         const auto clip = RectMask::clipOf(*object, screenSize);
         if (clip) {
             const SDL_Rect pixels{static_cast<int>(std::floor(clip->x)),
@@ -139,7 +133,7 @@ void UiRenderer::drawRounded(float x, float y, float w, float h, float radius, C
 void UiRenderer::drawImage(const Image& image, const UiQuad& quad) {
     const Color color = times(image.color, buttonTint(image));
     if (color.a <= 0.0f) return;
-    const Sprite sprite = spriteNamed(image.sprite);
+    const Sprite sprite = SpriteFactory::named(image.sprite);
     const UiRect b = quad.bounds();
 
     if (image.type == ImageType::Simple && !quad.rotated) {
@@ -148,6 +142,8 @@ void UiRenderer::drawImage(const Image& image, const UiQuad& quad) {
         } else if (sprite == Sprite::White) {
             fillRect({b.x, b.y, b.width, b.height}, color);
         } else if (SDL_Texture* texture = sprites_.texture(sprite)) {
+            // Pictures are drawn far larger than painted (a showroom car): smooth, not blocky.
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
             SDL_SetTextureColorMod(texture, toByte(color.r), toByte(color.g), toByte(color.b));
             SDL_SetTextureAlphaMod(texture, toByte(color.a));
             const SDL_FRect rect{b.x, b.y, b.width, b.height};

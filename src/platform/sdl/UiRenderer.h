@@ -17,9 +17,10 @@ class World;
 struct UiQuad;
 
 // Draws the widget tree in hit-test order (UiHitTest::drawOrder), so what is drawn on top is
-// what a touch lands on. Images take their colour, alpha, fill and sprite ("" plain, "Rounded",
-// "Circle", "Glow"; other names draw plain) and a button's state tint; sliders and scrollbars
-// are drawn from their values; text uses the glyph cache. Inactive objects draw nothing.
+// what a touch lands on. Images take their colour, alpha, fill and sprite (a painted sprite by
+// its name, see SpriteFactory::named; other names draw plain) and a button's state tint; sliders
+// and scrollbars are drawn from their values; text uses the glyph cache. Inactive objects draw
+// nothing.
 class UiRenderer {
   public:
     UiRenderer(SDL_Renderer* renderer, const SpriteSet& sprites, GlyphCache& glyphs)

@@ -107,8 +107,12 @@ void AnalyticsQueue::open(bool create) {
                 : "cannot open " + path + ": " + (db_ ? sqlite3_errmsg(db_) : "out of memory");
         close();
         if (!create || attempt > 0 || (code != SQLITE_NOTADB && code != SQLITE_CORRUPT)) break;
-        // A damaged file would stop every event from now on: keep it aside and start afresh.
-        const std::string aside = path + ".corrupt";
+        // A damaged file would stop every event from now on: keep it aside (beside any earlier
+        // one) and start afresh.
+        std::string aside = path + ".corrupt";
+        for (int n = 2; ::access(aside.c_str(), F_OK) == 0; ++n) {
+            aside = path + ".corrupt-" + std::to_string(n);
+        }
         std::rename(path.c_str(), aside.c_str());
         ::unlink((path + "-wal").c_str());
         ::unlink((path + "-shm").c_str());

@@ -17,6 +17,15 @@ namespace {
 
 std::once_flag curlReady;
 
+// The whole URL parses (no spaces, control characters or broken host), with a host for http.
+bool parses(std::string_view url) {
+    CURLU* parsed = curl_url();
+    const bool ok =
+        parsed && curl_url_set(parsed, CURLUPART_URL, std::string(url).c_str(), 0) == CURLUE_OK;
+    curl_url_cleanup(parsed);
+    return ok;
+}
+
 std::string lowerScheme(std::string_view url) {
     const auto colon = url.find("://");
     if (colon == std::string_view::npos) return {};
@@ -80,13 +89,12 @@ HttpClient::~HttpClient() {
 }
 
 bool HttpClient::isFetchableUrl(std::string_view url) {
-    const std::string scheme = lowerScheme(url);
-    return scheme == "file" || isPostableUrl(url);
+    return (lowerScheme(url) == "file" && parses(url)) || isPostableUrl(url);
 }
 
 bool HttpClient::isPostableUrl(std::string_view url) {
     const std::string scheme = lowerScheme(url);
-    return (scheme == "http" || scheme == "https") && url.size() > scheme.size() + 3;
+    return (scheme == "http" || scheme == "https") && url.size() > scheme.size() + 3 && parses(url);
 }
 
 HttpResponse HttpClient::get(const std::string& url, const HttpRequestLimits& limits) {

@@ -15,7 +15,8 @@ class StoragePaths {
     static std::string preferencesFile();
     // $XDG_STATE_HOME/nearmiss/analytics.db, else ~/.local/state/nearmiss/analytics.db.
     static std::string analyticsQueueFile();
-    // $XDG_STATE_HOME/nearmiss/crashes, else ~/.local/state/nearmiss/crashes.
+    // $XDG_STATE_HOME/nearmiss/crashes, else ~/.local/state/nearmiss/crashes. The game's log
+    // file, nearmiss.log, lies beside it (CrashReporter::gameLogPath).
     static std::string crashReportDirectory();
 };
 

@@ -1,4 +1,4 @@
-#include "driving/DataFileReader.h"
+#include "platform/DataFileReader.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
