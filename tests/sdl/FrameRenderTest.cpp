@@ -231,6 +231,7 @@ TEST_F(GameFrames, TheGarageDrawsTheBrowsedCarLargeInItsOwnColours) {
     store.setInt("VehicleLock2", 1);
     run(kToMenu);
     ASSERT_EQ(engine.scenes().activeSceneIndex(), 1);
+    engine.world().find("btn_Continue")->getComponent<Button>()->click();
     engine.world().find("CloseUTMCrossPromotion")->getComponent<Button>()->click();
     engine.world().find("ShowGaragePanel")->getComponent<Button>()->click();
     run(0.6);
