@@ -1,4 +1,5 @@
 #include "menu/AdsPanelLender.h"
+#include "menu/LevelSelectionLoadingScreen.h"
 #include "menu/LevelSelectionManager.h"
 #include "menu/MainManager.h"
 #include "platform/Engine.h"
@@ -34,6 +35,7 @@ void buildMainMenuScene(Engine& engine) {
     UiBuilder ui(world);
     auto& main = world.create("MainManager").addComponent<MainManager>();
     auto& levels = world.create("LevelSelectionManager").addComponent<LevelSelectionManager>();
+    world.create("LevelSelectionLoadingScreen").addComponent<LevelSelectionLoadingScreen>();
     auto& adPanels = world.create("AdsPanelLender").addComponent<AdsPanelLender>();
     main.MainCameraTarget = &world.create("MainCameraTarget");
     GameObject& canvas = ui.canvas("MainMenuCanvas");

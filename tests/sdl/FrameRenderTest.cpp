@@ -16,6 +16,7 @@
 #include "platform/sdl/SdlFrontEndFactory.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectLayout.h"
+#include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
 #include "profile/PrefKeys.h"
 #include "scenes/MenuWidgets.h"
@@ -252,6 +253,27 @@ TEST_F(GameFrames, TheGarageDrawsTheBrowsedCarLargeInItsOwnColours) {
     engine.world().find("ChangeVehicleNext")->getComponent<Button>()->click();
     auto locked = shot();
     EXPECT_FALSE(locked->has(vehicles[2].bodyColor, showroom));
+}
+
+// The level grid scrolls inside its viewport: buttons show in it and nothing of them beside it.
+TEST_F(GameFrames, TheLevelGridDrawsOnlyInsideItsViewport) {
+    store.setInt(PrefKeys::UNLOCKED_LEVELS_PP, 60);
+    run(kToMenu);
+    engine.world().find("btn_Continue")->getComponent<Button>()->click();
+    engine.world().find("CloseUTMCrossPromotion")->getComponent<Button>()->click();
+    engine.world().find("Btn_Play")->getComponent<Button>()->click();
+    engine.world().find("SelectMode1")->getComponent<Button>()->click();
+    run(1.5);
+    // Halfway, a column lies across the viewport's left edge.
+    engine.world().find("ClassicScroll")->getComponent<Scrollbar>()->setValue(0.5f);
+    run(0.1);
+    auto frame = shot();
+    const UiRect viewport = rectOf("LevelsViewport");
+    const UiRect first = rectOf("SelectLevel1");
+    const float row = first.y + first.height / 2;
+    EXPECT_TRUE(frame->has(menuwidgets::kBlue, {viewport.x, row, viewport.width, 2.0f}));
+    const UiRect beside{viewport.x - 4, row, 3.0f, 2.0f};
+    EXPECT_FALSE(frame->has(menuwidgets::kBlue, beside)) << "the columns out of view are clipped";
 }
 
 TEST_F(GameFrames, WrappedTextStaysInItsRectAndRotatedTextTurnsWithIt) {
