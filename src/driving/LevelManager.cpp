@@ -30,7 +30,7 @@ namespace {
 // The holder of the car's sound sources is the car's sixth child.
 constexpr size_t kAudioSourcesChild = 5;
 constexpr float kNearMissBonus = 0.1f;
-constexpr float kPlayMusicVolume = 0.2f;
+constexpr float kRunMusicVolume = 0.2f;
 
 // Every T in the scene, shown or hidden, in tree order.
 template <class T, class Fn>
@@ -139,7 +139,7 @@ void LevelManager::start() {
     } else {
         RaceManual();
     }
-    if (musicSource) musicSource->setVolume(kPlayMusicVolume);
+    setMusicVolume(kRunMusicVolume);
 
     invoke("ShowGamePlayCanvas", 5.0, [this] { ShowGamePlayCanvas(); });
     AdsManager::Instance.call("setTimeGameplay", [](AdsManager& ads) { ads.setTimeGameplay(); });

@@ -169,7 +169,6 @@ class LevelManager : public Component {
     GameObject* countDownPanel = nullptr;
     Button* restartBtn = nullptr;
     Text* totalCoins = nullptr;
-    AudioSource* musicSource = nullptr;
     AudioSource* crashSound = nullptr;
     // The multiplier chosen on the reward offer after a clear (2 to 4), and the offer's close;
     // set by the scene that holds the offer.

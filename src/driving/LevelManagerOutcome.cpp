@@ -26,6 +26,7 @@
 #include "platform/ui/Text.h"
 #include "profile/PlayerLevel.h"
 #include "profile/PrefKeyBuilder.h"
+#include "profile/SoundManager.h"
 #include "profile/Wallet.h"
 #include "telemetry/RemoteConfigManager.h"
 #include "telemetry/VersionCode.h"
@@ -146,7 +147,9 @@ void LevelManager::switchAudioSources(bool on) {
 }
 
 void LevelManager::setMusicVolume(float volume) {
-    if (musicSource) musicSource->setVolume(volume);
+    SoundManager::instance.call("musicSource", [volume](SoundManager& sound) {
+        if (AudioSource* music = sound.musicSource()) music->setVolume(volume);
+    });
 }
 
 void LevelManager::hideLevelFailRewards() {

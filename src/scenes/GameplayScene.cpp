@@ -89,9 +89,7 @@ void buildGameplayScene(Engine& engine) {
     view.snow = scene.snow;
     view.trafficColors.assign(std::begin(kTrafficColors), std::end(kTrafficColors));
 
-    // The run's music and crash sound are the sound manager's: its music player, and a source
-    // that sound off silences with the other effects.
-    run.musicSource = hud.sound->musicSource();
+    // The crash sound is one of the sound manager's effect sources: sound off silences it too.
     auto& crash = world.create("CrashSound").addComponent<AudioSource>();
     crash.clip = ClipSynth::crash();
     run.crashSound = &crash;

@@ -115,12 +115,12 @@ TEST_F(VirtualGamepad, FindsItsWayThroughTheMenuDrivesARunAndPausesIt) {
     tap(SDL_CONTROLLER_BUTTON_A);
     EXPECT_NE(highlighted(), "");
     EXPECT_FALSE(find("Btn_Play"));
-    ASSERT_TRUE(find("btn_Continue"));
-    tap(SDL_CONTROLLER_BUTTON_A);
-    run(0.5);
-    ASSERT_TRUE(find("CloseUTMCrossPromotion"));
-    tap(SDL_CONTROLLER_BUTTON_A);
-    run(0.5);
+    // The first visit's welcome, then the cross-promotion, stand over the menu.
+    for (const char* dialog : {"btn_Continue", "CloseUTMCrossPromotion"}) {
+        ASSERT_TRUE(find(dialog)) << dialog;
+        tap(SDL_CONTROLLER_BUTTON_A);
+        run(0.5);
+    }
     // Play, the campaign and its first level.
     for (const char* button : {"Btn_Play", "SelectMode1", "OpenLevel"}) {
         ASSERT_TRUE(find(button)) << button;
