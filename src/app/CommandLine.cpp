@@ -98,6 +98,7 @@ std::string parseSize(CommandLine& c, std::string_view value) {
     }
     c.width = sides[0];
     c.height = sides[1];
+    c.sizeGiven = true;
     return {};
 }
 

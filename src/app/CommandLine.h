@@ -35,9 +35,10 @@ struct CommandLine {
     std::optional<std::filesystem::path> screenshotFile;
     // Both modes: every frame's wall time by phase as CSV; the worst frames print at the end.
     std::optional<std::filesystem::path> frameTimesFile;
-    // Window or screenshot size in pixels.
+    // Window or screenshot size in pixels; `sizeGiven` when --size said so.
     int width = 1280;
     int height = 720;
+    bool sizeGiven = false;
 
     // The game: run with no window even where a display could be opened; without it, a game
     // that finds no display stops.

@@ -59,6 +59,10 @@ int GameApp::run() {
     frameTimes.attach(engine);
     ads.attach(engine);
     engine.device().facts().systemMemoryMB = readSystemMemoryMB();
+    DeviceFacts::Display& display = engine.device().facts().display;
+    display.windowWidth = options_.width;
+    display.windowHeight = options_.height;
+    display.sizeForThisRun = options_.sizeGiven;
     const RunServices services(engine, {.simulated = false,
                                         .remoteConfigUrl = options_.remoteConfigUrl,
                                         .analyticsUrl = options_.analyticsUrl,

@@ -19,6 +19,21 @@ struct DeviceFacts {
     int vSyncCount = 0;
     int qualityLevel = 2;
     bool screenNeverSleeps = false;
+
+    // A desktop window, as the player wants it: the front end follows these and writes them
+    // back when the player changes them at the window itself (F11, dragging its edge).
+    // Presenting in step with the display is the player's choice there; vSyncCount is a phone's.
+    struct Display {
+        bool fullscreen = false;
+        bool vsync = true;
+        int windowWidth = 1280;
+        int windowHeight = 720;
+        // The command line chose the size for this run: the stored one is neither used nor
+        // overwritten.
+        bool sizeForThisRun = false;
+        friend bool operator==(const Display&, const Display&) = default;
+    };
+    Display display;
 };
 
 class Device {

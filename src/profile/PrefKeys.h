@@ -153,6 +153,12 @@ struct PrefKeys {
     static constexpr std::string_view ENDLESS_COUNT_PP = "endlessCount";
     static constexpr std::string_view TIME_TRAIL_PP = "timeTrail";
     static constexpr std::string_view FREE_MODE_PP = "freeMode";
+
+    // The desktop's display choices (ints; 0 or 1 for the switches, pixels for the size).
+    static constexpr std::string_view DESKTOP_FULLSCREEN_PP = "DesktopFullscreen";
+    static constexpr std::string_view DESKTOP_VSYNC_PP = "DesktopVsync";
+    static constexpr std::string_view DESKTOP_WINDOW_WIDTH_PP = "DesktopWindowWidth";
+    static constexpr std::string_view DESKTOP_WINDOW_HEIGHT_PP = "DesktopWindowHeight";
 };
 
 }  // namespace nm

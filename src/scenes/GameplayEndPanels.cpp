@@ -171,10 +171,13 @@ void buildLevelClear(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
     run.LevelClearFillBar = &levelBar(ui, box, "LC_PlayerLevelNumberText", "LevelClearFillBar",
                                       run.LC_PlayerLevelNumberText, 60.0f);
 
-    action(ui, panel, "LevelClearHome", "HOME", kSecondary, {0.0f, 0.5f}, {220.0f, 60.0f},
-           [&run] { run.Home(); });
-    action(ui, panel, "LevelClearRestart", "RESTART", kSecondary, {0.0f, 0.5f}, {220.0f, -60.0f},
-           [&run] { run.Restart(); });
+    // Narrower, beside the card.
+    for (Button* back : {&action(ui, panel, "LevelClearHome", "HOME", kSecondary, {0.0f, 0.5f},
+                                 {160.0f, 60.0f}, [&run] { run.Home(); }),
+                         &action(ui, panel, "LevelClearRestart", "RESTART", kSecondary,
+                                 {0.0f, 0.5f}, {160.0f, -60.0f}, [&run] { run.Restart(); })}) {
+        back->gameObject().rect().sizeDelta = {260.0f, 96.0f};
+    }
     run.doublerewardButton =
         &action(ui, panel, "doublerewardButton", "x2 COINS (AD)", kGold, {0.5f, 0.0f},
                 {kClearOfMrec - kButtonStep, 90.0f}, [&run] { run.DoubleReward(); })

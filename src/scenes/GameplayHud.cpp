@@ -18,6 +18,7 @@
 #include "platform/ui/PressOnFocusLoss.h"
 #include "platform/ui/Text.h"
 #include "profile/Scene.h"
+#include "scenes/DesktopSettingsRows.h"
 #include "scenes/SceneSound.h"
 #include "scenes/SettingsRows.h"
 #include "scenes/UiBuilder.h"
@@ -92,8 +93,9 @@ SoundManager& buildPauseMenu(UiBuilder& ui, GameObject& canvas, LevelManager& ru
                         SettingsRows::kFirstChoice, [&run] { run.RaceAutomatic(); });
     run.tickManual = &rows.addChoice(gas, "RaceManual", "tickManual", "Manual",
                                      SettingsRows::kSecondChoice, [&run] { run.RaceManual(); });
+    DesktopSettingsRows::add(rows, page);
     Button& back = ui.button(page, "backSetting", "Back", [&run] { run.backSetting(); });
-    UiBuilder::place(back.gameObject(), {0.5f, 0.22f}, {}, {360.0f, 100.0f});
+    UiBuilder::place(back.gameObject(), {0.5f, rows.nextAnchor() - 0.02f}, {}, {360.0f, 90.0f});
     back.gameObject().addComponent<BackKey>();
     return sound;
 }

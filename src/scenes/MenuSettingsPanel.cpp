@@ -5,6 +5,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipSynth.h"
 #include "profile/SoundManager.h"
+#include "scenes/DesktopSettingsRows.h"
 #include "scenes/MainMenuPanels.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/SceneSound.h"
@@ -28,6 +29,7 @@ void buildSettingsPanel(MenuScene& menu) {
     SettingsRows rows(menu.ui, *main.SettingsPanel);
     rows.addSoundRows(sound);
     rows.addSteeringRow(settings);
+    DesktopSettingsRows::add(rows, *main.SettingsPanel);
 }
 
 }  // namespace nm

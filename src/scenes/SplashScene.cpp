@@ -3,6 +3,7 @@
 #include "platform/Engine.h"
 #include "platform/audio/ClipSynth.h"
 #include "platform/ui/Text.h"
+#include "profile/DesktopSettings.h"
 #include "scenes/AdsManagerPanels.h"
 #include "scenes/FirstLoadingBar.h"
 #include "scenes/SceneContent.h"
@@ -26,6 +27,7 @@ void buildAppWideObjects(World& world) {
     GameObject& analytics = world.create("VersionCode");
     analytics.setSurvivesLoads(true);
     analytics.addComponent<VersionCode>();
+    world.create("DesktopSettings").addComponent<DesktopSettings>();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <sstream>
 
@@ -8,6 +9,7 @@
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/MemoryPrefStore.h"
+#include "platform/Time.h"
 
 namespace nm {
 namespace {
@@ -81,6 +83,65 @@ TEST(GameApp, AScreenshotLeavesThePlayersSaveAlone) {
     AppRun chosen = runApp({"--screenshot", "shot.png", "--prefs", "chosen.db"}, 0);
     EXPECT_EQ(chosen.location.kind, StoreLocation::Kind::File);
     EXPECT_EQ(chosen.location.file, std::filesystem::path("chosen.db"));
+}
+
+// A window that the player hides after its second frame and shows again 0.3 s later.
+class HidingWindow : public FrontEnd {
+  public:
+    explicit HidingWindow(Engine& engine) : engine_(engine) {}
+    std::string description() const override { return "a hiding window"; }
+    void pollEvents() override {
+        if (engine_.time().frameCount == 2 && !engine_.inBackground() && !hidden_) {
+            hidden_ = true;
+            hiddenAt_ = std::chrono::steady_clock::now();
+            engine_.sendBackground();
+        }
+        if (engine_.inBackground() &&
+            std::chrono::steady_clock::now() - hiddenAt_ > std::chrono::milliseconds(300)) {
+            engine_.sendForeground();
+        }
+    }
+    void captureNextFrame(std::filesystem::path) override {}
+    std::string captureProblem() const override { return {}; }
+
+  private:
+    Engine& engine_;
+    bool hidden_ = false;
+    std::chrono::steady_clock::time_point hiddenAt_;
+};
+
+// Writes down each frame's real delta and the notifications, and quits after five frames.
+struct FrameLog : Component {
+    std::vector<std::string>* journal = nullptr;
+    void update() override {
+        journal->push_back("frame " + std::to_string(engine().time().frameCount) +
+                           (Time::unscaledDeltaTime() > 0.2 ? " after a jump" : ""));
+        if (engine().time().frameCount >= 5) engine().requestQuit();
+    }
+    void onApplicationPause(bool paused) override {
+        journal->push_back(paused ? "background" : "foreground");
+    }
+};
+
+TEST(GameApp, AHiddenWindowRunsNoFramesAndTheClockDoesNotJumpOnTheReturn) {
+    std::vector<std::string> journal;
+    AppParts parts{[&journal](Engine& engine) {
+                       engine.scenes().registerScene(0, "Log", [&journal](Engine& e) {
+                           e.world().create("FrameLog").addComponent<FrameLog>().journal = &journal;
+                       });
+                   },
+                   [](const StoreLocation&) -> std::unique_ptr<PrefStore> {
+                       return std::make_unique<MemoryPrefStore>();
+                   },
+                   [](Engine& engine, const FrontEndSettings&, std::string&) {
+                       return std::make_unique<HidingWindow>(engine);
+                   }};
+    const CommandLine options = parseCommandLine({});
+    std::ostringstream out;
+    EXPECT_EQ(GameApp(options, parts, out).run(), 0);
+    // Frame 1 builds the scene; its components run from frame 2.
+    EXPECT_EQ(journal, (std::vector<std::string>{"frame 2", "background", "foreground", "frame 3",
+                                                 "frame 4", "frame 5"}));
 }
 
 TEST(GameApp, QuitsCleanlyOnSigintAndSigterm) {

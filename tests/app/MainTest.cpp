@@ -4,6 +4,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -22,7 +23,9 @@ std::string readFile(const std::filesystem::path& path) {
 // The real program, with its output in files of `dir`.
 class Program {
   public:
-    Program(const test::TempDir& dir, std::vector<std::string> args)
+    // `video` is SDL's video driver; "dummy" opens a window with no display.
+    Program(const test::TempDir& dir, std::vector<std::string> args,
+            const std::string& videoDriver = "dummy")
         : out_(dir.file("out.txt")), err_(dir.file("err.txt")) {
         args.insert(args.begin(), NEARMISS_BINARY);
         std::vector<char*> argv;
@@ -35,7 +38,7 @@ class Program {
         posix_spawn_file_actions_addopen(&actions, 2, err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                          0600);
         // SDL's dummy drivers: the program opens its window and sound with no display or device.
-        std::string video = "SDL_VIDEODRIVER=dummy";
+        std::string video = "SDL_VIDEODRIVER=" + videoDriver;
         std::string audio = "SDL_AUDIODRIVER=dummy";
         std::vector<char*> envp{video.data(), audio.data()};
         for (char** e = environ; *e; ++e) envp.push_back(*e);
@@ -81,6 +84,29 @@ TEST(Main, HelpPrintsTheUsage) {
     EXPECT_TRUE(program.out().starts_with("Usage:\n  nearmiss [--prefs FILE]")) << program.out();
 }
 
+TEST(Main, VersionAndShortHelp) {
+    test::TempDir dir;
+    Program version(dir, {"--version"});
+    ASSERT_TRUE(version.started());
+    EXPECT_EQ(version.wait(), 0);
+    EXPECT_TRUE(version.out().starts_with("nearmiss 1.0.0 (commit ")) << version.out();
+    Program help(dir, {"-h"});
+    ASSERT_TRUE(help.started());
+    EXPECT_EQ(help.wait(), 0);
+    EXPECT_TRUE(help.out().starts_with("Usage:\n")) << help.out();
+}
+
+TEST(Main, WithNoDisplayItSaysSoAndExitsOne) {
+    test::TempDir dir;
+    Program program(dir, {"--prefs", dir.file("prefs.db").string()}, "no-such-display");
+    ASSERT_TRUE(program.started());
+    EXPECT_EQ(program.wait(), 1);
+    const std::string out = program.out();
+    EXPECT_TRUE(out.starts_with("nearmiss: cannot open a window (no display: ")) << out;
+    EXPECT_TRUE(out.ends_with("); use --headless to run without one\n")) << out;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1);
+}
+
 TEST(Main, TheSimulatorExitCodeFollowsTheExpectations) {
     test::TempDir dir;
     Program passing(dir, {"sim", "--script", dir.write("a.nms", "expect scene 0\n").string()});
@@ -99,9 +125,9 @@ TEST(Main, TheSimulatorExitCodeFollowsTheExpectations) {
 
 TEST(Main, TheGameRunsInAWindowOnTheRealClockUntilSigterm) {
     test::TempDir dir;
-    Program program(dir, {"--prefs", dir.file("prefs.db").string()});
+    Program program(dir, {"--prefs", dir.file("prefs.db").string(), "--size=800x600"});
     ASSERT_TRUE(program.started());
-    const std::string first = "Near Miss is running: window 1280 x 720, dummy video, software";
+    const std::string first = "Near Miss is running: window 800 x 600, dummy video, software";
     // Wait for the first line rather than a fixed time; the signal must find the loop running.
     for (int i = 0; i < 500 && !program.out().starts_with(first); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

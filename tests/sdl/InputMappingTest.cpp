@@ -120,7 +120,9 @@ struct EventPumpTest : test::EngineTest {
              } else {
                  engine.sendForeground();
              }
-         }}};
+         },
+         [this] { ++repaints; }, [](int, int) {}}};
+    int repaints = 0;
 };
 
 TEST_F(EventPumpTest, KeysAreHeldUntilReleasedAndEscPressesBack) {
@@ -203,6 +205,7 @@ TEST_F(EventPumpTest, MinimisingIsTheBackgroundAndEachReturnIsOneForeground) {
     window(SDL_WINDOWEVENT_FOCUS_GAINED);
     EXPECT_FALSE(engine.inBackground());
     EXPECT_EQ(journal, (std::vector<std::string>{"unfocused", "paused", "resumed", "focused"}));
+    EXPECT_GE(repaints, 1) << "a window shown again is drawn again";
 
     // A phone app leaving the screen loses the focus on the way.
     journal.clear();

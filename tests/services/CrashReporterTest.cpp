@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -127,8 +128,20 @@ TEST_F(CrashReporterTest, ANullPointerCrashIsReportedAndNamedOnTheNextStart) {
 
 TEST_F(CrashReporterTest, AnUncaughtExceptionWritesOneReport) {
     const std::string crashes = dir.file("crashes");
-    // Outside the test's own exception guard, as an exception escaping main would be.
-    const int status = runCrashingChild(crashes, []() noexcept { throwUncaught(); });
+    // On a thread of its own, outside the test's exception guard, as an exception escaping main
+    // would be. (A noexcept wrapper would do for GCC, but clang unwinds down to the wrapper
+    // before it terminates, and the throw site is gone from the stack.)
+    const int status = runCrashingChild(crashes, [] {
+        pthread_t thread;
+        ::pthread_create(
+            &thread, nullptr,
+            [](void*) -> void* {
+                throwUncaught();
+                return nullptr;
+            },
+            nullptr);
+        ::pthread_join(thread, nullptr);
+    });
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(WTERMSIG(status), SIGABRT);
     LogCapture log;

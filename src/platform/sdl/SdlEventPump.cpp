@@ -129,6 +129,15 @@ void SdlEventPump::handleWindow(const SDL_WindowEvent& window) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
             setBackground(false);
+            if (hooks_.repaint) hooks_.repaint();
+            break;
+        case SDL_WINDOWEVENT_RESIZED:
+            if (hooks_.resized) hooks_.resized(window.data1, window.data2);
+            if (hooks_.repaint) hooks_.repaint();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (hooks_.repaint) hooks_.repaint();
             break;
         case SDL_WINDOWEVENT_CLOSE:
             engine_.requestQuit();

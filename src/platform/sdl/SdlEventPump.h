@@ -26,6 +26,10 @@ class SdlEventPump {
         std::function<void(bool)> focusChanged;
         // Called with true when the app leaves the screen, false when it is shown again.
         std::function<void(bool)> backgroundChanged;
+        // Called when the window's content was lost or resized and must be drawn again.
+        std::function<void()> repaint;
+        // Called when the player (or the window manager) resized the window, in points.
+        std::function<void(int, int)> resized;
     };
 
     SdlEventPump(Engine& engine, Hooks hooks)

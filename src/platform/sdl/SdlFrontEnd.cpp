@@ -9,6 +9,8 @@
 
 #include "platform/Debug.h"
 #include "platform/Engine.h"
+#include "platform/sdl/FrameSignature.h"
+#include "platform/sdl/NativeWindowSize.h"
 #include "platform/sdl/PngWriter.h"
 #include "platform/sdl/WindowIconSvg.h"
 
@@ -19,7 +21,8 @@ SdlFrontEnd::SdlFrontEnd(Engine& engine, FrontEndSettings settings)
       settings_(std::move(settings)),
       pump_(engine,
             {[this] { toggleFullscreen(); }, [this](bool focused) { focusChanged(focused); },
-             [this](bool background) { backgroundChanged(background); }}) {}
+             [this](bool background) { backgroundChanged(background); }, [this] { shown_.reset(); },
+             [this](int width, int height) { windowResized(width, height); }}) {}
 
 std::unique_ptr<SdlFrontEnd> SdlFrontEnd::open(Engine& engine, const FrontEndSettings& settings,
                                                std::string& problem) {
@@ -86,7 +89,7 @@ bool SdlFrontEnd::openWindow(std::string& problem) {
     } else {
         Debug::warning(std::string("No gamepads: ") + SDL_GetError());
     }
-    const bool vsync = engine_.device().facts().vSyncCount > 0;
+    const bool vsync = engine_.device().facts().display.vsync;
     const Uint32 flags = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | flags);
     // Without a GPU the software renderer draws the same frames.
@@ -95,7 +98,10 @@ bool SdlFrontEnd::openWindow(std::string& problem) {
         problem = std::string("no renderer: ") + SDL_GetError();
         return false;
     }
-    vsync_ = vsync ? 1 : 0;
+    applied_ = engine_.device().facts().display;
+    applied_.windowWidth = settings_.width;
+    applied_.windowHeight = settings_.height;
+    applied_.fullscreen = false;
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     rendererName_ = info.name ? info.name : "unknown";
@@ -152,8 +158,56 @@ std::string SdlFrontEnd::description() const {
            " renderer";
 }
 
+void SdlFrontEnd::applyDisplay() {
+    const DeviceFacts::Display& want = engine_.device().facts().display;
+    if (want.fullscreen != applied_.fullscreen) {
+        SDL_SetWindowFullscreen(window_, want.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        applied_.fullscreen = want.fullscreen;
+        fullscreenAskedAt_ = want.fullscreen ? SDL_GetTicks64() : 0;
+    }
+    if (!want.fullscreen &&
+        (want.windowWidth != applied_.windowWidth || want.windowHeight != applied_.windowHeight)) {
+        SDL_SetWindowSize(window_, want.windowWidth, want.windowHeight);
+        applied_.windowWidth = want.windowWidth;
+        applied_.windowHeight = want.windowHeight;
+    }
+    if (want.vsync != applied_.vsync) {
+        SDL_RenderSetVSync(renderer_, want.vsync ? 1 : 0);
+        applied_.vsync = want.vsync;
+    }
+}
+
+void SdlFrontEnd::checkFullscreenHonoured() {
+    if (fullscreenAskedAt_ == 0 || SDL_GetTicks64() - fullscreenAskedAt_ < kFullscreenGraceMs) {
+        return;
+    }
+    fullscreenAskedAt_ = 0;
+    const std::optional<NativeWindowSize::Size> real = NativeWindowSize::of(window_);
+    NativeWindowSize::Size believed;
+    SDL_GetWindowSize(window_, &believed.width, &believed.height);
+    if (!real || *real == believed) return;
+    // Nobody made the window fullscreen (there is no window manager): SDL is told the size the
+    // window really has, so that the frame is laid out for what the player sees.
+    Debug::warning("Fullscreen is not available here: the window stays as it is");
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowSize(window_, real->width, real->height);
+    engine_.device().facts().display.fullscreen = applied_.fullscreen = false;
+}
+
+void SdlFrontEnd::windowResized(int width, int height) {
+    DeviceFacts::Display& display = engine_.device().facts().display;
+    if (display.fullscreen) return;
+    display.windowWidth = applied_.windowWidth = width;
+    display.windowHeight = applied_.windowHeight = height;
+    display.sizeForThisRun = false;
+}
+
 void SdlFrontEnd::refreshFacts() {
     DeviceFacts& facts = engine_.device().facts();
+    if (window_) {
+        applyDisplay();
+        checkFullscreenHonoured();
+    }
     int w = settings_.width, h = settings_.height;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     facts.screenWidth = w;
@@ -167,11 +221,6 @@ void SdlFrontEnd::refreshFacts() {
     // One density-independent unit per point, as a phone counts at 160 dpi.
     facts.dpi = 160.0f * density.x;
 
-    const int vsync = facts.vSyncCount > 0 ? 1 : 0;
-    if (vsync != vsync_) {
-        SDL_RenderSetVSync(renderer_, vsync);
-        vsync_ = vsync;
-    }
     const int neverSleeps = facts.screenNeverSleeps ? 1 : 0;
     if (neverSleeps != neverSleeps_) {
         if (neverSleeps) {
@@ -192,9 +241,8 @@ void SdlFrontEnd::pollEvents() {
 }
 
 void SdlFrontEnd::toggleFullscreen() {
-    if (!window_) return;
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    DeviceFacts::Display& display = engine_.device().facts().display;
+    display.fullscreen = !display.fullscreen;
 }
 
 void SdlFrontEnd::focusChanged(bool focused) {
@@ -219,8 +267,15 @@ void SdlFrontEnd::captureNextFrame(std::filesystem::path file) {
 void SdlFrontEnd::render() {
     if (!window_ && !capture_) return;
     const DeviceFacts& facts = engine_.device().facts();
-    frame_->draw(engine_,
-                 {static_cast<float>(facts.screenWidth), static_cast<float>(facts.screenHeight)});
+    const Vec2 screen{static_cast<float>(facts.screenWidth),
+                      static_cast<float>(facts.screenHeight)};
+    if (!capture_) {
+        // A still screen is drawn once: the window keeps showing it until something changes.
+        const std::optional<std::uint64_t> signature = FrameSignature::of(engine_, screen);
+        if (signature && signature == shown_) return;
+        shown_ = signature;
+    }
+    frame_->draw(engine_, screen);
     if (capture_) {
         captureProblem_ = PngWriter::write(renderer_, *capture_);
         if (!captureProblem_.empty()) {

@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/Device.h"
 #include "platform/FrontEnd.h"
 #include "platform/sdl/FrameRenderer.h"
 #include "platform/sdl/SdlAudioOutput.h"
@@ -42,6 +44,12 @@ class SdlFrontEnd : public FrontEnd {
     bool openOffscreen(std::string& problem);
     void refreshFacts();
     void toggleFullscreen();
+    // Makes the window what the device facts ask for: fullscreen, size, vsync.
+    void applyDisplay();
+    void windowResized(int width, int height);
+    // Some time after going fullscreen: leaves it again if the window never grew.
+    void checkFullscreenHonoured();
+    static constexpr Uint64 kFullscreenGraceMs = 500;
     void focusChanged(bool focused);
     void backgroundChanged(bool background);
 
@@ -57,9 +65,13 @@ class SdlFrontEnd : public FrontEnd {
     std::unique_ptr<FrameRenderer> frame_;
     std::unique_ptr<SdlAudioOutput> audio_;
     SdlEventPump pump_;
-    int vsync_ = -1;
+    // The display choices the window was last given.
+    DeviceFacts::Display applied_;
+    Uint64 fullscreenAskedAt_ = 0;
     int neverSleeps_ = -1;
     std::optional<std::filesystem::path> capture_;
+    // The fingerprint of the frame on screen; none when it must be drawn again.
+    std::optional<std::uint64_t> shown_;
     std::string captureProblem_;
 };
 
