@@ -20,7 +20,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Image.h"
 #include "profile/PrefKeys.h"
-#include "profile/SoundManager.h"
 #include "telemetry/VersionCode.h"
 
 namespace nm {

@@ -10,11 +10,9 @@
 namespace nm {
 namespace {
 
-constexpr float kWidth = 270.0f;
-
-Text& toggle(SettingsRows& rows, GameObject& row, const char* name, float x,
+Text& toggle(SettingsRows& rows, GameObject& row, const char* name, float x, float width,
              void (DesktopSettings::*action)()) {
-    Button& button = rows.addButton(row, name, "", x, kWidth, [name, action] {
+    Button& button = rows.addButton(row, name, "", x, width, [name, action] {
         DesktopSettings::instance.call(name, [action](DesktopSettings& s) { (s.*action)(); });
     });
     Text& caption = *button.gameObject().children().front()->getComponent<Text>();
@@ -27,11 +25,12 @@ Text& toggle(SettingsRows& rows, GameObject& row, const char* name, float x,
 void DesktopSettingsRows::add(SettingsRows& rows, GameObject& page) {
     auto& panel = page.addComponent<DesktopSettingsPanel>();
     GameObject& row = rows.addRow("DisplayRow", "Display");
-    panel.fullscreenText =
-        &toggle(rows, row, "DesktopFullscreen", -110.0f, &DesktopSettings::toggleFullscreen);
-    panel.vsyncText = &toggle(rows, row, "DesktopVsync", 175.0f, &DesktopSettings::toggleVsync);
+    panel.fullscreenText = &toggle(rows, row, "DesktopFullscreen", -100.0f, 260.0f,
+                                   &DesktopSettings::toggleFullscreen);
+    panel.vsyncText =
+        &toggle(rows, row, "DesktopVsync", 150.0f, 210.0f, &DesktopSettings::toggleVsync);
     panel.windowSizeText =
-        &toggle(rows, row, "DesktopWindowSize", 460.0f, &DesktopSettings::nextWindowSize);
+        &toggle(rows, row, "DesktopWindowSize", 440.0f, 340.0f, &DesktopSettings::nextWindowSize);
 }
 
 }  // namespace nm

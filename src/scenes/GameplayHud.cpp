@@ -68,7 +68,7 @@ ControlButton& control(UiBuilder& ui, GameObject& parent, const std::string& nam
 }
 
 // The pause page and its settings page (gas choice), both under `PausePanel`.
-void buildPauseMenu(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
+SoundManager& buildPauseMenu(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
     // The world is not drawn behind a paused run, so the panel brings its own backdrop.
     run.PausePanel = &ui.panel(canvas, "PausePanel", false, UiBuilder::kBackdrop);
     run.pausePanel = &ui.panel(*run.PausePanel, "pausePanel", false);
@@ -89,7 +89,8 @@ void buildPauseMenu(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
     // The menu's choices first, then the run's own: automatic or manual gas.
     World& world = canvas.engine().world();
     SettingsRows rows(ui, page);
-    rows.addSoundRows(buildSceneSound(world));
+    SoundManager& sound = buildSceneSound(world);
+    rows.addSoundRows(sound);
     rows.addSteeringRow(world.create("SettingsManager").addComponent<SettingsManager>());
     GameObject& gas = rows.addRow("GasRow", "Gas");
     run.tickAutomatic =
@@ -101,9 +102,11 @@ void buildPauseMenu(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
     Button& back = ui.button(page, "backSetting", "Back", [&run] { run.backSetting(); });
     UiBuilder::place(back.gameObject(), {0.5f, rows.nextAnchor() - 0.02f}, {}, {360.0f, 90.0f});
     back.gameObject().addComponent<BackKey>();
+    return sound;
 }
 
-void buildPanels(UiBuilder& ui, LevelManager& run) {
+// Returns the scene's sound manager, which the pause settings build.
+SoundManager& buildPanels(UiBuilder& ui, LevelManager& run) {
     GameObject& canvas = *run.Canvas;
     run.LoadingPanel = &ui.panel(canvas, "LoadingPanel");
     backdrop(*run.LoadingPanel, UiBuilder::kBackdrop);
@@ -119,7 +122,7 @@ void buildPanels(UiBuilder& ui, LevelManager& run) {
     run.StaticLoadingPanel = &ui.panel(canvas, "StaticLoadingPanel");
     backdrop(*run.StaticLoadingPanel, UiBuilder::kBackdrop);
 
-    buildPauseMenu(ui, canvas, run);
+    return buildPauseMenu(ui, canvas, run);
 }
 
 void buildPlay(UiBuilder& ui, LevelManager& run, GameplayHud& hud) {
@@ -196,7 +199,7 @@ GameplayHud GameplayHud::build(Engine& engine, LevelManager& run) {
     run.Canvas = &ui.canvas("Canvas");
     run.Canvas->addComponent<nm::Canvas>().sortingOrder = 1;
     buildPlay(ui, run, hud);
-    buildPanels(ui, run);
+    hud.sound = &buildPanels(ui, run);
     return hud;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipSynth.h"
 #include "platform/ui/Image.h"
+#include "profile/SoundManager.h"
 #include "scenes/BannerBackgrounds.h"
 #include "scenes/GameplayDashboard.h"
 #include "scenes/GameplayEndPanels.h"
@@ -96,9 +97,11 @@ void buildGameplayScene(Engine& engine) {
     view.speedLines = run.SpeedParticle;
     view.trafficColors.assign(std::begin(kTrafficColors), std::end(kTrafficColors));
 
+    // The crash sound is one of the sound manager's effect sources: sound off silences it too.
     auto& crash = world.create("CrashSound").addComponent<AudioSource>();
     crash.clip = ClipSynth::crash();
     run.crashSound = &crash;
+    hud.sound->allaudioSources.push_back(&crash.gameObject());
 }
 
 }  // namespace nm

@@ -77,8 +77,21 @@ void SettingsRows::addSwitchRow(SoundManager& sound, bool music) {
     UiBuilder::place(sliderObject, {0.5f, 0.5f}, {kSecondControl + 60.0f, 0.0f}, kSliderSize);
     Slider& slider = sliderObject.addComponent<Slider>();
     slider.setValueWithoutNotify(1.0f);
-    slider.addOnValueChanged(
-        [&sound, music](float) { music ? sound.SetMusicVolume() : sound.SetSoundVolume(); });
+    if (music) {
+        slider.addOnValueChanged([&sound](float) { sound.SetMusicVolume(); });
+    } else {
+        slider.addOnValueChanged([&sound, lastTick = -1.0](float) mutable {
+            sound.SetSoundVolume();
+            // Now and then a tick at the new level while the player drags, so the slider is heard.
+            const double now = Time::realtimeSinceStartup();
+            if (!sound.checkValueChanged || now - lastTick < kTickSeconds) return;
+            lastTick = now;
+            if (AudioSource* effects =
+                    sound.Sound ? sound.Sound->getComponent<AudioSource>() : nullptr) {
+                effects->playOneShot(ClipSynth::click());
+            }
+        });
+    }
     if (music) {
         sound.MusicOnButton = &on.gameObject();
         sound.MusicOffButton = &off.gameObject();

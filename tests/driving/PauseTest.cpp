@@ -7,6 +7,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
 
 namespace nm {
 namespace {
@@ -90,6 +91,12 @@ TEST_F(PauseMenu, SettingsPageCarriesTheMenusSoundAndSteeringChoices) {
     EXPECT_TRUE(visible("SoundOnButton"));
     EXPECT_TRUE(visible("musicVolumeSlider"));
     EXPECT_TRUE(visible("ButtonsGlow"));
+    // The sound slider is heard: the effects player takes its level and ticks at it.
+    const size_t voices = engine.audio().mixer().voiceCount();
+    object("soundVolumeSlider").getComponent<Slider>()->setValue(0.5f);
+    EXPECT_FLOAT_EQ(store.getFloat("SoundVolume", -1.0f), 0.5f);
+    EXPECT_FLOAT_EQ(object("Sound").getComponent<AudioSource>()->volume(), 0.5f);
+    EXPECT_EQ(engine.audio().mixer().voiceCount(), voices + 1);
     tap("SoundOnButton");
     EXPECT_EQ(store.getInt("Sound", -1), 0);
     EXPECT_FALSE(shown("SceneAudioSource"));
