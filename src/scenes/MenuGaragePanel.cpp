@@ -288,8 +288,8 @@ void buildGaragePanel(MenuScene& menu) {
          {std::tuple{"ChangeVehiclePrevious", "<", -1, kShowroom.x - 470.0f},
           std::tuple{"ChangeVehicleNext", ">", 1, kShowroom.x + 470.0f}}) {
         Button& browse = button(
-            menu, page, name, caption, [&garage, step] { garage.ChangeVehicle(step); }, kBottomLeft,
-            {110.0f, 150.0f}, kCard);
+            menu, page, name, caption, [&garage, by = step] { garage.ChangeVehicle(by); },
+            kBottomLeft, {110.0f, 150.0f}, kCard);
         browse.gameObject().rect().anchoredPosition = {x, kShowroom.y};
         browse.gameObject().getComponentInChildren<Text>()->fontSize = 72;
     }
