@@ -54,6 +54,13 @@ void GarageManager::showOwned(int n, bool owned) {
     setShown(entry(SelectVehicleButtons, n - 1), owned);
 }
 
+void GarageManager::markSelection() {
+    const int selected = prefs().getInt(PrefKeys::CURRENT_VEHICLE_PP, 1);
+    for (int n = 1; n <= static_cast<int>(SelectedMarks.size()); ++n) {
+        setShown(entry(SelectedMarks, n - 1), n == selected);
+    }
+}
+
 void GarageManager::UnlockVehicles() {
     prefs().setInt(PrefKeyBuilder::vehicleLock(1), 1);
     int owned = 0;
@@ -100,10 +107,12 @@ void GarageManager::SetVehicle(int n) {
     setShown(VehicleUpgradeBar, IsVehicleUnLocked(n));
     VehicleUpgradationManager::instance.call(
         "SetVehicleCredentials", [n](VehicleUpgradationManager& u) { u.SetVehicleCredentials(n); });
+    markSelection();
 }
 
 void GarageManager::SetVehiclePlayerPref() {
     prefs().setInt(PrefKeys::CURRENT_VEHICLE_PP, currentVehicle);
+    markSelection();
     VersionCode::instance.call("GarageSelectScreen",
                                [](VersionCode& v) { v.GarageSelectScreen(); });
 }

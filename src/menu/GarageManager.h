@@ -43,6 +43,9 @@ class GarageManager : public Component {
     Image* CurrentVehicleImage = nullptr;
     Text* CurrentVehicleText = nullptr;
     GameObject* VehicleUpgradeBar = nullptr;
+    // One per vehicle: shown over the select button of the stored selection, so that a press
+    // of it shows.
+    std::vector<GameObject*> SelectedMarks;
 
     int currentVehicle = 1;  // the vehicle being browsed, 1..N
 
@@ -76,6 +79,7 @@ class GarageManager : public Component {
   private:
     int vehicleCount() const { return static_cast<int>(Vehicles.size()); }
     void showOwned(int n, bool owned);
+    void markSelection();
     // Grants vehicle `n` and puts it on display, as every paid unlock ends.
     void grant(int n);
     // One more ad towards vehicle `n`, which needs `needed` of them.

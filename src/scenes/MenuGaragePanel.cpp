@@ -139,6 +139,13 @@ void vehicleCard(MenuScene& menu, GameObject& page, GarageManager& garage, const
         [&garage] { garage.SetVehiclePlayerPref(); }, {0.5f, 0.0f}, {300.0f, 100.0f}, kBlue);
     select.gameObject().rect().anchoredPosition = {0.0f, 70.0f};
     garage.SelectVehicleButtons.push_back(&select.gameObject());
+    Image& mark = plate(menu, select.gameObject(), "SelectedMark" + number(n), {0.5f, 0.5f}, {},
+                        {300.0f, 100.0f}, menuwidgets::kCard);
+    label(menu, mark.gameObject(), "SelectedMarkText" + number(n), "SELECTED", 40, {0.5f, 0.5f}, {},
+          {300.0f, 100.0f})
+        .color = kGold;
+    mark.gameObject().setActive(false);
+    garage.SelectedMarks.push_back(&mark.gameObject());
 }
 
 // One attribute's row of the upgrade bar: name, the maximum and current bars, "current / max"

@@ -34,6 +34,7 @@ struct GarageTest : EngineTest {
             garage->VehicleLocksImage.push_back(&world.create("VehicleLockImage" + n));
             garage->VehicleLocksSliderImages.push_back(&world.create("VehicleLockSlider" + n));
             garage->SelectVehicleButtons.push_back(&world.create("SelectVehicle" + n));
+            garage->SelectedMarks.push_back(&world.create("SelectedMark" + n));
             garage->buyButton.push_back(&world.create("BuyVehicle" + n));
             garage->VehiclePrices.push_back(spec.price);
             garage->VehicleNames.push_back(spec.name);

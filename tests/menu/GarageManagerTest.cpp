@@ -59,8 +59,10 @@ TEST_F(GarageTest, BrowsingWrapsBothWaysAndNeverChangesTheSelection) {
     EXPECT_EQ(garage->currentVehicle, 2);
     EXPECT_FALSE(store.hasKey("CurrentVehicle"));
 
+    EXPECT_EQ(pattern("SelectedMark"), "1.......") << "vehicle 1 is the selection until another";
     garage->SetVehiclePlayerPref();
     EXPECT_EQ(store.getInt("CurrentVehicle"), 2);
+    EXPECT_EQ(pattern("SelectedMark"), ".1......");
     garage->ChangeVehicle(1);
     open();
     EXPECT_EQ(garage->currentVehicle, 2);
