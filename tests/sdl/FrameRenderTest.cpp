@@ -259,6 +259,7 @@ TEST_F(GameFrames, TheGarageDrawsTheBrowsedCarLargeInItsOwnColours) {
 TEST_F(GameFrames, TheLevelGridDrawsOnlyInsideItsViewport) {
     store.setInt(PrefKeys::UNLOCKED_LEVELS_PP, 60);
     run(kToMenu);
+    engine.world().find("btn_Continue")->getComponent<Button>()->click();
     engine.world().find("CloseUTMCrossPromotion")->getComponent<Button>()->click();
     engine.world().find("Btn_Play")->getComponent<Button>()->click();
     engine.world().find("SelectMode1")->getComponent<Button>()->click();
