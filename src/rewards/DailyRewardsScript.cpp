@@ -15,6 +15,8 @@
 
 namespace nm {
 
+using namespace rewardui;
+
 InstanceSlot<DailyRewardsScript> DailyRewardsScript::instance{"DailyRewardsScript.instance"};
 
 namespace {

@@ -18,6 +18,8 @@
 
 namespace nm {
 
+using namespace rewardui;
+
 InstanceSlot<FortuneWheelManager> FortuneWheelManager::instance{"FortuneWheelManager.instance"};
 
 namespace {

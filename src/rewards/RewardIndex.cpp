@@ -9,6 +9,8 @@
 
 namespace nm {
 
+using namespace rewardui;
+
 InstanceSlot<RewardIndex> RewardIndex::instance{"RewardIndex.instance"};
 
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
-namespace nm {
+namespace nm::rewardui {
 
 // Null-safe widget steps of the reward panels: a reference the scene left unset is skipped.
 inline void setShown(GameObject* object, bool shown) {
@@ -23,4 +23,4 @@ inline void setInteractable(Button* button, bool interactable) {
     if (button) button->interactable = interactable;
 }
 
-}  // namespace nm
+}  // namespace nm::rewardui

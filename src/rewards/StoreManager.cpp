@@ -5,6 +5,8 @@
 
 namespace nm {
 
+using namespace rewardui;
+
 InstanceSlot<StoreManager> StoreManager::instance{"StoreManager.instance"};
 bool StoreManager::nextadcheckdailyreward = false;
 

@@ -10,6 +10,8 @@
 
 namespace nm {
 
+using namespace rewardui;
+
 InstanceSlot<StoreRewardedController> StoreRewardedController::instance{
     "StoreRewardedController.instance"};
 
