@@ -286,8 +286,10 @@ void buildGaragePanel(MenuScene& menu) {
     for (const auto& [name, caption, step, x] :
          {std::tuple{"ChangeVehiclePrevious", "<", -1, kShowroom.x - 470.0f},
           std::tuple{"ChangeVehicleNext", ">", 1, kShowroom.x + 470.0f}}) {
+        // A copy: clang before 16 cannot capture a structured binding.
+        const int by = step;
         Button& browse = button(
-            menu, page, name, caption, [&garage, step] { garage.ChangeVehicle(step); }, kBottomLeft,
+            menu, page, name, caption, [&garage, by] { garage.ChangeVehicle(by); }, kBottomLeft,
             {110.0f, 150.0f}, kCard);
         browse.gameObject().rect().anchoredPosition = {x, kShowroom.y};
         browse.gameObject().getComponentInChildren<Text>()->fontSize = 72;
