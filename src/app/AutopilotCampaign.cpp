@@ -82,8 +82,9 @@ void AutopilotCampaign::storeSelection(int level) {
     store.setInt(PrefKeys::CURRENT_LEVEL_PP, level);
     store.setInt(LevelManager::_SELECTED_MODE_INDEX, static_cast<int>(record.LevelDirectionWays));
     store.setInt(LevelManager::_CURRENT_STAGE_SELECTED, static_cast<int>(record.LevelStages));
+    // As the stages panel stores it: 1 noon, 2 evening, 3 night.
     store.setInt(LevelManager::_CURRENT_TIME_OF_DAY_SELECTED,
-                 static_cast<int>(record.LevelTimeOfDay));
+                 static_cast<int>(record.LevelTimeOfDay) + 1);
     store.setInt(LevelManager::_MODE_SELECTED, 1);
 }
 

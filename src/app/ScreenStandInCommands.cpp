@@ -56,14 +56,6 @@ void addScreenStandInCommands(ScriptRunner& runner) {
             ads.setTimeGameplay();
         });
     });
-    runner.addCommand("screen loadingbar", [](ScriptArgs&) {
-        return onAdsManager([](AdsManager& ads) {
-            ads.isOpenAdAllow = true;
-            ads.ShowAppOpen();
-            ads.startRoutine(ads.DecreaseAddelay());
-            ads.startRoutine(ads.DecreaseAddelay2());
-        });
-    });
 }
 
 }  // namespace nm

@@ -11,8 +11,6 @@ class ScriptRunner;
 //   screen timed VALUE             a back button (1) or the pause (2)
 //   screen rewarded CODE           a rewarded offer: the reward code, then the request
 //   screen levelstart              a level starting: the tutorial flag, banners, the auto ad
-//   screen loadingbar              the first loading bar filling: app-open allowed and asked
-//                                  for, both cool-downs started
 //
 // A line fails when there is no ad manager.
 void addScreenStandInCommands(ScriptRunner& runner);

@@ -87,13 +87,30 @@ void readLevel(DataFileReader& reader, const json& level, const std::string& pat
     catalog.trafficDensity.push_back(density);
 }
 
+void readOpenModes(DataFileReader& reader, const json& document, LevelCatalog& catalog) {
+    const std::string path = "openModeTrafficDensity";
+    const auto found = document.find(path);
+    if (found == document.end()) {
+        reader.fail(path, "missing");
+        return;
+    }
+    if (!reader.object(*found, path, {"endless", "timeTrial", "freeRide"})) return;
+    if (auto v = reader.number(*found, path, "endless", 0.0f, 1.0f))
+        catalog.endlessTrafficDensity = *v;
+    if (auto v = reader.number(*found, path, "timeTrial", 0.0f, 1.0f))
+        catalog.timeTrialTrafficDensity = *v;
+    if (auto v = reader.number(*found, path, "freeRide", 0.0f, 1.0f))
+        catalog.freeRideTrafficDensity = *v;
+}
+
 }  // namespace
 
 std::optional<LevelCatalog> LevelCatalog::parse(std::string_view text, std::string& error) {
     DataFileReader reader{std::string(kFileName)};
     LevelCatalog catalog;
     std::optional<json> document = reader.parse(text);
-    if (document && reader.object(*document, "", {"_about", "levels"})) {
+    if (document && reader.object(*document, "", {"_about", "openModeTrafficDensity", "levels"})) {
+        readOpenModes(reader, *document, catalog);
         if (const json* levels = reader.array(*document, "", "levels")) {
             if (levels->size() != static_cast<size_t>(kLevelCount)) {
                 reader.fail("levels", "expected " + std::to_string(kLevelCount) + " levels, got " +

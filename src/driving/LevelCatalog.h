@@ -20,6 +20,10 @@ struct LevelCatalog {
     std::vector<LevelSpawnPoints> spawnPoints;
     // Share of the traffic pool on the road, 0..1.
     std::vector<float> trafficDensity;
+    // The same for the open modes: endless, time trial, free ride.
+    float endlessTrafficDensity = 0.5f;
+    float timeTrialTrafficDensity = 0.5f;
+    float freeRideTrafficDensity = 0.5f;
 
     // The catalogue in `text`, or nothing with `error` naming the file and the field at fault.
     static std::optional<LevelCatalog> parse(std::string_view text, std::string& error);

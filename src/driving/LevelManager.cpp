@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/AdsManager.h"
+#include "driving/DashboardDisplay.h"
 #include "driving/LevelProgressManager.h"
 #include "driving/ReviveManager.h"
 #include "driving/TimeTrialManager.h"
@@ -30,7 +31,7 @@ namespace {
 // The holder of the car's sound sources is the car's sixth child.
 constexpr size_t kAudioSourcesChild = 5;
 constexpr float kNearMissBonus = 0.1f;
-constexpr float kPlayMusicVolume = 0.2f;
+constexpr float kRunMusicVolume = 0.2f;
 
 // Every T in the scene, shown or hidden, in tree order.
 template <class T, class Fn>
@@ -65,18 +66,13 @@ void LevelManager::setNoAutoAd(bool held) {
     if (auto* ads = AdsManager::Instance.get()) ads->setGameplayNoAutoAd(held);
 }
 
-// The run's reward codes. The five-nitro offer's routine is not built yet and says so.
+// The run's reward codes.
 void LevelManager::registerRewardGrants() {
-    const auto notBuilt = [](const char* routine) {
-        return [routine] {
-            Debug::warning(std::string("LevelManager.") + routine + " is not built yet: skipped");
-        };
-    };
     rewardGrants_ = RewardGrants::add({{2, [this] { _DoubleReward(); }},
                                        {9, [this] { _SkipLevel(); }},
                                        {10, [this] { _DoubleReward(); }},
                                        {21, [this] { rewardOn2xValue(); }},
-                                       {23, notBuilt("Nitro5x")},
+                                       {23, [this] { Nitro5x(); }},
                                        {24, [this] { _GiveCarReward(); }}});
 }
 
@@ -126,8 +122,7 @@ void LevelManager::show(GameObject* object, std::string_view name, bool visible)
     object->setActive(visible);
 }
 
-// The run start, before the first frame. The nitro offer is left to the nitro, which is not
-// built yet.
+// The run start, before the first frame.
 void LevelManager::start() {
     PrefStore& store = prefs();
     AdsManager::Instance.call("isTutorial", [](AdsManager& ads) { ads.isTutorial = false; });
@@ -139,7 +134,7 @@ void LevelManager::start() {
     } else {
         RaceManual();
     }
-    if (musicSource) musicSource->setVolume(kPlayMusicVolume);
+    setMusicVolume(kRunMusicVolume);
 
     invoke("ShowGamePlayCanvas", 5.0, [this] { ShowGamePlayCanvas(); });
     AdsManager::Instance.call("setTimeGameplay", [](AdsManager& ads) { ads.setTimeGameplay(); });
@@ -187,6 +182,8 @@ void LevelManager::start() {
     const bool offerSkip = mode == 1 && CurrentLevel < kLastLevel;
     show(skipLevelButton, "skipLevelButton", offerSkip);
     show(skipLevelButton1, "skipLevelButton1", offerSkip);
+
+    startRoutine(nitroOffer());
 }
 
 void LevelManager::SetLevel() {
@@ -282,19 +279,25 @@ void LevelManager::ShowGamePlayCanvas() {
     show(GamePlayStaticPanel, "GamePlayStaticPanel", true);
 }
 
-// The dashboard that would be handed the player here has no component in this build yet.
 void LevelManager::EnableGameplayPanel() {
     show(GameplayPanel, "GameplayPanel", true);
     show(ControlsPanel, "ControlsPanel", true);
+    if (dashboardDisplay) {
+        dashboardDisplay->player = PlayerVehicleHandler::instance.get();
+        dashboardDisplay->setEnabled(true);
+    } else {
+        Debug::log("dashboardDisplay is NULL");
+    }
     stopAllRoutines();
+    if (dashboardDisplay) dashboardDisplay->StartLateDispaly();
 }
 
 void LevelManager::RaceAutomatic() {
     prefs().setInt(PrefKeys::RACE_MANUAL_PP, 1);
     prefs().setInt(PrefKeys::RACE_AUTOMATIC_PP, 0);
     // Without the gas control the steering controls spread to both sides of the screen.
-    if (LeftTurnButton) LeftTurnButton->rect().anchoredPosition = {21.0f, 69.0f};
-    if (RightTurnButton) RightTurnButton->rect().anchoredPosition = {880.0f, 69.0f};
+    if (LeftTurnButton) place(*LeftTurnButton, automaticLeftTurn);
+    if (RightTurnButton) place(*RightTurnButton, automaticRightTurn);
     show(GasButton, "GasButton", false);
     isRaceAutomatic = true;
     show(tickAutomatic, "tickAutomatic", true);
@@ -304,8 +307,8 @@ void LevelManager::RaceAutomatic() {
 void LevelManager::RaceManual() {
     prefs().setInt(PrefKeys::RACE_MANUAL_PP, 0);
     prefs().setInt(PrefKeys::RACE_AUTOMATIC_PP, 1);
-    if (LeftTurnButton) LeftTurnButton->rect().anchoredPosition = {0.0f, 0.0f};
-    if (RightTurnButton) RightTurnButton->rect().anchoredPosition = {0.0f, 0.0f};
+    if (LeftTurnButton) place(*LeftTurnButton, manualLeftTurn);
+    if (RightTurnButton) place(*RightTurnButton, manualRightTurn);
     show(GasButton, "GasButton", true);
     isRaceAutomatic = false;
     show(tickAutomatic, "tickAutomatic", false);
@@ -314,6 +317,7 @@ void LevelManager::RaceManual() {
 
 void LevelManager::update() {
     timeTookFloat += static_cast<float>(Time::deltaTime());
+    updateNitro();
     if (AllAudioSources || audioSourcesLookedUp_) return;
     auto* handler = PlayerVehicleHandler::instance.get();
     if (!handler) return;

@@ -9,7 +9,9 @@
 #include "ads/RewardGrants.h"
 #include "platform/Component.h"
 #include "platform/InstanceSlot.h"
+#include "platform/Math.h"
 #include "platform/Routine.h"
+#include "platform/audio/AudioClip.h"
 #include "profile/LevelCredentials.h"
 
 namespace nm {
@@ -17,6 +19,7 @@ namespace nm {
 class AudioSource;
 class Button;
 class Camera;
+class DashboardDisplay;
 class Image;
 class Text;
 class PlayerVehicleHandler;
@@ -121,6 +124,48 @@ class LevelManager : public Component {
     void showSetting();
     void backSetting();
 
+    // --- Nitro charges and the in-play controls (LevelManagerNitro.cpp, LevelManagerControls.cpp)
+    // Where a steering control sits on the controls' canvas for each gas choice.
+    struct ControlPlace {
+        Vec2 anchor;
+        Vec2 position;
+    };
+    ControlPlace manualLeftTurn, manualRightTurn, automaticLeftTurn, automaticRightTurn;
+    static void place(GameObject& control, ControlPlace at);
+    DashboardDisplay* dashboardDisplay = nullptr;
+    Text* NitrosText = nullptr;
+    GameObject* Nitro5XPanel = nullptr;
+    GameObject* SpeedParticle = nullptr;
+    GameObject* NosBtn = nullptr;
+    GameObject* GasArrow = nullptr;
+    GameObject* BrakeButton = nullptr;
+    GameObject* BrakeArrow = nullptr;
+    GameObject* LeftTurnArrow = nullptr;
+    GameObject* RightTurnArrow = nullptr;
+    GameObject* HeadlightButton = nullptr;
+    GameObject* HeadlightArrow = nullptr;
+    GameObject* GameplayTutorialBg = nullptr;
+    AudioSource* ButtonSound = nullptr;
+    ClipRef ClickSound;
+
+    // The nitro button: pointer down spends a charge, pointer up does nothing visible.
+    void NitroSpeedOn();
+    void NitroSpeedOff();
+    // Rewarded offers: one charge while none is left, five from the offer 3 s into the run.
+    void NirOnReward();
+    void WatchAdFor5xNitro();
+    void Nitro5x();
+    void Nitro5xNO();
+    // Brake lights follow the brake button; the first presses walk the control tutorial.
+    void OnClickBrakeBtn();
+    void upClickBrakeBtn();
+    void OnClickLeftTurn();
+    void OnClickRightTurn();
+    void ClickSoundOn();
+    // The control tutorial's first row, when the start countdown ends.
+    void startTutorial();
+    // --- end of nitro and controls
+
     // ---- Run outcomes: clear, fail, crash and revive, game over, payouts, rewards and the
     // ways out (LevelManagerOutcome.cpp, LevelManagerRewards.cpp, LevelManagerCrash.cpp,
     // LevelManagerExit.cpp) ----
@@ -169,7 +214,6 @@ class LevelManager : public Component {
     GameObject* countDownPanel = nullptr;
     Button* restartBtn = nullptr;
     Text* totalCoins = nullptr;
-    AudioSource* musicSource = nullptr;
     AudioSource* crashSound = nullptr;
     // The multiplier chosen on the reward offer after a clear (2 to 4), and the offer's close;
     // set by the scene that holds the offer.
@@ -230,11 +274,17 @@ class LevelManager : public Component {
     void listenTo(PlayerVehicleHandler& handler);
     void stopListening();
     void show(GameObject* object, std::string_view name, bool visible) const;
+    void updateNitro();
+    Routine nitroOffer();
+    Routine leftTurnStep();
+    Routine rightTurnStep();
+    Routine brakeStep();
 
     PlayerVehicleHandler* listened_ = nullptr;
     int spawnedListener_ = 0;
     int nearMissListener_ = 0;
     bool audioSourcesLookedUp_ = false;
+    bool nitroKeyHeld_ = false;
     RewardGrants::Registration rewardGrants_;
 
     // Run outcomes.

@@ -7,6 +7,7 @@
 #include "driving/EndLessManager.h"
 #include "driving/LevelManager.h"
 #include "driving/LevelProgressManager.h"
+#include "driving/ResultsPanel.h"
 #include "driving/RunPayout.h"
 #include "driving/TimeTrialManager.h"
 #include "packages/traffic/GameplayModeHandler.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/Text.h"
 #include "profile/PlayerLevel.h"
 #include "profile/PrefKeyBuilder.h"
+#include "profile/SoundManager.h"
 #include "profile/Wallet.h"
 #include "telemetry/RemoteConfigManager.h"
 #include "telemetry/VersionCode.h"
@@ -146,7 +148,9 @@ void LevelManager::switchAudioSources(bool on) {
 }
 
 void LevelManager::setMusicVolume(float volume) {
-    if (musicSource) musicSource->setVolume(volume);
+    SoundManager::instance.call("musicSource", [volume](SoundManager& sound) {
+        if (AudioSource* music = sound.musicSource()) music->setVolume(volume);
+    });
 }
 
 void LevelManager::hideLevelFailRewards() {
@@ -335,6 +339,7 @@ void LevelManager::GameOver() {
 
     failPayout();
     show(GameOverPanel, "GameOverPanel", true);
+    ResultsPanel::instance.call("Results", [](ResultsPanel& results) { results.Results(); });
     GiveCoins(TotalBonus);
     IncreaseXP(kFailXP);
 

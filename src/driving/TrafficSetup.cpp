@@ -35,6 +35,9 @@ TrafficSetup TrafficSetup::forRun(const PrefStore& store, const LevelCatalog& le
     }
     const auto micros = static_cast<uint64_t>(std::llround(std::max(clockSeconds, 0.0) * 1e6));
     setup.seed = mix(micros ^ static_cast<uint64_t>(mode));
+    if (mode == 2) setup.density = levels.endlessTrafficDensity;
+    if (mode == 3) setup.density = levels.timeTrialTrafficDensity;
+    if (mode == 4) setup.density = levels.freeRideTrafficDensity;
     return setup;
 }
 

@@ -11,10 +11,8 @@ struct LevelCatalog;
 // same traffic, so its difficulty is the same on every try; the open modes meet new traffic
 // each time.
 struct TrafficSetup {
-    static constexpr float kOpenModeDensity = 0.5f;
-
     uint64_t seed = 1;
-    float density = kOpenModeDensity;
+    float density = 0.5f;
 
     // `clockSeconds` varies the open modes' traffic (the simulator's clock keeps it repeatable).
     static TrafficSetup forRun(const PrefStore& store, const LevelCatalog& levels,

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "driving/CarNitro.h"
 #include "driving/CheckPointSpawnManager.h"
 #include "driving/VehicleBody.h"
 #include "driving/VehicleManager.h"
@@ -120,6 +121,13 @@ void WorldViewUpdater::updateCars(WorldView& out) const {
             if (const VehicleController* controller = handler->vehicle()) {
                 player.brakeLights = controller->input.brake > 0.0f;
             }
+            if (const CarNitro* looks = CarNitro::instance.get()) {
+                player.tailLights = looks->brakeLightColor();
+                player.flames = looks->flamesOn();
+                if (looks->backLightEffect && looks->backLightEffect->activeSelf()) {
+                    player.brakeLights = true;
+                }
+            }
             if (const VehicleManager* garage = VehicleManager::instance.get()) {
                 const auto index = static_cast<size_t>(garage->currentVehicle - 1);
                 const GameObject* body =
@@ -163,6 +171,7 @@ void WorldViewUpdater::updateEnvironment(WorldView& out) const {
         env.fogEnd = settings->fog ? settings->fogEndDistance : 1.0e6f;
     }
     env.snow = snow && snow->activeInHierarchy();
+    out.speedLines = speedLines && speedLines->activeInHierarchy();
     env.sceneryLayer = kSceneryLayer;
 }
 

@@ -31,6 +31,8 @@ class WorldViewUpdater : public Component {
     Material* skyMaterial = nullptr;
     Light* sun = nullptr;
     GameObject* snow = nullptr;
+    // Shown while a boost runs.
+    GameObject* speedLines = nullptr;
     // Traffic body colours, by the car's body index.
     std::vector<Color> trafficColors;
 

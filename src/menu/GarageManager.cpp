@@ -38,10 +38,12 @@ void GarageManager::start() {
 void GarageManager::Start() {
     for (int i = 0; i < 4; ++i) setShown(entry(buyButton, i), false);
     if (txtCar3Watched) {
-        txtCar3Watched->setText(watchText(2 - prefs().getInt(PrefKeys::CAR3_TIMES_WATCHED_PP)));
+        txtCar3Watched->setText(
+            watchText(kCar3AdsNeeded - prefs().getInt(PrefKeys::CAR3_TIMES_WATCHED_PP)));
     }
     if (txtCar4Watched) {
-        txtCar4Watched->setText(watchText(3 - prefs().getInt(PrefKeys::CAR4_TIMES_WATCHED_PP)));
+        txtCar4Watched->setText(
+            watchText(kCar4AdsNeeded - prefs().getInt(PrefKeys::CAR4_TIMES_WATCHED_PP)));
     }
 }
 
@@ -156,11 +158,13 @@ void GarageManager::_Car2Unlock() {
 }
 
 void GarageManager::_Car3Unlock() {
-    countAdTowards(3, 2, PrefKeys::CAR3_TIMES_WATCHED_PP, txtCar3Watched, " MORE VIDEO");
+    countAdTowards(3, kCar3AdsNeeded, PrefKeys::CAR3_TIMES_WATCHED_PP, txtCar3Watched,
+                   " MORE VIDEO");
 }
 
 void GarageManager::_Car4Unlock() {
-    countAdTowards(4, 3, PrefKeys::CAR4_TIMES_WATCHED_PP, txtCar4Watched, " MORE VIDEOS");
+    countAdTowards(4, kCar4AdsNeeded, PrefKeys::CAR4_TIMES_WATCHED_PP, txtCar4Watched,
+                   " MORE VIDEOS");
 }
 
 void GarageManager::countAdTowards(int n, int needed, std::string_view counterKey, Text* progress,

@@ -23,6 +23,9 @@ class GarageManager : public Component {
     static constexpr int kCar2UnlockReward = 17;
     static constexpr int kCar3UnlockReward = 18;
     static constexpr int kCar4UnlockReward = 19;
+    // Rewarded ads that vehicles 3 and 4 take (vehicle 2 takes one).
+    static constexpr int kCar3AdsNeeded = 2;
+    static constexpr int kCar4AdsNeeded = 3;
 
     // The display model of each vehicle; its length is the vehicle count N.
     std::vector<GameObject*> Vehicles;

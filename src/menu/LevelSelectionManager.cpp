@@ -4,6 +4,7 @@
 
 #include "menu/MainManager.h"
 #include "menu/MenuAds.h"
+#include "menu/MenuObjects.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/PrefStore.h"
@@ -21,10 +22,6 @@ namespace {
 
 constexpr int kSkipCode = 16;
 constexpr Vec2 kSkipMarkerOffset{0.0f, 50.0f};
-
-void show(GameObject* object, bool shown) {
-    if (object) object->setActive(shown);
-}
 
 void setText(Text* label, std::string text) {
     if (label) label->setText(std::move(text));
@@ -92,27 +89,27 @@ void LevelSelectionManager::placeSkipMarker(int lockIndex) {
 void LevelSelectionManager::SetLevelEnv() {
     for (GameObject* label : {OneWayDirection, TwoWayDirection, ForsetLabel, DesertLabel, CityLabel,
                               NoonLabel, EveneingLabel, NightLabel}) {
-        show(label, false);
+        setShown(label, false);
     }
     const nm::LevelCredentials* level = record(SelectedLevel);
     if (!level) return;
 
     const bool twoWay = level->LevelDirectionWays == DirectionWays::two;
-    show(TwoWayDirection, twoWay);
-    show(OneWayDirection, !twoWay);
+    setShown(TwoWayDirection, twoWay);
+    setShown(OneWayDirection, !twoWay);
 
     const Stages stage = level->LevelStages;
-    show(ForsetLabel, stage == Stages::Forest);
-    show(LevelSelectionForestBG, stage == Stages::Forest);
-    show(CityLabel, stage == Stages::Snow);
-    show(LevelSelectionCityBG, stage == Stages::Snow);
-    show(DesertLabel, stage == Stages::Desert);
-    show(LevelSelectionDesertBG, stage == Stages::Desert);
+    setShown(ForsetLabel, stage == Stages::Forest);
+    setShown(LevelSelectionForestBG, stage == Stages::Forest);
+    setShown(CityLabel, stage == Stages::Snow);
+    setShown(LevelSelectionCityBG, stage == Stages::Snow);
+    setShown(DesertLabel, stage == Stages::Desert);
+    setShown(LevelSelectionDesertBG, stage == Stages::Desert);
 
     const TimeOfDay time = level->LevelTimeOfDay;
-    show(NoonLabel, time == TimeOfDay::Noon);
-    show(EveneingLabel, time == TimeOfDay::Evening);
-    show(NightLabel, time == TimeOfDay::Night);
+    setShown(NoonLabel, time == TimeOfDay::Noon);
+    setShown(EveneingLabel, time == TimeOfDay::Evening);
+    setShown(NightLabel, time == TimeOfDay::Night);
 
     VersionCode::instance.call("LevelScreen", [](VersionCode& v) { v.LevelScreen(); });
 }

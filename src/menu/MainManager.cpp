@@ -9,6 +9,7 @@
 #include "ads/AdsManager.h"
 #include "menu/LevelListScroll.h"
 #include "menu/MenuAds.h"
+#include "menu/MenuObjects.h"
 #include "platform/Debug.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
@@ -38,10 +39,6 @@ constexpr int kShakes = 100;
 constexpr double kShakePause = 2.0;
 constexpr double kRankFillSeconds = 4.0;
 
-void show(GameObject* object, bool shown) {
-    if (object) object->setActive(shown);
-}
-
 }  // namespace
 
 void MainManager::awake() {
@@ -64,7 +61,7 @@ void MainManager::start() {
     refreshStatistics();
     Time::setTimeScale(1.0);
     refreshTrafficDensityText();
-    show(BlackImage, false);
+    setShown(BlackImage, false);
     if (LoadingFade) {
         LoadingFade->gameObject().setActive(false);
         tweens::fade(*LoadingFade, 0.0f, 0.1);
@@ -137,7 +134,7 @@ void MainManager::UnlockLevels() {
     if (n >= kLevelCount) n = kLevelCount;
     if (n >= 1) {
         for (int k = 0; k < n && k < static_cast<int>(LevelsLocks.size()); ++k) {
-            show(LevelsLocks[static_cast<size_t>(k)], false);
+            setShown(LevelsLocks[static_cast<size_t>(k)], false);
         }
     }
     if (n < 1 || n > static_cast<int>(levelBtns.size())) return;

@@ -6,6 +6,7 @@
 #include "menu/LevelSelectionManager.h"
 #include "menu/MainManager.h"
 #include "menu/MenuAds.h"
+#include "menu/MenuObjects.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -32,10 +33,6 @@ constexpr int kFakeXp = 55000;
 // and gone, so a tap meant for the ad cannot dismiss the message unread.
 constexpr double kOkButtonDelay = 2.0;
 
-void show(GameObject* object, bool shown) {
-    if (object) object->setActive(shown);
-}
-
 }  // namespace
 
 void MainManager::StartGame() {
@@ -56,7 +53,7 @@ void MainManager::StartGame() {
                                  "CurrentTimeSelected"));
     store.setInt(PrefKeys::TRAFFIC_DENSITY_PP, 2);
     if (LoadingFade) LoadingFade->gameObject().setActive(true);
-    show(LoadingPanel, true);
+    setShown(LoadingPanel, true);
     menuads::hideSmallBanner();
     menuads::showLargeBanner();
     fadeOutAndLoad(2.0);
@@ -135,8 +132,8 @@ void MainManager::_GiveCoinsOnAd(int amount) {
         GoldFromRewardedAdText->setText("CONGRATULATIONS \n " + std::to_string(amount) +
                                         " COINS HAS BEEN REWARDED ");
     }
-    show(GoldRewardedPanel, true);
-    show(okBtn, false);
+    setShown(GoldRewardedPanel, true);
+    setShown(okBtn, false);
     if (okBtn) {
         GameObject* button = okBtn;
         tweens::delayedCall(kOkButtonDelay, [button] { button->setActive(true); })
@@ -166,14 +163,14 @@ Routine MainManager::RewardedAdWaitCoins() {
 Routine MainManager::ShowRewardedGold() {
     RefreshGoldText();
     RefreshCoinsText();
-    show(GoldRewardedPanel, true);
+    setShown(GoldRewardedPanel, true);
     co_await WaitForSecondsRealtime{3.0};
-    show(GoldRewardedPanel, false);
+    setShown(GoldRewardedPanel, false);
 }
 
 Routine MainManager::ShowMainPanelDElay() {
     co_await WaitForSecondsRealtime{0.5};
-    show(MainPanel, false);
+    setShown(MainPanel, false);
 }
 
 void MainManager::MoreGames() {

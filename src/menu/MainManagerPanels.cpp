@@ -3,6 +3,7 @@
 #include "menu/LevelListScroll.h"
 #include "menu/MainManager.h"
 #include "menu/MenuAds.h"
+#include "menu/MenuObjects.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/PrefStore.h"
@@ -23,10 +24,6 @@ constexpr Vec3 kGarageCameraPosition{-18.8f, 0.08f, -11.0f};
 constexpr Vec3 kGarageCameraRotation{-10.31f, 91.7f, 8.7f};
 constexpr double kGarageCameraSeconds = 0.5;
 
-void show(GameObject* object, bool shown) {
-    if (object) object->setActive(shown);
-}
-
 bool shown(const GameObject* object) {
     return object && object->activeSelf();
 }
@@ -44,12 +41,12 @@ void report(std::string_view step, Fn&& fn) {
 }  // namespace
 
 void MainManager::ShowMainPanel() {
-    show(MainPanel, true);
+    setShown(MainPanel, true);
 }
 
 void MainManager::Btn_Play() {
-    show(ModesPanel, true);
-    show(MainPanel, false);
+    setShown(ModesPanel, true);
+    setShown(MainPanel, false);
     hideLargeBanner();
     interstitial(1, 2);
 }
@@ -67,9 +64,9 @@ void MainManager::MoveFromModesToGaragePanel() {
 }
 
 void MainManager::showGarage() {
-    show(GaragePanel, true);
+    setShown(GaragePanel, true);
     showVehicleDisplay(true);
-    show(MainPanel, false);
+    setShown(MainPanel, false);
     MenuPeers::run(peers.SetDefaultVehicle, "GarageManager.instance", "SetDefaultVehicle");
     MenuPeers::run(peers.UnlockVehicles, "GarageManager.instance", "UnlockVehicles");
     if (MainCameraTarget) {
@@ -80,14 +77,14 @@ void MainManager::showGarage() {
 
 void MainManager::ModesPanelBack() {
     MoveFromModesToGaragePanel();
-    show(AllModeSpecPanel, true);
-    show(ModesPanel, false);
+    setShown(AllModeSpecPanel, true);
+    setShown(ModesPanel, false);
 }
 
 void MainManager::ShowStagesPanel() {
-    show(StartGameButtonPanel, true);
-    show(StagesPanel, true);
-    show(peers.TutorialArrow1, false);
+    setShown(StartGameButtonPanel, true);
+    setShown(StagesPanel, true);
+    setShown(peers.TutorialArrow1, false);
     if (!MenuPeers::anyShown(peers.StagesSpecsPanels)) {
         MenuPeers::run(peers.ShowStagesSpecsPanels, 1, "StageManager.instance",
                        "ShowStagesSpecsPanels");
@@ -95,19 +92,19 @@ void MainManager::ShowStagesPanel() {
 }
 
 void MainManager::StagesPanelBack() {
-    show(ModesPanel, true);
-    show(StartGameButtonPanel, false);
-    show(StagesPanel, false);
+    setShown(ModesPanel, true);
+    setShown(StartGameButtonPanel, false);
+    setShown(StagesPanel, false);
 }
 
 void MainManager::ShowLevelsPanel() {
-    show(LevelsPanel, true);
-    show(MainPanel, false);
-    show(LevelSelectionLoading, false);
-    show(ModesPanel, false);
+    setShown(LevelsPanel, true);
+    setShown(MainPanel, false);
+    setShown(LevelSelectionLoading, false);
+    setShown(ModesPanel, false);
     if (prefs().getInt(PrefKeys::FIRST_TIME_PP, 0) == 0) {
-        show(peers.TutorialArrow1, false);
-        show(peers.TutorialArrow2, false);
+        setShown(peers.TutorialArrow1, false);
+        setShown(peers.TutorialArrow2, false);
     }
     if (auto target = LevelListScroll::targetFor(prefs().getInt(PrefKeys::UNLOCKED_LEVELS_PP, 0))) {
         classicScrollValue = *target;
@@ -119,28 +116,28 @@ void MainManager::ShowLevelsPanel() {
 }
 
 void MainManager::LevelsPanelBack() {
-    show(ModesPanel, true);
-    show(AllModeSpecPanel, true);
-    show(LevelsPanel, false);
-    show(CurrentLevelSpecsPanel, false);
+    setShown(ModesPanel, true);
+    setShown(AllModeSpecPanel, true);
+    setShown(LevelsPanel, false);
+    setShown(CurrentLevelSpecsPanel, false);
     if (!MenuPeers::anyShown(peers.ModesSpecs)) {
-        show(peers.FirstModeGlow, true);
+        setShown(peers.FirstModeGlow, true);
         MenuPeers::run(peers.ShowModes, 1, "ModesManager.instance", "ShowModes");
     }
     timedInterstitial(1);
 }
 
 void MainManager::ShowStorePanel() {
-    show(StorePanel, true);
-    show(MainPanel, true);
-    show(SettingsPanel, false);
+    setShown(StorePanel, true);
+    setShown(MainPanel, true);
+    setShown(SettingsPanel, false);
     hideLargeBanner();
     showSmallBanner();
     report("Store", [](VersionCode& v) { v.Store(); });
 }
 
 void MainManager::shopBack() {
-    show(StorePanel, false);
+    setShown(StorePanel, false);
     timedInterstitial(1);
     if (shown(SettingsPanel)) {
         if (remoteBannerAdIs("2")) hideSmallBanner();
@@ -149,8 +146,8 @@ void MainManager::shopBack() {
 }
 
 void MainManager::ShowSettingsPanel() {
-    show(SettingsPanel, true);
-    show(MainPanel, false);
+    setShown(SettingsPanel, true);
+    setShown(MainPanel, false);
     showVehicleDisplay(false);
     hideLargeBanner();
     showLargeBanner();
@@ -158,8 +155,8 @@ void MainManager::ShowSettingsPanel() {
 }
 
 void MainManager::SettingBack() {
-    show(MainPanel, true);
-    show(SettingsPanel, false);
+    setShown(MainPanel, true);
+    setShown(SettingsPanel, false);
     cancelInvoke(kShowLargeBannerWithDelay);
     hideLargeBanner();
     timedInterstitial(1);
@@ -168,10 +165,10 @@ void MainManager::SettingBack() {
 }
 
 void MainManager::ShowProfilePanel() {
-    show(ProfilePanel, true);
+    setShown(ProfilePanel, true);
     if (shown(StorePanel)) {
-        show(MainPanel, true);
-        show(SettingsPanel, false);
+        setShown(MainPanel, true);
+        setShown(SettingsPanel, false);
     }
     showSmallBanner();
     hideLargeBanner();
@@ -179,7 +176,7 @@ void MainManager::ShowProfilePanel() {
 }
 
 void MainManager::HideProfilePanel() {
-    show(ProfilePanel, false);
+    setShown(ProfilePanel, false);
     cancelInvoke(kShowLargeBannerWithDelay);
     timedInterstitial(1);
     showSmallBanner();
@@ -191,16 +188,16 @@ void MainManager::HideProfilePanel() {
 }
 
 void MainManager::ShowQuitPanel() {
-    show(QuitPanel, true);
-    show(MainPanel, false);
+    setShown(QuitPanel, true);
+    setShown(MainPanel, false);
     showVehicleDisplay(false);
     showLargeBanner();
     report("Exit", [](VersionCode& v) { v.Exit(); });
 }
 
 void MainManager::ExitNo() {
-    show(MainPanel, true);
-    show(QuitPanel, false);
+    setShown(MainPanel, true);
+    setShown(QuitPanel, false);
     hideLargeBanner();
     timedInterstitial(1);
 }
@@ -212,45 +209,45 @@ void MainManager::QuitGame() {
 // Takes the first branch whose panel is configured, shown or not.
 void MainManager::TopBarBackBtn() {
     if (GaragePanel) {
-        show(GaragePanel, false);
+        setShown(GaragePanel, false);
         MenuPeers::run(peers.GarageStart, "GarageManager.instance", "Start");
-        show(MainPanel, true);
+        setShown(MainPanel, true);
         showVehicleDisplay(false);
         timedInterstitial(1);
     } else if (StorePanel) {
-        show(StorePanel, false);
-        show(MainPanel, true);
+        setShown(StorePanel, false);
+        setShown(MainPanel, true);
     } else if (LevelsPanel) {
-        show(LevelsPanel, false);
-        show(ModesPanel, true);
+        setShown(LevelsPanel, false);
+        setShown(ModesPanel, true);
     } else if (ModesPanel) {
-        show(MainPanel, true);
-        show(ModesPanel, false);
+        setShown(MainPanel, true);
+        setShown(ModesPanel, false);
     }
 }
 
 void MainManager::ShowNotEnoughCoinsPanel() {
-    show(NotEnoughCoinsPanel, true);
+    setShown(NotEnoughCoinsPanel, true);
 }
 
 void MainManager::ShowNeedHigherLevelPanel() {
-    show(NeedHigherLevelPanel, true);
+    setShown(NeedHigherLevelPanel, true);
 }
 
 void MainManager::ShowAllModeSpecPanel() {
-    show(AllModeSpecPanel, true);
+    setShown(AllModeSpecPanel, true);
 }
 
 void MainManager::ShowCurrentLevelSpecsPanel() {
-    show(CurrentLevelSpecsPanel, true);
+    setShown(CurrentLevelSpecsPanel, true);
 }
 
 void MainManager::ShowTrafficDensityPanel() {
-    show(TrafficDensityPanel, true);
+    setShown(TrafficDensityPanel, true);
 }
 
 void MainManager::ShowStartGameButtonPanel(bool /*can*/) {
-    show(StartGameButtonPanel, true);
+    setShown(StartGameButtonPanel, true);
 }
 
 void MainManager::ShowVehicle() {
@@ -262,8 +259,8 @@ void MainManager::HideVehicle() {
 }
 
 void MainManager::showVehicleDisplay(bool shownNow) {
-    show(VehiclesParent, shownNow);
-    show(VehiclesGrandParent, shownNow);
+    setShown(VehiclesParent, shownNow);
+    setShown(VehiclesGrandParent, shownNow);
 }
 
 void MainManager::ShowDailySpin() {
@@ -273,7 +270,7 @@ void MainManager::ShowDailySpin() {
 }
 
 void MainManager::OkButton() {
-    show(GoldRewardedPanel, false);
+    setShown(GoldRewardedPanel, false);
 }
 
 void MainManager::ClickSoundOn() {

@@ -50,6 +50,10 @@ struct WorldCar {
     // Facing down the road (false) or towards the camera (true: oncoming traffic).
     bool facingCamera = false;
     bool brakeLights = false;
+    // The tail lights' own colour; alpha 0 leaves the body's painted lights.
+    Color tailLights{0.0f, 0.0f, 0.0f, 0.0f};
+    // Nitro flames from the exhausts.
+    bool flames = false;
     bool isPlayer = false;
     int layer = 0;
 };
@@ -87,6 +91,8 @@ struct WorldView {
     std::vector<RoadStretch> road;
     std::vector<WorldCar> cars;
     std::vector<WorldGate> gates;
+    // Streaks rushing past the screen's edges, as during a boost.
+    bool speedLines = false;
 
     void clear() { *this = WorldView{}; }
 };

@@ -7,6 +7,7 @@
 #include "profile/PrefKeys.h"
 #include "profile/Wallet.h"
 #include "rewards/RewardWidgets.h"
+#include "rewards/RewardedOffer.h"
 #include "rewards/StoreManager.h"
 
 // Index: start-up and stored data; the calendar's widgets; claims, ad claims and doublings;
@@ -27,11 +28,6 @@ constexpr int kLastDay = 6;
 
 std::string youGot(int amount) {
     return "You Got " + std::to_string(amount) + " Coins";
-}
-
-void askForRewardedAd(int code) {
-    AdsManager::rewardType = code;
-    AdsManager::Instance.call("ShowRewardedAd", [](AdsManager& ads) { ads.ShowRewardedAd(); });
 }
 
 }  // namespace
@@ -174,13 +170,13 @@ void DailyRewardsScript::ClaimDailyReward(int day) {
         Debug::warning("24 hours have not passed since the last claim.");
         return;
     }
-    const int amount = amountOf(day);
-    if (amount == 0) return;
+    const std::optional<int> amount = amountOf(day);
+    if (!amount) return;
     Ad_Day = day;
-    pay(amount);
-    showPopup(amount, true);
+    pay(*amount);
+    showPopup(*amount, true);
     Debug::log("Day " + std::to_string(day + 1) + " reward claimed! Awarded " +
-               std::to_string(amount) + " coins.");
+               std::to_string(*amount) + " coins.");
     lastClaimedTime = engine().wallClock().now();
     currentDay = std::min(currentDay + 1, dayCount());
     SaveData();
@@ -202,12 +198,12 @@ void DailyRewardsScript::OnAdWatchedSuccess() {
         Debug::warning("Day " + std::to_string(Ad_Day + 2) + " was already taken: not paid again");
         return;
     }
-    const int amount = amountOf(Ad_Day + 1);
-    if (amount == 0) return;
-    pay(amount);
-    showPopup(amount, false);
+    const std::optional<int> amount = amountOf(Ad_Day + 1);
+    if (!amount) return;
+    pay(*amount);
+    showPopup(*amount, false);
     Debug::log("Day " + std::to_string(Ad_Day + 1) + " reward claimed via ad! Awarded " +
-               std::to_string(amount) + " coins.");
+               std::to_string(*amount) + " coins.");
     ++currentDay;
     SaveData();
     UpdateUI();
@@ -238,10 +234,10 @@ void DailyRewardsScript::AfterDoubledTheRewardedADAmount() {
     showDoubled(amountOf(Ad_Day + 1));
 }
 
-int DailyRewardsScript::amountOf(int day) const {
+std::optional<int> DailyRewardsScript::amountOf(int day) const {
     if (day < 0 || day >= static_cast<int>(DailyRewardAmount.size())) {
         Debug::warning("The calendar has no day " + std::to_string(day + 1) + ": nothing paid");
-        return 0;
+        return std::nullopt;
     }
     return DailyRewardAmount[static_cast<size_t>(day)];
 }
@@ -261,12 +257,12 @@ void DailyRewardsScript::showPopup(int amount, bool afterNormalClaim) {
     setText(ClaimedRewardText, youGot(amount));
 }
 
-void DailyRewardsScript::showDoubled(int amount) {
+void DailyRewardsScript::showDoubled(std::optional<int> amount) {
     doubleClaimedOffered_ = false;
     doubleAdAmountOffered_ = false;
-    if (amount == 0) return;
-    pay(amount);
-    setText(ClaimedRewardText, youGot(2 * amount));
+    if (!amount) return;
+    pay(*amount);
+    setText(ClaimedRewardText, youGot(2 * *amount));
     setShown(DoubleClaimedRewardButton, false);
     setShown(DoubleRewardAdAmountButton, false);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -71,11 +72,11 @@ class DailyRewardsScript : public Component {
     // The span since the last claim made with a day button.
     TimeSpan sinceLastClaim() const;
     bool dayHasPassed() const;
-    // The amount of `day`, or 0 (logged) for a day the calendar does not have.
-    int amountOf(int day) const;
+    // The amount of `day`, or nothing (logged) for a day the calendar does not have.
+    std::optional<int> amountOf(int day) const;
     void pay(int amount);
     void showPopup(int amount, bool afterNormalClaim);
-    void showDoubled(int amount);
+    void showDoubled(std::optional<int> amount);
     int dayCount() const { return static_cast<int>(dailyRewardButtons.size()); }
     void setPanel(bool shown);
 

@@ -11,6 +11,7 @@
 #include "profile/PrefKeys.h"
 #include "profile/Wallet.h"
 #include "rewards/RewardWidgets.h"
+#include "rewards/RewardedOffer.h"
 
 // Index: creation and the free-spin time; spins and their animation; wins, doubling and the
 // balance labels; the per-frame buttons and timer.
@@ -32,7 +33,8 @@ void setEnabledLook(Button* button, bool enabled) {
     if (Image* image = button->graphic()) image->color.a = enabled ? 1.0f : 0.5f;
 }
 
-std::string twoDigits(int h, int m, int s) {
+// "01:02:03"
+std::string clockFace(int h, int m, int s) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", h, m, s);
     return buffer;
@@ -117,8 +119,7 @@ void FortuneWheelManager::TurnWheelButtonClick() {
 }
 
 void FortuneWheelManager::WatchAdToSpin() {
-    AdsManager::rewardType = kSpinWheelCode;
-    AdsManager::Instance.call("ShowRewardedAd", [](AdsManager& ads) { ads.ShowRewardedAd(); });
+    askForRewardedAd(kSpinWheelCode);
 }
 
 void FortuneWheelManager::SpinWheel() {
@@ -215,8 +216,7 @@ void FortuneWheelManager::Claim() {
 }
 
 void FortuneWheelManager::DoubleONAd() {
-    AdsManager::rewardType = kDoubledCode;
-    AdsManager::Instance.call("ShowRewardedAd", [](AdsManager& ads) { ads.ShowRewardedAd(); });
+    askForRewardedAd(kDoubledCode);
 }
 
 // A repeated grant of the same ad finds the win already doubled.
@@ -305,7 +305,7 @@ void FortuneWheelManager::UpdateFreeTurnTimer() {
     _timerRemainingSeconds = left.seconds();
     if (_timerRemainingHours > 0 || _timerRemainingMinutes > 0 || _timerRemainingSeconds > 0) {
         setText(NextFreeTurnTimerText,
-                twoDigits(_timerRemainingHours, _timerRemainingMinutes, _timerRemainingSeconds));
+                clockFace(_timerRemainingHours, _timerRemainingMinutes, _timerRemainingSeconds));
     } else {
         setText(NextFreeTurnTimerText, "Ready!");
         _isFreeTurnAvailable = true;

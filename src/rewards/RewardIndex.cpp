@@ -5,6 +5,7 @@
 #include "ads/AdsManager.h"
 #include "platform/GameObject.h"
 #include "rewards/RewardWidgets.h"
+#include "rewards/RewardedOffer.h"
 
 namespace nm {
 
@@ -40,8 +41,7 @@ void RewardIndex::setMultiplier(int value) {
 
 void RewardIndex::updateReward() {
     setText(RewardText, getReward(RewardValue));
-    AdsManager::rewardType = kLevelMultiplierCode;
-    AdsManager::Instance.call("ShowRewardedAd", [](AdsManager& ads) { ads.ShowRewardedAd(); });
+    askForRewardedAd(kLevelMultiplierCode);
 }
 
 void RewardIndex::skipReward2xPanel() {

@@ -6,6 +6,7 @@
 #include "platform/PrefStore.h"
 #include "profile/PrefKeys.h"
 #include "rewards/RewardWidgets.h"
+#include "rewards/RewardedOffer.h"
 
 namespace nm {
 
@@ -34,11 +35,6 @@ constexpr int kUnlockAllCarsCode = 7;
 constexpr int kUnlockAllGameCode = 8;
 constexpr int kAdsToRemoveAds = 10;
 constexpr int kLevelsForAllUnlocked = 58;
-
-void askForRewardedAd(int code) {
-    AdsManager::rewardType = code;
-    AdsManager::Instance.call("ShowRewardedAd", [](AdsManager& ads) { ads.ShowRewardedAd(); });
-}
 
 }  // namespace
 

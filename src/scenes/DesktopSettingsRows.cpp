@@ -5,32 +5,33 @@
 #include "platform/ui/Text.h"
 #include "profile/DesktopSettings.h"
 #include "profile/DesktopSettingsPanel.h"
-#include "scenes/UiBuilder.h"
+#include "scenes/SettingsRows.h"
 
 namespace nm {
 namespace {
 
-Text& row(UiBuilder& ui, GameObject& page, const char* name, Vec2 anchor,
-          void (DesktopSettings::*action)()) {
-    Button& button = ui.button(page, name, "", [name, action] {
+constexpr float kWidth = 270.0f;
+
+Text& toggle(SettingsRows& rows, GameObject& row, const char* name, float x,
+             void (DesktopSettings::*action)()) {
+    Button& button = rows.addButton(row, name, "", x, kWidth, [name, action] {
         DesktopSettings::instance.call(name, [action](DesktopSettings& s) { (s.*action)(); });
     });
-    UiBuilder::place(button.gameObject(), anchor, {}, {480.0f, 84.0f});
     Text& caption = *button.gameObject().children().front()->getComponent<Text>();
-    caption.fontSize = 34;
+    caption.fontSize = 30;
     return caption;
 }
 
 }  // namespace
 
-void DesktopSettingsRows::add(UiBuilder& ui, GameObject& page, Vec2 top, float step) {
+void DesktopSettingsRows::add(SettingsRows& rows, GameObject& page) {
     auto& panel = page.addComponent<DesktopSettingsPanel>();
+    GameObject& row = rows.addRow("DisplayRow", "Display");
     panel.fullscreenText =
-        &row(ui, page, "DesktopFullscreen", top, &DesktopSettings::toggleFullscreen);
-    panel.vsyncText =
-        &row(ui, page, "DesktopVsync", {top.x, top.y - step}, &DesktopSettings::toggleVsync);
-    panel.windowSizeText = &row(ui, page, "DesktopWindowSize", {top.x, top.y - 2 * step},
-                                &DesktopSettings::nextWindowSize);
+        &toggle(rows, row, "DesktopFullscreen", -110.0f, &DesktopSettings::toggleFullscreen);
+    panel.vsyncText = &toggle(rows, row, "DesktopVsync", 175.0f, &DesktopSettings::toggleVsync);
+    panel.windowSizeText =
+        &toggle(rows, row, "DesktopWindowSize", 460.0f, &DesktopSettings::nextWindowSize);
 }
 
 }  // namespace nm

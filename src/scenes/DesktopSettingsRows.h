@@ -1,18 +1,15 @@
 #pragma once
 
-#include "platform/Math.h"
-
 namespace nm {
 
 class GameObject;
-class UiBuilder;
+class SettingsRows;
 
-// The desktop rows of a settings page: Fullscreen, Vsync and Window (size), one button each,
-// stacked downwards from `top` (the anchor of the first row) by `step`. Any settings page calls
-// it: the pause menu's today, the main menu's settings panel when it is built.
+// The desktop row of a settings page: Fullscreen, Vsync and Window (size), a button each, after
+// the page's other rows. The menu's settings panel and a run's pause settings both add it.
 class DesktopSettingsRows {
   public:
-    static void add(UiBuilder& ui, GameObject& page, Vec2 top, float step);
+    static void add(SettingsRows& rows, GameObject& page);
 };
 
 }  // namespace nm

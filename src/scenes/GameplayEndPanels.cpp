@@ -24,6 +24,8 @@ constexpr Color kGold{1.0f, 0.82f, 0.25f, 1.0f};
 constexpr Color kGood{0.35f, 0.85f, 0.45f, 1.0f};
 constexpr Color kBad{0.95f, 0.35f, 0.30f, 1.0f};
 constexpr Color kQuiet{0.32f, 0.36f, 0.45f, 1.0f};
+// The plate of a button that is not the way on; dark captions read on it.
+constexpr Color kSecondary{0.78f, 0.82f, 0.90f, 1.0f};
 constexpr float kRowHeight = 58.0f;
 // Cards and rows of buttons keep left of the medium rectangle in the bottom-right corner.
 constexpr float kClearOfMrec = -90.0f;
@@ -134,7 +136,7 @@ void buildDoubleReward(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
 }
 
 void buildLevelClear(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
-    run.LevelClearPanel = &ui.panel(canvas, "LevelClearPanel", false, UiBuilder::kDim);
+    run.LevelClearPanel = &ui.panel(canvas, "LevelClearPanel", false, UiBuilder::kBackdrop);
     GameObject& panel = *run.LevelClearPanel;
     title(ui, panel, "LevelClearTitle", "LEVEL CLEARED", kGood);
     GameObject& coins = ui.panel(panel, "CoinBalance");
@@ -169,10 +171,13 @@ void buildLevelClear(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
     run.LevelClearFillBar = &levelBar(ui, box, "LC_PlayerLevelNumberText", "LevelClearFillBar",
                                       run.LC_PlayerLevelNumberText, 60.0f);
 
-    action(ui, panel, "LevelClearHome", "HOME", kQuiet, {0.0f, 0.5f}, {220.0f, 60.0f},
-           [&run] { run.Home(); });
-    action(ui, panel, "LevelClearRestart", "RESTART", kQuiet, {0.0f, 0.5f}, {220.0f, -60.0f},
-           [&run] { run.Restart(); });
+    // Narrower, beside the card.
+    for (Button* back : {&action(ui, panel, "LevelClearHome", "HOME", kSecondary, {0.0f, 0.5f},
+                                 {160.0f, 60.0f}, [&run] { run.Home(); }),
+                         &action(ui, panel, "LevelClearRestart", "RESTART", kSecondary,
+                                 {0.0f, 0.5f}, {160.0f, -60.0f}, [&run] { run.Restart(); })}) {
+        back->gameObject().rect().sizeDelta = {260.0f, 96.0f};
+    }
     run.doublerewardButton =
         &action(ui, panel, "doublerewardButton", "x2 COINS (AD)", kGold, {0.5f, 0.0f},
                 {kClearOfMrec - kButtonStep, 90.0f}, [&run] { run.DoubleReward(); })
@@ -180,16 +185,18 @@ void buildLevelClear(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
     run.nextButton = &action(ui, panel, "nextButton", "NEXT LEVEL", kGood, {0.5f, 0.0f},
                              {kClearOfMrec, 90.0f}, [&run] { run.NextLevel(); })
                           .gameObject();
-    run.skipLevelButton1 = &action(ui, panel, "skipLevelButton1", "SKIP (AD)", kQuiet, {0.5f, 0.0f},
-                                   {kClearOfMrec + kButtonStep, 90.0f}, [&run] { run.SkipLevel(); })
-                                .gameObject();
+    run.skipLevelButton1 =
+        &action(ui, panel, "skipLevelButton1", "SKIP (AD)", kSecondary, {0.5f, 0.0f},
+                {kClearOfMrec + kButtonStep, 90.0f}, [&run] { run.SkipLevel(); })
+             .gameObject();
     run.HandPointing = &text(ui, panel, "HandPointing", "TAP NEXT", 34, {0.5f, 0.0f},
                              {kClearOfMrec, 175.0f}, {300, 50})
                             .gameObject();
     run.HandPointing->getComponent<Text>()->color = kGood;
     run.HandPointing->setActive(false);
-    Button& rate = action(ui, panel, "btn_RateUsLink", "RATE US", kQuiet, {0.0f, 1.0f},
-                          {190.0f, -70.0f}, [&run] { run.btn_RateUsLink(); });
+    // Over the run's own Home button, which the panel covers.
+    Button& rate = action(ui, panel, "btn_RateUsLink", "RATE US", kSecondary, {0.0f, 1.0f},
+                          {180.0f, -70.0f}, [&run] { run.btn_RateUsLink(); });
     rate.gameObject().rect().sizeDelta = {280.0f, 96.0f};
 
     // The multiplier offer; its selector belongs to the timed rewards.
@@ -221,7 +228,7 @@ void buildCarReward(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
         .wrap = true;
     action(ui, page, "GiveCarReward", "GET IT (AD)", kGood, {0.5f, 0.0f}, {180.0f, 110.0f},
            [&run] { run.GiveCarReward(); });
-    action(ui, page, "GiveCarRewardNO", "NO THANKS", kQuiet, {0.5f, 0.0f}, {-180.0f, 110.0f},
+    action(ui, page, "GiveCarRewardNO", "NO THANKS", kSecondary, {0.5f, 0.0f}, {-180.0f, 110.0f},
            [&run] { run.GiveCarRewardNO(); })
         .gameObject()
         .addComponent<BackKey>();
@@ -245,7 +252,7 @@ void buildCarReward(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
 // Level fail ------------------------------------------------------------------------------------
 
 void buildLevelFail(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
-    run.LevelFailPanel = &ui.panel(canvas, "LevelFailPanel", false, UiBuilder::kDim);
+    run.LevelFailPanel = &ui.panel(canvas, "LevelFailPanel", false, UiBuilder::kBackdrop);
     GameObject& panel = *run.LevelFailPanel;
     title(ui, panel, "LevelFailTitle", "LEVEL FAILED", kBad);
     run.FailureReasonText = &text(ui, panel, "FailureReasonText", "TIME'S UP!", 48, {0.5f, 1.0f},
@@ -274,7 +281,7 @@ void buildLevelFail(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
     run.LevelFailedFillBar = &levelBar(ui, box, "LF_PlayerLevelNumberText", "LevelFailedFillBar",
                                        run.LF_PlayerLevelNumberText, 50.0f);
 
-    action(ui, panel, "LevelFailHome", "HOME", kQuiet, {0.5f, 0.0f},
+    action(ui, panel, "LevelFailHome", "HOME", kSecondary, {0.5f, 0.0f},
            {kClearOfMrec - kButtonStep, 100.0f}, [&run] { run.Home(); });
     run.restartBtn = &action(ui, panel, "restartBtn", "RESTART", kGood, {0.5f, 0.0f},
                              {kClearOfMrec, 100.0f}, [&run] { run.Restart(); });
@@ -304,7 +311,7 @@ void buildRevive(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
         askAds([](AdsManager& ads) { ads.showInterstitialAd_WithTimer(2); });
         ReviveManager::instance.call("ReviveWithAd", [](ReviveManager& r) { r.ReviveWithAd(); });
     });
-    action(ui, box, "CrashPanelNoBtn", "NO THANKS", kQuiet, {0.5f, 0.0f}, {0.0f, 40.0f},
+    action(ui, box, "CrashPanelNoBtn", "NO THANKS", kSecondary, {0.5f, 0.0f}, {0.0f, 40.0f},
            [&run] { run.CrashPanelNoBtn(); })
         .gameObject()
         .addComponent<BackKey>();
@@ -329,12 +336,12 @@ void buildRevive(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
 // Game over ---------------------------------------------------------------------------------------
 
 void buildGameOver(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
-    run.GameOverPanel = &ui.panel(canvas, "GameOverPanel", false, UiBuilder::kDim);
+    run.GameOverPanel = &ui.panel(canvas, "GameOverPanel", false, UiBuilder::kBackdrop);
     GameObject& panel = *run.GameOverPanel;
     title(ui, panel, "GameOverTitle", "GAME OVER", kBad);
     run.txtFailureReason =
         &text(ui, panel, "txtFailureReason", "", 48, {0.5f, 1.0f}, {0.0f, -160.0f}, {1000, 70});
-    action(ui, panel, "GameOverHome", "HOME", kQuiet, {0.5f, 0.0f}, {-180.0f, 100.0f},
+    action(ui, panel, "GameOverHome", "HOME", kSecondary, {0.5f, 0.0f}, {-180.0f, 100.0f},
            [&run] { run.Home(); });
     action(ui, panel, "GameOverRestart", "RESTART", kGood, {0.5f, 0.0f}, {180.0f, 100.0f},
            [&run] { run.Restart(); });

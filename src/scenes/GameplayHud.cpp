@@ -3,11 +3,13 @@
 #include <string>
 
 #include "driving/LevelManager.h"
+#include "menu/SettingsManager.h"
 #include "packages/vehicles/ControlButton.h"
 #include "packages/vehicles/MobileControls.h"
 #include "platform/Engine.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
+#include "platform/World.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/BackKey.h"
 #include "platform/ui/Button.h"
@@ -17,6 +19,8 @@
 #include "platform/ui/Text.h"
 #include "profile/Scene.h"
 #include "scenes/DesktopSettingsRows.h"
+#include "scenes/SceneSound.h"
+#include "scenes/SettingsRows.h"
 #include "scenes/UiBuilder.h"
 
 namespace nm {
@@ -24,7 +28,12 @@ namespace {
 
 // The loading panel covers the run until the gameplay canvas comes up.
 constexpr double kLoadingSeconds = 5.0;
-constexpr float kControlSize = 200.0f;
+constexpr float kControlSize = 190.0f;
+// A control's centre from the screen's edges, and from its neighbour's centre.
+constexpr float kEdge = 140.0f;
+constexpr float kControlPitch = 220.0f;
+// Taller than the small banner (50 density-independent units) on the screens the game meets.
+constexpr float kBannerBand = 80.0f;
 
 Image& backdrop(GameObject& object, Color color) {
     auto& image = object.addComponent<Image>();
@@ -49,23 +58,20 @@ GameObject& strip(UiBuilder& ui, GameObject& parent, std::string name, Vec2 anch
     return object;
 }
 
-// A driving control held while the finger is on it; `slot` places it, the run may shift it.
+// A driving control held while the finger is on it, placed on the controls panel's own canvas.
 ControlButton& control(UiBuilder& ui, GameObject& parent, const std::string& name,
-                       std::string caption, Vec2 anchor, Vec2 slot) {
-    GameObject& holder = ui.panel(parent, name + "Slot");
-    UiBuilder::place(holder, anchor, slot, {kControlSize, kControlSize});
-    Button& button = ui.button(holder, name, std::move(caption), nullptr);
-    RectTransform& r = button.gameObject().rect();
-    r.anchorMin = r.anchorMax = r.pivot = {0.0f, 0.0f};
-    r.anchoredPosition = {};
-    r.sizeDelta = {kControlSize, kControlSize};
+                       std::string caption, LevelManager::ControlPlace place) {
+    Button& button = ui.button(parent, name, std::move(caption), nullptr);
+    LevelManager::place(button.gameObject(), place);
+    button.gameObject().rect().sizeDelta = {kControlSize, kControlSize};
     return button.gameObject().addComponent<ControlButton>();
 }
 
 // The pause page and its settings page (gas choice), both under `PausePanel`.
-void buildPauseMenu(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
-    run.PausePanel = &ui.panel(canvas, "PausePanel", false);
-    run.pausePanel = &ui.panel(*run.PausePanel, "pausePanel", false, UiBuilder::kDim);
+SoundManager& buildPauseMenu(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
+    // The world is not drawn behind a paused run, so the panel brings its own backdrop.
+    run.PausePanel = &ui.panel(canvas, "PausePanel", false, UiBuilder::kBackdrop);
+    run.pausePanel = &ui.panel(*run.PausePanel, "pausePanel", false);
     Text& title = ui.label(*run.pausePanel, "PauseTitle", "PAUSED", 72);
     UiBuilder::place(title.gameObject(), {0.5f, 0.72f}, {}, {600.0f, 100.0f});
     Button& resume = ui.button(*run.pausePanel, "Resume", "Resume", [&run] { run.Resume(); });
@@ -74,27 +80,33 @@ void buildPauseMenu(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
     Button& settings =
         ui.button(*run.pausePanel, "showSetting", "Settings", [&run] { run.showSetting(); });
     UiBuilder::place(settings.gameObject(), {0.5f, 0.35f}, {}, {360.0f, 100.0f});
+    // The way out of a run while driving; the end panels have their own.
+    Button& home = ui.button(*run.pausePanel, "Home", "Home", [&run] { run.Home(); });
+    UiBuilder::place(home.gameObject(), {0.5f, 0.2f}, {}, {360.0f, 100.0f});
 
-    run.settingPanel = &ui.panel(*run.PausePanel, "settingPanel", false, UiBuilder::kDim);
+    run.settingPanel = &ui.panel(*run.PausePanel, "settingPanel", false);
     GameObject& page = *run.settingPanel;
-    Button& automatic =
-        ui.button(page, "RaceAutomatic", "Automatic gas", [&run] { run.RaceAutomatic(); });
-    UiBuilder::place(automatic.gameObject(), {0.5f, 0.82f}, {}, {480.0f, 84.0f});
-    run.tickAutomatic = &ui.panel(automatic.gameObject(), "tickAutomatic", false);
-    UiBuilder::place(*run.tickAutomatic, {0.0f, 0.5f}, {-40.0f, 0.0f}, {40.0f, 40.0f});
-    backdrop(*run.tickAutomatic, UiBuilder::kInk);
-    Button& manual = ui.button(page, "RaceManual", "Manual gas", [&run] { run.RaceManual(); });
-    UiBuilder::place(manual.gameObject(), {0.5f, 0.69f}, {}, {480.0f, 84.0f});
-    run.tickManual = &ui.panel(manual.gameObject(), "tickManual", false);
-    UiBuilder::place(*run.tickManual, {0.0f, 0.5f}, {-40.0f, 0.0f}, {40.0f, 40.0f});
-    backdrop(*run.tickManual, UiBuilder::kInk);
-    DesktopSettingsRows::add(ui, page, {0.5f, 0.53f}, 0.13f);
+    // The menu's choices first, then the run's own: automatic or manual gas.
+    World& world = canvas.engine().world();
+    SettingsRows rows(ui, page);
+    SoundManager& sound = buildSceneSound(world);
+    rows.addSoundRows(sound);
+    rows.addSteeringRow(world.create("SettingsManager").addComponent<SettingsManager>());
+    GameObject& gas = rows.addRow("GasRow", "Gas");
+    run.tickAutomatic =
+        &rows.addChoice(gas, "RaceAutomatic", "tickAutomatic", "Automatic",
+                        SettingsRows::kFirstChoice, [&run] { run.RaceAutomatic(); });
+    run.tickManual = &rows.addChoice(gas, "RaceManual", "tickManual", "Manual",
+                                     SettingsRows::kSecondChoice, [&run] { run.RaceManual(); });
+    DesktopSettingsRows::add(rows, page);
     Button& back = ui.button(page, "backSetting", "Back", [&run] { run.backSetting(); });
-    UiBuilder::place(back.gameObject(), {0.5f, 0.13f}, {}, {360.0f, 84.0f});
+    UiBuilder::place(back.gameObject(), {0.5f, rows.nextAnchor() - 0.02f}, {}, {360.0f, 90.0f});
     back.gameObject().addComponent<BackKey>();
+    return sound;
 }
 
-void buildPanels(UiBuilder& ui, LevelManager& run) {
+// Returns the scene's sound manager, which the pause settings build.
+SoundManager& buildPanels(UiBuilder& ui, LevelManager& run) {
     GameObject& canvas = *run.Canvas;
     run.LoadingPanel = &ui.panel(canvas, "LoadingPanel");
     backdrop(*run.LoadingPanel, UiBuilder::kBackdrop);
@@ -110,10 +122,7 @@ void buildPanels(UiBuilder& ui, LevelManager& run) {
     run.StaticLoadingPanel = &ui.panel(canvas, "StaticLoadingPanel");
     backdrop(*run.StaticLoadingPanel, UiBuilder::kBackdrop);
 
-    buildPauseMenu(ui, canvas, run);
-
-    Button& home = ui.button(canvas, "Home", "Home", [&run] { run.Home(); });
-    UiBuilder::place(home.gameObject(), {0.0f, 1.0f}, {180.0f, -70.0f}, {280.0f, 96.0f});
+    return buildPauseMenu(ui, canvas, run);
 }
 
 void buildPlay(UiBuilder& ui, LevelManager& run, GameplayHud& hud) {
@@ -122,8 +131,12 @@ void buildPlay(UiBuilder& ui, LevelManager& run, GameplayHud& hud) {
     run.gamePlayCanvas = &ui.panel(parent, "gamePlayCanvas", false);
     run.GamePlayStaticPanel = &ui.panel(parent, "GamePlayStaticPanel", false);
 
-    GameObject& play = ui.panel(*run.gamePlayCanvas, "GameplayPanel");
+    // The panel and the controls come up when the start countdown ends.
+    GameObject& play = ui.panel(*run.gamePlayCanvas, "GameplayPanel", false);
     run.GameplayPanel = &play;
+    // The top band is the small banner's, in every window shape.
+    play.rect().sizeDelta = {0.0f, -kBannerBand};
+    play.rect().anchoredPosition = {0.0f, -kBannerBand * 0.5f};
     run.levelObjectivePanel = &strip(ui, play, "levelObjectivePanel", {0.5f, 1.0f}, {0.0f, -60.0f});
     run.levelObjectivePanel->rect().sizeDelta = {1100.0f, 64.0f};
     GameObject& progress = strip(ui, play, "LevelProgressPanel", {0.5f, 1.0f}, {0.0f, -140.0f});
@@ -135,11 +148,8 @@ void buildPlay(UiBuilder& ui, LevelManager& run, GameplayHud& hud) {
     run.OvertakesLeft->setActive(false);
     run.hitCountPanel = &strip(ui, play, "hitCountPanel", {1.0f, 1.0f}, {-240.0f, -220.0f});
     run.hitCountPanel->setActive(false);
-    // The nitro-for-an-ad offer's place; the nitro gives it its button.
-    run.nitroRewardBtn = &ui.panel(play, "nitroRewardBtn", false);
-    UiBuilder::place(*run.nitroRewardBtn, {1.0f, 0.5f}, {-140.0f, 0.0f}, {200.0f, 120.0f});
 
-    GameObject& controls = ui.panel(*run.gamePlayCanvas, "ControlsPanel");
+    GameObject& controls = ui.panel(*run.gamePlayCanvas, "ControlsPanel", false);
     run.ControlsPanel = &controls;
     auto& mobile = controls.addComponent<MobileControls>();
     mobile.isRaceAutomatic = [] {
@@ -147,15 +157,24 @@ void buildPlay(UiBuilder& ui, LevelManager& run, GameplayHud& hud) {
         return run && run->isRaceAutomatic;
     };
     hud.controls = &mobile;
-    // Steering on the left, brake and gas on the right; in automatic mode the gas control goes
-    // and the steering controls spread out.
-    mobile.leftButton =
-        &control(ui, controls, "LeftTurnButton", "<", {0.0f, 0.0f}, {140.0f, 140.0f});
-    mobile.rightButton =
-        &control(ui, controls, "RightTurnButton", ">", {0.0f, 0.0f}, {380.0f, 140.0f});
+    // Thumbs at the bottom corners: steering on the left, brake and gas on the right. Without the
+    // gas control the right turn takes its place, so each thumb steers one way.
+    const Vec2 left{0.0f, 0.0f};
+    const Vec2 right{1.0f, 0.0f};
+    run.manualLeftTurn = run.automaticLeftTurn = {left, {kEdge, kEdge}};
+    run.manualRightTurn = {left, {kEdge + kControlPitch, kEdge}};
+    run.automaticRightTurn = {right, {-kEdge, kEdge}};
+    mobile.leftButton = &control(ui, controls, "LeftTurnButton", "<", run.manualLeftTurn);
+    mobile.rightButton = &control(ui, controls, "RightTurnButton", ">", run.manualRightTurn);
     mobile.brakeButton =
-        &control(ui, controls, "BrakeButton", "BRAKE", {1.0f, 0.0f}, {-380.0f, 140.0f});
-    mobile.gasButton = &control(ui, controls, "GasButton", "GAS", {1.0f, 0.0f}, {-140.0f, 140.0f});
+        &control(ui, controls, "BrakeButton", "BRAKE", {right, {-kEdge - kControlPitch, kEdge}});
+    mobile.gasButton = &control(ui, controls, "GasButton", "GAS", {right, {-kEdge, kEdge}});
+    Button& brake = *mobile.brakeButton->getComponent<Button>();
+    brake.addOnPointerDown([&run] { run.OnClickBrakeBtn(); });
+    brake.addOnPointerUp([&run] { run.upClickBrakeBtn(); });
+    mobile.leftButton->getComponent<Button>()->addOnPointerDown([&run] { run.OnClickLeftTurn(); });
+    mobile.rightButton->getComponent<Button>()->addOnPointerDown(
+        [&run] { run.OnClickRightTurn(); });
     Button& pause = ui.button(play, "PauseButton", "II", [] {
         LevelManager::instance.call("Pause", [](LevelManager& level) { level.Pause(); });
     });
@@ -167,6 +186,7 @@ void buildPlay(UiBuilder& ui, LevelManager& run, GameplayHud& hud) {
     run.LeftTurnButton = &mobile.leftButton->gameObject();
     run.RightTurnButton = &mobile.rightButton->gameObject();
     run.GasButton = &mobile.gasButton->gameObject();
+    run.BrakeButton = &mobile.brakeButton->gameObject();
 }
 
 }  // namespace
@@ -179,7 +199,7 @@ GameplayHud GameplayHud::build(Engine& engine, LevelManager& run) {
     run.Canvas = &ui.canvas("Canvas");
     run.Canvas->addComponent<nm::Canvas>().sortingOrder = 1;
     buildPlay(ui, run, hud);
-    buildPanels(ui, run);
+    hud.sound = &buildPanels(ui, run);
     return hud;
 }
 

@@ -13,7 +13,10 @@
 #include "platform/Engine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipSynth.h"
+#include "platform/ui/Image.h"
+#include "profile/SoundManager.h"
 #include "scenes/BannerBackgrounds.h"
+#include "scenes/GameplayDashboard.h"
 #include "scenes/GameplayEndPanels.h"
 #include "scenes/GameplayHud.h"
 #include "scenes/GameplayMissionHud.h"
@@ -67,10 +70,15 @@ void buildGameplayScene(Engine& engine) {
     // Before the HUD, so the driving controls in the MREC's corner draw over its background.
     UiBuilder ui(world);
     buildBannerBackgrounds(ui);
+    // The MREC comes up only over the end panels, which bring their own backdrop; its empty
+    // background would sit under the driving controls.
+    if (GameObject* mrec = world.find("LargeBannerBG"))
+        mrec->getComponent<Image>()->setEnabled(false);
     run.LevelCredentials = LevelCatalog::shipped().credentials;
     const GameplayHud hud = GameplayHud::build(engine, run);
     buildMissionHud(ui, run, mission);
     buildEndPanels(ui, run);
+    buildGameplayDashboard(engine, run, scene);
     run.MainCameraCompopnent = scene.camera;
     scene.hub->gameplayCanvas = hud.gameplayCanvas;
     scene.hub->controls = hud.controls;
@@ -86,17 +94,14 @@ void buildGameplayScene(Engine& engine) {
     view.skyMaterial = scene.sky;
     view.sun = scene.sun;
     view.snow = scene.snow;
+    view.speedLines = run.SpeedParticle;
     view.trafficColors.assign(std::begin(kTrafficColors), std::end(kTrafficColors));
 
-    auto& music = world.create("Music").addComponent<AudioSource>();
-    music.clip = ClipSynth::music();
-    music.setLoop(true);
-    music.setVolume(0.2f);
-    music.playOnAwake = true;
-    run.musicSource = &music;
+    // The crash sound is one of the sound manager's effect sources: sound off silences it too.
     auto& crash = world.create("CrashSound").addComponent<AudioSource>();
     crash.clip = ClipSynth::crash();
     run.crashSound = &crash;
+    hud.sound->allaudioSources.push_back(&crash.gameObject());
 }
 
 }  // namespace nm

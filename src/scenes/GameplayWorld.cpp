@@ -149,6 +149,10 @@ void buildCamera(World& world, GameplayWorld& out) {
     out.camera = &eye.addComponent<Camera>();
     out.chase = &eye.addComponent<ChaseCamera>();
     out.chase->target = out.player;
+    // High and far enough back that the car sits low on the screen and the traffic ahead shows
+    // over its roof in every lane.
+    out.chase->height = 4.8f;
+    out.chase->distance = 10.0f;
     auto& culling = eye.addComponent<CullingDistance>();
     culling.mainCamera = out.camera;
     culling.distances[static_cast<size_t>(WorldViewUpdater::kSceneryLayer)] = kSceneryCullDistance;

@@ -41,6 +41,8 @@ void buildMessagePanels(MenuScene& menu);
 void buildQuitPanel(MenuScene& menu);
 void buildLoadingPanel(MenuScene& menu);
 void buildCrossPromotionPanel(MenuScene& menu);
+// The welcome dialog and the tutorial's hint and arrows (MenuTutorial.cpp).
+void buildTutorial(MenuScene& menu);
 // Only with the debug flag of the command line.
 void buildDebugPanel(MenuScene& menu);
 

@@ -1,9 +1,8 @@
 #include "menu/AdsPanelLender.h"
+#include "menu/LevelSelectionLoadingScreen.h"
 #include "menu/LevelSelectionManager.h"
 #include "menu/MainManager.h"
 #include "platform/Engine.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/audio/ClipSynth.h"
 #include "platform/ui/Image.h"
 #include "scenes/BannerBackgrounds.h"
 #include "scenes/MainMenuPanels.h"
@@ -36,6 +35,7 @@ void buildMainMenuScene(Engine& engine) {
     UiBuilder ui(world);
     auto& main = world.create("MainManager").addComponent<MainManager>();
     auto& levels = world.create("LevelSelectionManager").addComponent<LevelSelectionManager>();
+    world.create("LevelSelectionLoadingScreen").addComponent<LevelSelectionLoadingScreen>();
     auto& adPanels = world.create("AdsPanelLender").addComponent<AdsPanelLender>();
     main.MainCameraTarget = &world.create("MainCameraTarget");
     GameObject& canvas = ui.canvas("MainMenuCanvas");
@@ -57,16 +57,9 @@ void buildMainMenuScene(Engine& engine) {
     buildQuitPanel(menu);
     buildLoadingPanel(menu);
     buildCrossPromotionPanel(menu);
+    buildTutorial(menu);
     if (engine.services().debugActions) buildDebugPanel(menu);
 
-    auto& sound = world.create("ButtonSound").addComponent<AudioSource>();
-    main.ButtonSound = &sound;
-    main.ClickSound = ClipSynth::click();
-    auto& music = world.create("Music").addComponent<AudioSource>();
-    music.clip = ClipSynth::music();
-    music.setLoop(true);
-    music.setVolume(0.6f);
-    music.playOnAwake = true;
     buildBannerBackgrounds(ui);
 }
 

@@ -182,14 +182,15 @@ UpgradeRow upgradeRow(MenuScene& menu, GameObject& holder, const std::string& at
     row.maxText->color = kMuted;
 
     Button& plus = button(menu, holder, "Increase" + attribute + "Level", "", std::move(increase),
-                          {0.5f, 0.0f}, {120.0f, 70.0f}, kGreen);
-    plus.gameObject().rect().anchoredPosition = {248.0f, y};
+                          {0.5f, 0.0f}, {136.0f, 70.0f}, kGreen);
+    plus.gameObject().rect().anchoredPosition = {250.0f, y};
     row.controls = &plus.gameObject();
     menupictures::coin(menu, plus.gameObject(), "Increase" + attribute + "Coin", {0.0f, 0.5f},
-                       {26.0f, 0.0f}, 30.0f);
-    row.price = &label(menu, plus.gameObject(), "Increase" + attribute + "LVLPrice", "", 30,
-                       {0.5f, 0.5f}, {16.0f, 0.0f}, {90.0f, 50.0f});
+                       {22.0f, 0.0f}, 26.0f);
+    row.price = &label(menu, plus.gameObject(), "Increase" + attribute + "LVLPrice", "", 28,
+                       {0.5f, 0.5f}, {20.0f, 0.0f}, {90.0f, 50.0f});
     row.price->bold = true;
+    UiBuilder::paintButton(plus, kGreen);  // the price takes the caption's ink
     Text& max = label(menu, holder, "Max" + attribute + "LvlReached", "MAX", 36, {0.5f, 0.0f},
                       {248.0f, y}, {120.0f, 70.0f});
     max.color = kGold;

@@ -213,8 +213,9 @@ void buildDetails(MenuScene& menu, GameObject& panel) {
     skip.gameObject().rect().anchoredPosition = {0.0f, 36.0f};
     levels.skipLevel = &skip.gameObject();
 
-    Image& marker =
-        plate(menu, panel, "skipLevelImage", {0.5f, 0.5f}, {}, {120.0f, 40.0f}, UiBuilder::kAccent);
+    // It starts on the last lock, so that with every level open it is hidden with that lock.
+    Image& marker = plate(menu, *main.LevelsLocks.back(), "skipLevelImage", {0.5f, 0.5f},
+                          {0.0f, 50.0f}, {120.0f, 40.0f}, UiBuilder::kAccent);
     marker.raycastTarget = false;
     label(menu, marker.gameObject(), "skipLevelImageText", "SKIP", 26, {0.5f, 0.5f}, {},
           {120.0f, 40.0f})

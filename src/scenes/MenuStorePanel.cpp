@@ -1,7 +1,6 @@
 #include <array>
 #include <string>
 
-#include "ads/AdsManager.h"
 #include "menu/LevelSelectionManager.h"
 #include "menu/MainManager.h"
 #include "platform/Engine.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "profile/PrefKeys.h"
+#include "rewards/RewardedOffer.h"
 #include "rewards/StoreManager.h"
 #include "rewards/StoreRewardedController.h"
 #include "scenes/MainMenuPanels.h"
@@ -24,70 +24,85 @@ namespace {
 using namespace menuwidgets;
 using rewardwidgets::disc;
 
-constexpr Vec2 kOffer{400.0f, 520.0f};
+constexpr Vec2 kOffer{400.0f, 460.0f};
 constexpr float kTabRow = 0.86f;
-constexpr float kOffersRow = 0.42f;
+// High enough to keep clear of the MREC in the bottom right corner.
+constexpr float kOffersRow = 0.53f;
 constexpr Color kTabLabel{0.45f, 0.68f, 1.0f, 1.0f};
 
 using Request = void (StoreRewardedController::*)();
 
-// One offer card at `column` (0 to 3 of `columns`) of a tab page: its title, a coin or badge,
-// its price line and the button that asks for its rewarded ad.
-Button& offerCard(MenuScene& menu, GameObject& page, const std::string& name,
-                  const std::string& title, const std::string& line, int column, int columns,
-                  Color accent, std::function<void()> request) {
+// What an offer card shows: its title, a badge of `accent` with a short mark, and a line
+// under it.
+struct OfferLook {
+    std::string name;
+    std::string title;
+    std::string badge;
+    std::string line;
+    Color accent;
+};
+
+// The card at `column` of `columns` of a tab page, with the button that asks for its ad.
+Button& offerCard(MenuScene& menu, GameObject& page, const OfferLook& look, int column, int columns,
+                  std::function<void()> request) {
     const float x = (static_cast<float>(column) - (static_cast<float>(columns) - 1.0f) / 2.0f) *
                     (kOffer.x + 40.0f);
-    Image& card = plate(menu, page, name + "Card", {0.5f, kOffersRow}, {x, 0.0f}, kOffer, kCard);
+    Image& card =
+        plate(menu, page, look.name + "Card", {0.5f, kOffersRow}, {x, 0.0f}, kOffer, kCard);
     GameObject& face = card.gameObject();
-    label(menu, face, name + "Title", title, 44, {0.5f, 0.86f}, {}, {kOffer.x - 30.0f, 70.0f})
+    label(menu, face, look.name + "Title", look.title, 44, {0.5f, 0.86f}, {},
+          {kOffer.x - 30.0f, 70.0f})
         .bold = true;
-    disc(menu, face, name + "Badge", 150.0f, accent, {0.0f, 50.0f});
-    Text& price =
-        label(menu, face, name + "Price", line, 32, {0.5f, 0.3f}, {}, {kOffer.x - 30.0f, 50.0f});
+    Image& badge = disc(menu, face, look.name + "Badge", 150.0f, look.accent, {0.0f, 50.0f});
+    Text& mark = label(menu, badge.gameObject(), look.name + "Mark", look.badge, 48, {0.5f, 0.5f},
+                       {}, {150.0f, 150.0f});
+    mark.bold = true;
+    mark.raycastTarget = false;
+    // Dark ink on the light badges, white on the others.
+    const bool light = look.accent == kGold || look.accent == kGreen;
+    mark.color = light ? UiBuilder::kButtonInk : UiBuilder::kInk;
+    Text& price = label(menu, face, look.name + "Price", look.line, 32, {0.5f, 0.3f}, {},
+                        {kOffer.x - 30.0f, 50.0f});
     price.color = kMuted;
-    Button& watch = button(menu, face, name, "WATCH AD", std::move(request), {0.5f, 0.12f},
-                           {kOffer.x - 80.0f, 90.0f}, kGreen);
-    return watch;
+    return button(menu, face, look.name, "WATCH AD", std::move(request), {0.5f, 0.12f},
+                  {kOffer.x - 80.0f, 90.0f}, kGreen);
 }
 
 struct CoinOffer {
     Request request;
     const char* name;
     const char* amount;
+    const char* badge;
 };
 
 void buildCoinPage(MenuScene& menu, GameObject& page, StoreRewardedController& offers,
                    const std::array<CoinOffer, 3>& packs) {
     for (size_t i = 0; i < packs.size(); ++i) {
         const CoinOffer pack = packs[i];
-        offerCard(menu, page, pack.name, std::string(pack.amount) + " COINS", "Watch 1 ad",
-                  static_cast<int>(i), 3, kGold, [&offers, pack] { (offers.*pack.request)(); });
+        offerCard(menu, page,
+                  {pack.name, std::string(pack.amount) + " COINS", pack.badge, "Watch 1 ad", kGold},
+                  static_cast<int>(i), 3, [&offers, pack] { (offers.*pack.request)(); });
     }
 }
 
 // The unlock items are paid under their reward codes, each for one rewarded ad.
-void askForRewardedAd(int code) {
-    AdsManager::rewardType = code;
-    AdsManager::Instance.call("ShowRewardedAd", [](AdsManager& ads) { ads.ShowRewardedAd(); });
-}
-
 void buildBundlePage(MenuScene& menu, GameObject& page, StoreRewardedController& offers) {
-    Button& removeAds = offerCard(menu, page, "AdsUnlockGameButton", "NO ADS", "", 0, 4, kRed,
-                                  [&offers] { offers.RemoveAdsFor10Reward(); });
+    Button& removeAds = offerCard(menu, page, {"AdsUnlockGameButton", "NO ADS", "AD", "", kRed}, 0,
+                                  4, [&offers] { offers.RemoveAdsFor10Reward(); });
     offers.AdsUnlockGameButton = &removeAds;
     offers.AdsUnlockText =
         removeAds.gameObject().parent()->child("AdsUnlockGameButtonPrice")->getComponent<Text>();
     offers.AdsUnlockText->setText(
         std::to_string(menu.engine.prefs().getInt(PrefKeys::REMOVEAD_PP)) + "/10");
     offers.UnlockAllLevelsButton =
-        &offerCard(menu, page, "UnlockAllLevelsButton", "ALL LEVELS", "Watch 1 ad", 1, 4, kBlue,
-                   [] { askForRewardedAd(6); });
+        &offerCard(menu, page, {"UnlockAllLevelsButton", "ALL LEVELS", "60", "Watch 1 ad", kBlue},
+                   1, 4, [] { askForRewardedAd(6); });
     offers.UnlockAllCarsButton =
-        &offerCard(menu, page, "UnlockAllCarsButton", "ALL CARS", "Watch 1 ad", 2, 4, kGreen,
+        &offerCard(menu, page, {"UnlockAllCarsButton", "ALL CARS", "8", "Watch 1 ad", kGreen}, 2, 4,
                    [] { askForRewardedAd(7); });
-    offers.UnlockAllGameButton = &offerCard(menu, page, "UnlockAllGameButton", "FULL GAME",
-                                            "Watch 1 ad", 3, 4, kGold, [] { askForRewardedAd(8); });
+    offers.UnlockAllGameButton =
+        &offerCard(menu, page, {"UnlockAllGameButton", "FULL GAME", "ALL", "Watch 1 ad", kGold}, 3,
+                   4, [] { askForRewardedAd(8); });
 }
 
 // A tab: its image (the sprite marks the chosen one) and its label.
@@ -156,13 +171,13 @@ void buildStorePanel(MenuScene& menu) {
     tabs.CashOffers = &menu.ui.panel(page, "CashOffers", false);
     tabs.BundleOffers = &menu.ui.panel(page, "BundleOffers", false);
     buildCoinPage(menu, *tabs.GoldOffers, offers,
-                  {{{&StoreRewardedController::Gold1, "Gold1", "2,000"},
-                    {&StoreRewardedController::Gold2, "Gold2", "6,000"},
-                    {&StoreRewardedController::Gold3, "Gold3", "15,000"}}});
+                  {{{&StoreRewardedController::Gold1, "Gold1", "2,000", "2K"},
+                    {&StoreRewardedController::Gold2, "Gold2", "6,000", "6K"},
+                    {&StoreRewardedController::Gold3, "Gold3", "15,000", "15K"}}});
     buildCoinPage(menu, *tabs.CashOffers, offers,
-                  {{{&StoreRewardedController::Gold4, "Gold4", "25,000"},
-                    {&StoreRewardedController::Gold5, "Gold5", "30,000"},
-                    {&StoreRewardedController::Gold6, "Gold6", "50,000"}}});
+                  {{{&StoreRewardedController::Gold4, "Gold4", "25,000", "25K"},
+                    {&StoreRewardedController::Gold5, "Gold5", "30,000", "30K"},
+                    {&StoreRewardedController::Gold6, "Gold6", "50,000", "50K"}}});
     buildBundlePage(menu, *tabs.BundleOffers, offers);
     wireMenuCalls(menu, offers, tabs);
 }

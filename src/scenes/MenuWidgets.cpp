@@ -1,6 +1,7 @@
 #include "scenes/MenuWidgets.h"
 
 #include "menu/MainManager.h"
+#include "menu/SlideUpUI.h"
 #include "platform/GameObject.h"
 #include "platform/ui/BackKey.h"
 #include "platform/ui/Button.h"
@@ -14,6 +15,7 @@ namespace {
 
 // Room left at the top of the screen for the top bar.
 constexpr float kTopBarHeight = 120.0f;
+constexpr float kDialogRise = 160.0f;
 
 }  // namespace
 
@@ -31,6 +33,10 @@ GameObject& page(MenuScene& menu, std::string name, std::string title) {
 GameObject& dialog(MenuScene& menu, std::string name, std::string title, Vec2 size) {
     GameObject& panel = menu.ui.panel(menu.canvas, std::move(name), false, UiBuilder::kDim);
     Image& card = plate(menu, panel, panel.name() + "Card", {0.5f, 0.5f}, {}, size, kPanel);
+    // Each showing, the card rises into place.
+    auto& rise = card.gameObject().addComponent<SlideUpUI>();
+    rise.initialValue = -kDialogRise;
+    rise.time = 0.3f;
     label(menu, card.gameObject(), panel.name() + "Title", std::move(title), 52, {0.5f, 1.0f},
           {0.0f, -60.0f}, {size.x - 60.0f, 70.0f})
         .bold = true;

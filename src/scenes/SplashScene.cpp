@@ -2,10 +2,10 @@
 #include "boot/SplashScreen.h"
 #include "platform/Engine.h"
 #include "platform/audio/ClipSynth.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "profile/DesktopSettings.h"
 #include "scenes/AdsManagerPanels.h"
+#include "scenes/FirstLoadingBar.h"
 #include "scenes/SceneContent.h"
 #include "scenes/UiBuilder.h"
 #include "telemetry/CrashReportingStarter.h"
@@ -14,6 +14,10 @@
 
 namespace nm {
 namespace {
+
+// The splash waits as long as the first loading bar fills, both in game time, so the menu
+// opens as the bar completes and both stand still together while anything holds the clock.
+constexpr float kSplashWaitSeconds = 15.0f;
 
 // The app-wide components live on their own objects, created once here and kept across loads.
 void buildAppWideObjects(World& world) {
@@ -40,20 +44,11 @@ void buildSplashScene(Engine& engine) {
     Text& title = ui.label(art, "Title", "NEAR MISS", 160);
     title.color = UiBuilder::kAccent;
     title.bold = true;
-    GameObject& offline = ui.panel(canvas, "InternetImage", false, UiBuilder::kDim);
-    Text& offlineText = ui.label(offline, "InternetMessage", "No internet connection", 48);
-    UiBuilder::place(offlineText.gameObject(), {0.5f, 0.6f}, {}, {900.0f, 80.0f});
-    GameObject& message = ui.panel(offline, "checkInternet", false);
-    Text& retryText =
-        ui.label(message, "checkInternetMessage", "Still no connection. Try again later.", 36);
-    UiBuilder::place(retryText.gameObject(), {0.5f, 0.5f}, {}, {900.0f, 60.0f});
 
     auto& splash = world.create("SplashScreen").addComponent<SplashScreen>();
+    splash.WaitTime = kSplashWaitSeconds;
     splash.SplashScreenImg = &art;
-    splash.InternetImage = &offline;
-    splash.checkInternet = &message;
-    Button& retry = ui.button(offline, "tryAgain", "Retry", [&splash] { splash.tryAgain(); });
-    UiBuilder::place(retry.gameObject(), {0.5f, 0.35f}, {}, {320.0f, 96.0f});
+    buildFirstLoadingBar(world, splash);
 }
 
 }  // namespace nm

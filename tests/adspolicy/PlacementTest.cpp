@@ -6,7 +6,7 @@
 #include "driving/LevelManager.h"
 #include "platform/Time.h"
 #include "platform/ui/Text.h"
-
+#include "telemetry/RemoteConfigManager.h"
 namespace nm::test {
 namespace {
 
@@ -391,6 +391,8 @@ TEST_F(AutoInterstitial, PausingFreezesTheCountdown) {
 
 TEST_F(AutoInterstitial, ALevelThatHasEndedStopsTheCountdown) {
     auto& level = engine->world().create("LevelManager").addComponent<LevelManager>();
+    // No five-nitro offer holding the clock 3 s into this run.
+    RemoteConfigManager::instance.get()->nitro = "0";
     run(7.0);
     ASSERT_TRUE(active("AutoAdTimerparent"));
     level.setNoAutoAd(true);

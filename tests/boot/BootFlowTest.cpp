@@ -5,6 +5,7 @@
 #include "ads/AdsManager.h"
 #include "boot/LoadingManager.h"
 #include "boot/SplashScreen.h"
+#include "menu/LoadingBar.h"
 #include "platform/Time.h"
 #include "platform/ui/Button.h"
 #include "profile/PrefKeys.h"
@@ -64,23 +65,40 @@ struct TimeHolder : Component {
 
 constexpr double kFrame = 1.0 / 60;
 
-TEST_F(BootFlow, AnOnlineFirstStartReachesTheMenuAfterSevenSeconds) {
-    boot();
+TEST_F(BootFlow, WithTheDefaultFieldsTheSplashOpensTheMenuAfterSevenSeconds) {
+    engine.world().create("SplashScreen").addComponent<SplashScreen>();
+    loads.push_back({Scene::Splash, Time::time(), Time::realtimeSinceStartup()});
+    frames(1);
     run(6.9);
-    EXPECT_EQ(engine.scenes().activeSceneIndex(), Scene::Splash);
+    EXPECT_EQ(loadsOf(Scene::MainMenu), 0);
     run(0.2);
     ASSERT_EQ(loadsOf(Scene::MainMenu), 1);
     EXPECT_NEAR(sinceSplash(), 7.0, 2 * kFrame);
+}
+
+// The splash scene waits as long as its loading bar fills: the menu opens as the bar completes.
+TEST_F(BootFlow, AnOnlineFirstStartReachesTheMenuAsTheLoadingBarCompletes) {
+    boot();
+    run(15.9);
+    EXPECT_EQ(engine.scenes().activeSceneIndex(), Scene::Splash);
+    EXPECT_TRUE(engine.world().find("loadingBar")->activeInHierarchy());
+    run(0.2);
+    ASSERT_EQ(loadsOf(Scene::MainMenu), 1);
+    EXPECT_NEAR(sinceSplash(), 16.0, 2 * kFrame);
+    EXPECT_FALSE(engine.world().find("loadingBar")->activeInHierarchy());
+    // The bar lives on, and with it the ad manager's cool-downs it runs.
+    ASSERT_NE(LoadingBar::instance.get(), nullptr);
+    EXPECT_GT(AdsManager::Instance.get()->showTime, 0.0f);
 }
 
 TEST_F(BootFlow, HoldingTheTimeScaleAtZeroLengthensTheSplash) {
     boot();
     GameObject& holder = engine.world().create("ConsentForm");
     holder.addComponent<TimeHolder>();
-    run(12.0);
+    run(21.0);
     ASSERT_EQ(loadsOf(Scene::MainMenu), 1);
-    EXPECT_NEAR(sinceSplash(), 7.0, 2 * kFrame);
-    EXPECT_NEAR(realSinceSplash(), 11.0, 2 * kFrame);
+    EXPECT_NEAR(sinceSplash(), 16.0, 2 * kFrame);
+    EXPECT_NEAR(realSinceSplash(), 20.0, 2 * kFrame);
 }
 
 TEST_F(BootFlow, TwoRetriesWhileOnlineLoadTheMenuOnce) {
@@ -88,23 +106,34 @@ TEST_F(BootFlow, TwoRetriesWhileOnlineLoadTheMenuOnce) {
     run(2.0);
     SplashScreen::instance.get()->tryAgain();
     SplashScreen::instance.get()->tryAgain();
-    run(20.0);
+    run(40.0);
     EXPECT_EQ(loadsOf(Scene::MainMenu), 1);
-    EXPECT_NEAR(sinceSplash(), 7.0, 2 * kFrame);
+    EXPECT_NEAR(sinceSplash(), 16.0, 2 * kFrame);
 }
 
-TEST_F(BootFlow, ARetryOfflineReportsTheMissingConnection) {
-    boot();
+// Offline, the bar stops the game; a retry still offline says so, one online carries on and
+// also starts a second splash routine, and the menu still opens once.
+TEST_F(BootFlow, AnOfflineFirstStartWaitsForARetryThatFindsTheNetwork) {
     engine.device().facts().internetReachable = false;
+    boot();
+    frames(1);
     GameObject* offline = engine.world().find("InternetImage");
-    offline->setActive(true);
-    SplashScreen::instance.get()->tryAgain();
+    EXPECT_TRUE(offline->activeInHierarchy());
+    run(30.0);
+    EXPECT_EQ(loadsOf(Scene::MainMenu), 0);
+
+    engine.world().find("tryAgain")->getComponent<Button>()->click();
     EXPECT_TRUE(engine.world().find("checkInternet")->activeInHierarchy());
     EXPECT_TRUE(offline->activeInHierarchy());
+    run(2.1);
+    EXPECT_FALSE(engine.world().find("checkInternet")->activeInHierarchy());
 
     engine.device().facts().internetReachable = true;
-    SplashScreen::instance.get()->tryAgain();
+    engine.world().find("tryAgain")->getComponent<Button>()->click();
     EXPECT_FALSE(offline->activeInHierarchy());
+    run(40.0);
+    EXPECT_EQ(loadsOf(Scene::MainMenu), 1);
+    EXPECT_NEAR(sinceSplash(), 16.0, 2 * kFrame);
 }
 
 TEST_F(BootFlow, TheLoadingSceneShowsItsPanelAndLoadsGameplay) {
@@ -148,8 +177,11 @@ TEST_F(BootFlow, AppWideManagersSurviveAndASecondCopyDestroysItself) {
 TEST_F(BootFlow, HomeFromGameplaySkipsTheLoadingScene) {
     boot();
     engine.scenes().loadScene(Scene::Gameplay);
-    frames(1);
-    engine.world().find("Home")->getComponent<Button>()->click();
+    run(3.5);
+    ASSERT_TRUE(engine.world().find("Nitro5xNO")->getComponent<Button>()->click());
+    run(6.5);  // the rest of the loading panel and the start countdown
+    ASSERT_TRUE(engine.world().find("PauseButton")->getComponent<Button>()->click());
+    ASSERT_TRUE(engine.world().find("Home")->getComponent<Button>()->click());
     run(6.9);
     EXPECT_EQ(engine.scenes().activeSceneIndex(), Scene::Gameplay) << "3 s, the ad, 4 s";
     run(0.2);

@@ -13,7 +13,7 @@ struct CameraOrbit : test::GameplayTest {
     void SetUp() override {
         selectLevel(2);
         load();
-        run(6.0);
+        untilDriving();
         rig = FollowPlayer::instance.get();
         orbit = CameraFollowScript::instance.get();
     }

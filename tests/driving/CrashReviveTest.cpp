@@ -174,6 +174,7 @@ TEST_F(CrashRevive, FreeRideKeepsItsBestScoreUntouched) {
     selectMode(4);
     load(/*autopilot=*/true);
     run(60.0);
+    tap("PauseButton");
     tap("Home");
     run(7.1);
     EXPECT_EQ(store.getInt("FreeRideHighScore"), 7);

@@ -119,6 +119,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "not empty, got \"\""},
         BadEdit{"a density above 1", [](json& f) { f["levels"][5]["TrafficDensity"] = 1.5; },
                 "data/levels.json: levels[5].TrafficDensity: must be from 0 to 1, got 1.5"},
+        BadEdit{"an open mode's density below 0",
+                [](json& f) { f["openModeTrafficDensity"]["endless"] = -0.1; },
+                "data/levels.json: openModeTrafficDensity.endless: must be from 0 to 1, got -0.1"},
+        BadEdit{"no open modes' densities", [](json& f) { f.erase("openModeTrafficDensity"); },
+                "data/levels.json: openModeTrafficDensity: missing"},
         BadEdit{"checkpoints going back",
                 [](json& f) { f["levels"][1]["CheckpointPosition"][1]["z"] = 100; },
                 "data/levels.json: levels[1].CheckpointPosition[1].z: checkpoints must go forward "

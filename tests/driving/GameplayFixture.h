@@ -46,6 +46,10 @@ struct GameplayTest : EngineTest {
         manager = LevelManager::instance.get();
     }
 
+    // The run's loading panel (5 s) and then the start countdown (4 s): the controls are up.
+    static constexpr double kCountdownEnds = 9.0;
+    void untilDriving() { run(kCountdownEnds + 0.1); }
+
     GameObject& object(std::string_view name) {
         GameObject* found = engine.world().find(name);
         EXPECT_NE(found, nullptr) << name;

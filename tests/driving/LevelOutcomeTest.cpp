@@ -189,7 +189,8 @@ TEST_F(LevelOutcome, TheLastLevelHasNoNextOrSkipAndUnlocksNothing) {
 TEST_F(LevelOutcome, HomeLeavesAfterTheLoadingPanelAndItsWaits) {
     selectLevel(5);
     load();
-    run(6.0);
+    untilDriving();
+    tap("PauseButton");
     tap("Home");
     EXPECT_TRUE(sent("Home_V5"));
     EXPECT_TRUE(visible("LoadingPanelIn"));

@@ -4,8 +4,10 @@
 #include "packages/traffic/TrafficVehicle.h"
 #include "platform/Camera.h"
 #include "platform/Time.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
 
 namespace nm {
 namespace {
@@ -14,7 +16,7 @@ struct PauseMenu : test::GameplayTest {
     void SetUp() override {
         selectLevel(4);
         load();
-        run(6.0);  // the controls and the pause button show at 5 s
+        untilDriving();
     }
     void tap(std::string_view name) {
         Button* button = object(name).getComponent<Button>();
@@ -58,6 +60,15 @@ TEST_F(PauseMenu, ALaterPauseShowsThePageAgainAndSendsNoEvent) {
     }
 }
 
+TEST_F(PauseMenu, AfterAResumeTheScreenMaySleepOnlyWithButtonControls) {
+    for (const int controllerType : {0, 1}) {
+        store.setInt("ControllerType", controllerType);
+        tap("PauseButton");
+        tap("Resume");
+        EXPECT_EQ(engine.device().facts().screenNeverSleeps, controllerType != 0) << controllerType;
+    }
+}
+
 TEST_F(PauseMenu, SettingsPageChoosesTheGas) {
     tap("PauseButton");
     tap("showSetting");
@@ -69,6 +80,35 @@ TEST_F(PauseMenu, SettingsPageChoosesTheGas) {
     tap("backSetting");
     EXPECT_TRUE(visible("pausePanel"));
     EXPECT_FALSE(visible("settingPanel"));
+}
+
+// The pause settings offer the menu's choices; the menu's stored choices hold in the run.
+TEST_F(PauseMenu, SettingsPageCarriesTheMenusSoundAndSteeringChoices) {
+    EXPECT_FLOAT_EQ(object("Music").getComponent<AudioSource>()->volume(), 0.2f)
+        << "the run starts with the music lowered";
+    tap("PauseButton");
+    tap("showSetting");
+    EXPECT_TRUE(visible("SoundOnButton"));
+    EXPECT_TRUE(visible("musicVolumeSlider"));
+    EXPECT_TRUE(visible("ButtonsGlow"));
+    // The sound slider is heard: the effects player takes its level and ticks at it.
+    const size_t voices = engine.audio().mixer().voiceCount();
+    object("soundVolumeSlider").getComponent<Slider>()->setValue(0.5f);
+    EXPECT_FLOAT_EQ(store.getFloat("SoundVolume", -1.0f), 0.5f);
+    EXPECT_FLOAT_EQ(object("Sound").getComponent<AudioSource>()->volume(), 0.5f);
+    EXPECT_EQ(engine.audio().mixer().voiceCount(), voices + 1);
+    tap("SoundOnButton");
+    EXPECT_EQ(store.getInt("Sound", -1), 0);
+    EXPECT_FALSE(shown("SceneAudioSource"));
+    tap("ChooseControlsTilt");
+    EXPECT_EQ(store.getInt("ControllerType", -1), 1);
+    EXPECT_TRUE(visible("TiltGlow"));
+
+    load();
+    EXPECT_FALSE(shown("SoundOnButton"));
+    EXPECT_TRUE(shown("SoundOffButton"));
+    EXPECT_FALSE(shown("SceneAudioSource"));
+    EXPECT_TRUE(shown("TiltGlow"));
 }
 
 }  // namespace

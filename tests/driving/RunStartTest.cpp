@@ -73,7 +73,8 @@ TEST_F(RunStart, TheStoredGasChoiceIsRestoredAndStoredAsAPair) {
     EXPECT_FALSE(shown("tickManual"));
     EXPECT_EQ(store.getInt("RaceManual"), 1);
     EXPECT_EQ(store.getInt("RaceAutomatic", -1), 0);
-    EXPECT_EQ(object("RightTurnButton").rect().anchoredPosition, (Vec2{880.0f, 69.0f}));
+    EXPECT_EQ(object("RightTurnButton").rect().anchorMin, (Vec2{1.0f, 0.0f}))
+        << "without gas the right turn takes the gas control's corner";
 
     store.setInt("RaceManual", 0);
     load();
@@ -81,7 +82,7 @@ TEST_F(RunStart, TheStoredGasChoiceIsRestoredAndStoredAsAPair) {
     EXPECT_TRUE(shown("GasButton"));
     EXPECT_EQ(store.getInt("RaceManual", -1), 0);
     EXPECT_EQ(store.getInt("RaceAutomatic"), 1);
-    EXPECT_EQ(object("LeftTurnButton").rect().anchoredPosition, (Vec2{}));
+    EXPECT_EQ(object("RightTurnButton").rect().anchorMin, (Vec2{0.0f, 0.0f}));
 }
 
 // The controls give full throttle in automatic mode, with no finger on the gas.
@@ -89,9 +90,9 @@ TEST_F(RunStart, AutomaticGasDrivesTheCarOnceTheControlsShow) {
     store.setInt("RaceManual", 1);
     selectLevel(2);
     load();
-    run(4.0);
-    EXPECT_EQ(handler()->distance, 0.0f);
-    run(6.0);
+    run(kCountdownEnds - 0.1);
+    EXPECT_EQ(handler()->distance, 0.0f) << "the car waits for the countdown";
+    run(5.0);
     EXPECT_TRUE(visible("ControlsPanel"));
     EXPECT_GT(handler()->distance, 0.05f);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/RewardGrants.h"
+#include "menu/LevelSelectionLoadingScreen.h"
 #include "menu/MenuFixture.h"
 
 namespace nm {
@@ -12,6 +13,7 @@ using LevelList = test::MenuTest;
 
 TEST_F(LevelList, AFreshInstallSelectsLevelOneWithTheSkipMarkerOnLevelTwosLock) {
     open();
+    EXPECT_NE(LevelSelectionLoadingScreen::instance.get(), nullptr);
     EXPECT_EQ(levels->SelectedLevel, 1);
     EXPECT_EQ(object("skipLevelImage").parent(), &object("LevelsLock2"));
     EXPECT_EQ(object("skipLevelImage").rect().anchoredPosition, (Vec2{0.0f, 50.0f}));

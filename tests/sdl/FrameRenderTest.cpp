@@ -16,8 +16,10 @@
 #include "platform/sdl/SdlFrontEndFactory.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectLayout.h"
+#include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
 #include "profile/PrefKeys.h"
+#include "profile/Scene.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/Scenes.h"
 #include "scenes/StageLooks.h"
@@ -29,7 +31,7 @@ namespace {
 constexpr int kWidth = 640;
 constexpr int kHeight = 360;
 // The splash's waits and the ad start-up's hold on the clock, with a margin.
-constexpr double kToMenu = 9.0;
+constexpr double kToMenu = 18.0;
 
 bool near(Color a, Color b, float tolerance = 0.04f) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
@@ -119,7 +121,7 @@ class GameFrames : public ::testing::Test {
 
     void run(double seconds) { advance(engine, clock, seconds); }
     // The run's own loading panel covers the road for its first seconds.
-    static constexpr double kRunLoading = 6.0;
+    static constexpr double kRunLoading = 10.0;  // its loading panel and start countdown
 
     void toGameplay(int stage) {
         store.setInt(PrefKeys::CURRENT_STAGE_SELECTED_PP, stage);
@@ -129,6 +131,11 @@ class GameFrames : public ::testing::Test {
         MainManager::instance.get()->StartFreeMode();
         run(0.3 + 7.0 + kRunLoading);
         ASSERT_EQ(engine.scenes().activeSceneIndex(), 3);
+        // The five-nitro offer that the default configuration opens 3 s in.
+        if (GameObject* no = engine.world().find("Nitro5xNO"); no && no->activeInHierarchy()) {
+            no->getComponent<Button>()->click();
+            run(kRunLoading - 3.0);  // the run's clock stood still under it
+        }
         // These frames test the renderer: the view is the test's, not the running game's.
         engine.world().find("WorldView")->setActive(false);
         WorldView& view = engine.worldView();
@@ -162,18 +169,28 @@ class GameFrames : public ::testing::Test {
     int shots = 0;
 };
 
-TEST_F(GameFrames, TheSplashShowsItsArtAndTitleAndNotItsHiddenDialog) {
-    run(0.5);
+TEST_F(GameFrames, TheSplashShowsItsArtTitleAndLoadingBarAndNotItsHiddenDialog) {
+    run(4.0);
     auto frame = shot();
     ASSERT_EQ(frame->width(), kWidth);
     ASSERT_EQ(frame->height(), kHeight);
     EXPECT_TRUE(near(frame->at(4, 4), UiBuilder::kBackdrop));
     EXPECT_FALSE(near(frame->at(4, 4), FrameRenderer::kBackdrop, 0.01f));
-    const auto title = frame->extent(UiBuilder::kAccent);
+    const UiRect bar = rectOf("fillBar");
+    EXPECT_TRUE(near(frame->at(bar.x + 4, bar.y + bar.height / 2), UiBuilder::kAccent))
+        << "the bar has begun to fill";
+    EXPECT_FALSE(near(frame->at(bar.x + bar.width - 4, bar.y + bar.height / 2), UiBuilder::kAccent))
+        << "and is far from full";
+    const auto percent = frame->extent(UiBuilder::kInk, 0.02f);
+    ASSERT_TRUE(percent);
+    EXPECT_TRUE(inside(*percent, rectOf("percentText"))) << "the dialog's text is hidden";
+
+    engine.world().find("loadingBar")->setActive(false);
+    auto art = shot();
+    const auto title = art->extent(UiBuilder::kAccent);
     ASSERT_TRUE(title) << "the title is drawn";
     EXPECT_TRUE(inside(*title, rectOf("Title")));
     EXPECT_GT(title->width, kWidth * 0.3f);
-    EXPECT_FALSE(frame->extent(UiBuilder::kInk, 0.02f)) << "the dialog's text is hidden";
 
     // The dialog dims the art, and its message and button draw where they are placed.
     engine.world().find("InternetImage")->setActive(true);
@@ -191,7 +208,15 @@ TEST_F(GameFrames, TheSplashShowsItsArtAndTitleAndNotItsHiddenDialog) {
 TEST_F(GameFrames, TheMenuDrawsItsButtonAndItsTitleInPlace) {
     run(kToMenu);
     ASSERT_EQ(engine.scenes().activeSceneIndex(), 1);
-    // A first start opens the cross-promotion over the menu; its close button is on top.
+    // A first start welcomes the player over everything; continuing uncovers the rest.
+    run(0.5);
+    const UiRect proceed = rectOf("btn_Continue");
+    auto welcome = shot();
+    EXPECT_TRUE(
+        near(welcome->at(proceed.x + 8, proceed.y + proceed.height / 2), menuwidgets::kGreen));
+    engine.world().find("btn_Continue")->getComponent<Button>()->click();
+    run(0.1);
+    // The cross-promotion also opens on a first start; its close button is on top.
     const UiRect close = rectOf("CloseUTMCrossPromotion");
     ASSERT_TRUE(engine.world().find("CrossPromotionPanel")->activeInHierarchy());
     auto promoted = shot();
@@ -213,6 +238,7 @@ TEST_F(GameFrames, TheGarageDrawsTheBrowsedCarLargeInItsOwnColours) {
     store.setInt("VehicleLock2", 1);
     run(kToMenu);
     ASSERT_EQ(engine.scenes().activeSceneIndex(), 1);
+    engine.world().find("btn_Continue")->getComponent<Button>()->click();
     engine.world().find("CloseUTMCrossPromotion")->getComponent<Button>()->click();
     engine.world().find("ShowGaragePanel")->getComponent<Button>()->click();
     run(0.6);
@@ -233,6 +259,27 @@ TEST_F(GameFrames, TheGarageDrawsTheBrowsedCarLargeInItsOwnColours) {
     engine.world().find("ChangeVehicleNext")->getComponent<Button>()->click();
     auto locked = shot();
     EXPECT_FALSE(locked->has(vehicles[2].bodyColor, showroom));
+}
+
+// The level grid scrolls inside its viewport: buttons show in it and nothing of them beside it.
+TEST_F(GameFrames, TheLevelGridDrawsOnlyInsideItsViewport) {
+    store.setInt(PrefKeys::UNLOCKED_LEVELS_PP, 60);
+    run(kToMenu);
+    engine.world().find("btn_Continue")->getComponent<Button>()->click();
+    engine.world().find("CloseUTMCrossPromotion")->getComponent<Button>()->click();
+    engine.world().find("Btn_Play")->getComponent<Button>()->click();
+    engine.world().find("SelectMode1")->getComponent<Button>()->click();
+    run(1.5);
+    // Halfway, a column lies across the viewport's left edge.
+    engine.world().find("ClassicScroll")->getComponent<Scrollbar>()->setValue(0.5f);
+    run(0.1);
+    auto frame = shot();
+    const UiRect viewport = rectOf("LevelsViewport");
+    const UiRect first = rectOf("SelectLevel1");
+    const float row = first.y + first.height / 2;
+    EXPECT_TRUE(frame->has(menuwidgets::kBlue, {viewport.x, row, viewport.width, 2.0f}));
+    const UiRect beside{viewport.x - 4, row, 3.0f, 2.0f};
+    EXPECT_FALSE(frame->has(menuwidgets::kBlue, beside)) << "the columns out of view are clipped";
 }
 
 TEST_F(GameFrames, WrappedTextStaysInItsRectAndRotatedTextTurnsWithIt) {
@@ -288,8 +335,8 @@ TEST_F(GameFrames, EachStageHasItsSkyGroundAndWeather) {
         } else {
             EXPECT_TRUE(ground.r > ground.g && ground.g > ground.b) << "sand";
         }
-        const UiRect home = rectOf("Home");
-        EXPECT_TRUE(near(first->at(home.x + 5, home.y + home.height / 2), UiBuilder::kAccent));
+        const UiRect pause = rectOf("PauseButton");
+        EXPECT_TRUE(near(first->at(pause.x + pause.width / 2, pause.y + 4), UiBuilder::kAccent));
 
         run(0.5);
         auto later = shot();
@@ -302,6 +349,7 @@ TEST_F(GameFrames, EachStageHasItsSkyGroundAndWeather) {
         EXPECT_TRUE(near(covered->at(2, horizon + 12), env.fogColor, 0.01f));
         EXPECT_TRUE(near(covered->at(kWidth / 2, kHeight - 2), env.fogColor, 0.01f));
         EXPECT_TRUE(near(covered->at(kWidth / 2, 1), env.skyTop, 0.05f));
+        engine.world().find("PauseButton")->getComponent<Button>()->click();
         engine.world().find("Home")->getComponent<Button>()->click();
         run(7.5);
         ASSERT_EQ(engine.scenes().activeSceneIndex(), 1);

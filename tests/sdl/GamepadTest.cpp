@@ -103,7 +103,7 @@ class VirtualGamepad : public ::testing::Test {
 
 TEST_F(VirtualGamepad, FindsItsWayThroughTheMenuDrivesARunAndPausesIt) {
     LogCapture log;
-    run(9.0);
+    run(18.0);
     ASSERT_EQ(engine.scenes().activeSceneIndex(), 1);
     plug();
     EXPECT_EQ(std::count_if(
@@ -111,13 +111,16 @@ TEST_F(VirtualGamepad, FindsItsWayThroughTheMenuDrivesARunAndPausesIt) {
                   [](const std::string& line) { return line.starts_with("Gamepad connected: "); }),
               1);
 
-    // The first press only shows the highlight; the dialog over the menu hides Play from it.
+    // The first press only shows the highlight; the dialogs over the menu hide Play from it.
     tap(SDL_CONTROLLER_BUTTON_A);
     EXPECT_NE(highlighted(), "");
     EXPECT_FALSE(find("Btn_Play"));
-    ASSERT_TRUE(find("CloseUTMCrossPromotion"));
-    tap(SDL_CONTROLLER_BUTTON_A);
-    run(0.5);
+    // The first visit's welcome, then the cross-promotion, stand over the menu.
+    for (const char* dialog : {"btn_Continue", "CloseUTMCrossPromotion"}) {
+        ASSERT_TRUE(find(dialog)) << dialog;
+        tap(SDL_CONTROLLER_BUTTON_A);
+        run(0.5);
+    }
     // Play, the campaign and its first level.
     for (const char* button : {"Btn_Play", "SelectMode1", "OpenLevel"}) {
         ASSERT_TRUE(find(button)) << button;
@@ -126,6 +129,10 @@ TEST_F(VirtualGamepad, FindsItsWayThroughTheMenuDrivesARunAndPausesIt) {
     }
     run(7.0 + 6.0);
     ASSERT_EQ(engine.scenes().activeSceneIndex(), 3);
+    // The five-nitro offer holds the run 3 s in; declined, the start countdown runs out.
+    ASSERT_TRUE(find("Nitro5xNO"));
+    tap(SDL_CONTROLLER_BUTTON_A);
+    run(6.5);
 
     // In the run the stick steers and the triggers drive; the menu highlight stays away.
     axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);

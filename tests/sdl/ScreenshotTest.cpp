@@ -51,7 +51,7 @@ TEST(Screenshots, ASimulatorScriptTakesThemWhereItSays) {
                                          "screenshot \"" +
                                              splash.string() +
                                              "\"\n"
-                                             "advance 8\n"
+                                             "advance 17\n"
                                              "expect scene 1\n",
                                          {"--size", "320x180", "--screenshot", end.string()});
     EXPECT_EQ(run.code, 0) << run.out;

@@ -13,6 +13,13 @@ void ChaseCamera::awake() {
     currentFieldOfView_ = fieldOfView;
 }
 
+void ChaseCamera::shake(float strength, float seconds) {
+    if (seconds <= 0.0f) return;
+    shakeStrength_ = strength;
+    shakeSeconds_ = seconds;
+    shakeLeft_ = seconds;
+}
+
 void ChaseCamera::lateUpdate() {
     GameObject* followed = target;
     if (!followed) {
@@ -28,6 +35,14 @@ void ChaseCamera::lateUpdate() {
     // Along the road the camera keeps its distance exactly; only the sideways slide lags.
     const float x = lerp(now.x, car.x, std::min(1.0f, followSharpness * dt));
     t.localPosition = Vec3{x, car.y + height, car.z - distance} - parent;
+    if (shakeLeft_ > 0.0f) {
+        shakeLeft_ = std::max(0.0f, shakeLeft_ - dt);
+        // Two unrelated wobbles, fading out as the shake runs down.
+        const float fade = shakeStrength_ * shakeLeft_ / shakeSeconds_;
+        const float phase = shakeLeft_ * 60.0f;
+        t.localPosition = t.localPosition + Vec3{fade * std::sin(phase * 1.7f),
+                                                 fade * std::sin(phase * 2.3f + 1.0f), 0.0f};
+    }
     t.localEulerAngles = {std::atan2(height, distance) * 57.29578f, 0.0f, 0.0f};
     currentFieldOfView_ =
         lerp(currentFieldOfView_, fieldOfView, std::min(1.0f, fieldOfViewSharpness * dt));

@@ -19,6 +19,9 @@ class ChaseCamera : public Component {
     float fieldOfView = 50.0f;
 
     float currentFieldOfView() const { return currentFieldOfView_; }
+    // Jolts the camera by up to `strength` metres, dying away over `seconds` of game time.
+    void shake(float strength, float seconds);
+    bool shaking() const { return shakeLeft_ > 0.0f; }
 
   protected:
     void awake() override;
@@ -26,6 +29,9 @@ class ChaseCamera : public Component {
 
   private:
     float currentFieldOfView_ = 50.0f;
+    float shakeStrength_ = 0.0f;
+    float shakeSeconds_ = 0.0f;
+    float shakeLeft_ = 0.0f;
 };
 
 }  // namespace nm

@@ -131,6 +131,7 @@ void PlayerVehicleHandler::collided(const ContactEvent& contact) {
     }
     combo = 0;
     comboTimeLeft_ = 0.0f;
+    onHardCollision.emit(*this);
     if (!nextHitTime) return;
     nextHitTime = false;
     timeElaspedAfterLastHit = 0.0f;

@@ -27,6 +27,8 @@ class PlayerVehicleHandler : public Component {
     Event<PlayerVehicleHandler&> onNearMiss;
     // Every counted hit, after `HitCount` grew.
     Event<PlayerVehicleHandler&> onHit;
+    // Every collision hard enough to break the combo, counted as a hit or not.
+    Event<PlayerVehicleHandler&> onHardCollision;
 
     float distance = 0.0f;  // km this run
     float speed = 0.0f;     // km/h

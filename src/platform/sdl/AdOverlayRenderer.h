@@ -7,6 +7,7 @@
 namespace nm {
 
 class GlyphCache;
+struct SampleAdvertiser;
 
 // Draws the ads of the overlay over everything: a full-screen card with its kind, label,
 // network, a close control that counts down until it may be pressed and, for ads that end by
@@ -21,7 +22,12 @@ class AdOverlayRenderer {
   private:
     void drawCard(const AdCard& card, const AdOverlayLayout& layout, double now);
     void drawBanner(const AdBanner& banner, const UiRect& rect, float unit);
+    void drawStripAd(const SampleAdvertiser& ad, const UiRect& inner);
+    void drawRectangleAd(const SampleAdvertiser& ad, const UiRect& inner);
+    // One line centred in `box`, shrunk to fit its width.
     void text(const std::string& line, float pixels, bool bold, const UiRect& box, Color color);
+    // The same, from the box's left edge.
+    void leftText(const std::string& line, float pixels, bool bold, const UiRect& box, Color color);
 
     SDL_Renderer* renderer_;
     GlyphCache& glyphs_;

@@ -125,6 +125,7 @@ float WorldRenderer::bendAt(float z) const {
 void WorldRenderer::draw(const WorldView& view, Vec2 screen) {
     if (!view.camera) return;
     screenWidth_ = screen.x;
+    ++frame_;
     cache_.beginFrame();
     const RoadProjection projection(*view.camera, screen);
     drawSky(view, projection, screen);
@@ -152,6 +153,62 @@ void WorldRenderer::draw(const WorldView& view, Vec2 screen) {
             drawGate(b, view, projection);
         } else {
             drawBillboard(b, view, projection);
+        }
+    }
+    if (view.speedLines) drawSpeedLines(projection, screen);
+}
+
+void WorldRenderer::drawSpeedLines(const RoadProjection& projection, Vec2 screen) {
+    // Streaks aimed at the vanishing point, drawn only near the screen's edges.
+    const Vec2 centre{screen.x * 0.5f, projection.horizonY()};
+    constexpr int kStreaks = 28;
+    for (int i = 0; i < kStreaks; ++i) {
+        const float angle = 6.2831853f * (static_cast<float>(i) + hash01(i, 0, 11)) / kStreaks;
+        const float phase = std::fmod(hash01(i, 1, 12) + static_cast<float>(frame_) * 0.07f, 1.0f);
+        const float reach = std::hypot(screen.x, screen.y) * 0.6f;
+        const float from = reach * (0.55f + 0.45f * phase);
+        const float to = from + reach * 0.22f;
+        const Vec2 dir{std::cos(angle), std::sin(angle)};
+        setColor(renderer_, {1.0f, 1.0f, 1.0f, 0.25f + 0.35f * phase});
+        for (float w = -1.0f; w <= 1.0f; w += 1.0f) {
+            SDL_RenderDrawLineF(renderer_, centre.x + dir.x * from + w, centre.y + dir.y * from,
+                                centre.x + dir.x * to + w, centre.y + dir.y * to);
+        }
+    }
+}
+
+void WorldRenderer::drawCarLights(const Billboard& b, const SDL_FRect& dst) {
+    // Where the body's sprite (128 x 100) paints its tail lights and exhausts.
+    const float sx = dst.w / 128.0f;
+    const float sy = dst.h / 100.0f;
+    if (b.tailLights.a > 0.0f) {
+        setColor(renderer_, {0.25f + 0.75f * b.tailLights.r, b.tailLights.g, b.tailLights.b, 1.0f});
+        for (float x : {20.0f, 108.0f}) {
+            const SDL_FRect light{dst.x + (x - 11.0f) * sx, dst.y + 49.0f * sy, 22.0f * sx,
+                                  9.0f * sy};
+            SDL_RenderFillRectF(renderer_, &light);
+        }
+    }
+    if (!b.flames) return;
+    // Tongues of flame from the two exhausts, licking back toward the camera.
+    const Color layers[] = {
+        {1.0f, 0.35f, 0.05f, 0.8f}, {1.0f, 0.72f, 0.18f, 0.9f}, {0.8f, 0.92f, 1.0f, 0.95f}};
+    for (int side = 0; side < 2; ++side) {
+        const float x = dst.x + (side == 0 ? 34.0f : 94.0f) * sx;
+        const float top = dst.y + dst.h * 0.84f;
+        const float flicker = 0.7f + 0.6f * hash01(static_cast<int32_t>(frame_), side, 13);
+        for (int layer = 0; layer < 3; ++layer) {
+            const float shrink = 1.0f - 0.28f * static_cast<float>(layer);
+            const float half = 11.0f * sx * shrink;
+            const float length = dst.h * 0.38f * flicker * shrink;
+            const SDL_Color c{static_cast<Uint8>(layers[layer].r * 255.0f),
+                              static_cast<Uint8>(layers[layer].g * 255.0f),
+                              static_cast<Uint8>(layers[layer].b * 255.0f),
+                              static_cast<Uint8>(layers[layer].a * 255.0f)};
+            const SDL_Vertex tongue[3] = {{{x - half, top}, c, {0.0f, 0.0f}},
+                                          {{x + half, top}, c, {0.0f, 0.0f}},
+                                          {{x, top + length}, c, {0.0f, 0.0f}}};
+            SDL_RenderGeometry(renderer_, nullptr, tongue, 3, nullptr, 0);
         }
     }
 }
@@ -412,6 +469,8 @@ void WorldRenderer::collectCars(const WorldView& view, const RoadProjection&) {
         b.width = car.size.x * 1.02f;
         b.height = car.size.y;
         b.glow = car.brakeLights && !car.facingCamera;
+        b.tailLights = car.facingCamera ? Color{0.0f, 0.0f, 0.0f, 0.0f} : car.tailLights;
+        b.flames = car.flames && !car.facingCamera;
         billboards_.push_back(b);
     }
 }
@@ -488,6 +547,7 @@ void WorldRenderer::drawBillboard(const Billboard& b, const WorldView& view,
     const Color sunlit = lit({1.0f, 1.0f, 1.0f, 1.0f}, env.sunColor);
     if (drawCached(b.body, dst, lit(b.tint, env.sunColor), env.fogColor, fog)) {
         if (b.detail != Sprite::Count) drawCached(b.detail, dst, sunlit, env.fogColor, fog);
+        drawCarLights(b, dst);
         if (b.glow)
             drawCached(Sprite::BrakeGlow, dst, {1.0f, 1.0f, 1.0f, 1.0f}, env.fogColor, 0.0f);
         return;
@@ -504,6 +564,7 @@ void WorldRenderer::drawBillboard(const Billboard& b, const WorldView& view,
             SDL_RenderCopyF(renderer_, detail, nullptr, &dst);
         }
     }
+    drawCarLights(b, dst);
     if (b.glow) {
         if (SDL_Texture* glow = sprites_.texture(Sprite::BrakeGlow)) {
             tint(glow, {1.0f, 1.0f, 1.0f, 1.0f});

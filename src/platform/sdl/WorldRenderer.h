@@ -43,7 +43,9 @@ class WorldRenderer {
         float z = 0.0f;
         float width = 1.0f;
         float height = 1.0f;
-        bool glow = false;                // brake lights
+        bool glow = false;  // brake lights
+        Color tailLights{0.0f, 0.0f, 0.0f, 0.0f};
+        bool flames = false;
         const WorldGate* gate = nullptr;  // gates are drawn as shapes, not sprites
     };
 
@@ -58,6 +60,9 @@ class WorldRenderer {
     void drawBuilding(const Billboard& b, const SDL_FRect& dst, Color sun, Color fog,
                       float fogAmount);
     void drawGate(const Billboard& b, const WorldView& view, const RoadProjection& projection);
+    // The player's own lights and nitro flames over its body.
+    void drawCarLights(const Billboard& b, const SDL_FRect& dst);
+    void drawSpeedLines(const RoadProjection& projection, Vec2 screen);
     float bendAt(float z) const;
     const RoadStretch* stretchAt(const WorldView& view, float z) const;
     float fogAt(const WorldEnvironment& env, float depth) const;
@@ -69,6 +74,8 @@ class WorldRenderer {
     std::vector<Billboard> billboards_;
     std::vector<const RoadStretch*> sorted_;
     float screenWidth_ = 0.0f;
+    // Counts frames, for the flicker of flames and the rush of speed lines.
+    uint32_t frame_ = 0;
     std::array<std::vector<float>, 3> profiles_;
     std::vector<SDL_FRect> columns_;
     std::vector<SDL_FRect> lit_;
