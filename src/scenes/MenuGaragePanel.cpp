@@ -139,6 +139,13 @@ void vehicleCard(MenuScene& menu, GameObject& page, GarageManager& garage, const
         [&garage] { garage.SetVehiclePlayerPref(); }, {0.5f, 0.0f}, {300.0f, 100.0f}, kBlue);
     select.gameObject().rect().anchoredPosition = {0.0f, 70.0f};
     garage.SelectVehicleButtons.push_back(&select.gameObject());
+    Image& mark = plate(menu, select.gameObject(), "SelectedMark" + number(n), {0.5f, 0.5f}, {},
+                        {300.0f, 100.0f}, menuwidgets::kCard);
+    label(menu, mark.gameObject(), "SelectedMarkText" + number(n), "SELECTED", 40, {0.5f, 0.5f}, {},
+          {300.0f, 100.0f})
+        .color = kGold;
+    mark.gameObject().setActive(false);
+    garage.SelectedMarks.push_back(&mark.gameObject());
 }
 
 // One attribute's row of the upgrade bar: name, the maximum and current bars, "current / max"
@@ -287,11 +294,9 @@ void buildGaragePanel(MenuScene& menu) {
     for (const auto& [name, caption, step, x] :
          {std::tuple{"ChangeVehiclePrevious", "<", -1, kShowroom.x - 470.0f},
           std::tuple{"ChangeVehicleNext", ">", 1, kShowroom.x + 470.0f}}) {
-        // A copy: clang before 16 cannot capture a structured binding.
-        const int by = step;
         Button& browse = button(
-            menu, page, name, caption, [&garage, by] { garage.ChangeVehicle(by); }, kBottomLeft,
-            {110.0f, 150.0f}, kCard);
+            menu, page, name, caption, [&garage, by = step] { garage.ChangeVehicle(by); },
+            kBottomLeft, {110.0f, 150.0f}, kCard);
         browse.gameObject().rect().anchoredPosition = {x, kShowroom.y};
         browse.gameObject().getComponentInChildren<Text>()->fontSize = 72;
     }
