@@ -3,6 +3,7 @@
 #include "driving/LevelCatalog.h"
 #include "menu/LevelSelectionManager.h"
 #include "menu/MainManager.h"
+#include "menu/RotateAround.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -94,6 +95,8 @@ void buildGrid(MenuScene& menu, GameObject& panel) {
     glow.raycastTarget = false;
     main.shineImage = &shine;
     main.shineMaterial = "Shine";
+    // The glow behind the newest level turns slowly, drawing the eye to it.
+    shine.addComponent<RotateAround>().eular = {0.0f, 0.0f, -45.0f};
 
     GameObject& bar = menu.ui.panel(panel, "ClassicScroll");
     UiBuilder::place(bar, {kGridX, 0.5f}, {0.0f, -kViewport.y / 2.0f - 20.0f},

@@ -1,5 +1,6 @@
 #include "scenes/MenuWidgets.h"
 
+#include "menu/FadeInUI.h"
 #include "menu/MainManager.h"
 #include "menu/SlideUpUI.h"
 #include "platform/GameObject.h"
@@ -21,6 +22,8 @@ constexpr float kDialogRise = 160.0f;
 
 GameObject& page(MenuScene& menu, std::string name, std::string title) {
     GameObject& panel = menu.ui.panel(menu.canvas, std::move(name), false, UiBuilder::kBackdrop);
+    // Each time a page opens, its backdrop fades in over the menu.
+    panel.addComponent<FadeInUI>().GetRectTransform();
     RectTransform& r = panel.rect();
     r.sizeDelta = {0.0f, -kTopBarHeight};
     r.anchoredPosition = {0.0f, -kTopBarHeight / 2.0f};

@@ -102,6 +102,25 @@ TEST_F(TweenTest, DestroyingTheTargetKillsItsTweensSilently) {
     EXPECT_EQ(engine.tweens().activeCount(), 0u);
 }
 
+// A component that fades its image out when hidden, as panels do: being destroyed hides it too,
+// after the object's tweens were killed, so the fade it starts then must not outlive the image.
+struct FadeOutWhenHidden : Component {
+    Image* img = nullptr;
+    void onDisable() override {
+        if (img) tweens::fade(*img, 0.0f, 0.5);
+    }
+};
+
+TEST_F(TweenTest, ATweenStartedOnATargetBeingDestroyedIsBornDead) {
+    GameObject& panel = engine.world().createUI("Panel");
+    Image& img = panel.addComponent<Image>();
+    panel.addComponent<FadeOutWhenHidden>().img = &img;
+    engine.world().destroy(panel);
+    frames(2);
+    EXPECT_EQ(engine.tweens().activeCount(), 0u);
+    run(1.0);
+}
+
 TEST_F(TweenTest, KillStopsWithoutCompletionAndCompleteJumpsToTheEnd) {
     Image& a = image("A");
     Image& b = image("B");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/GameObject.h"
 #include "platform/tween/SequenceTimeline.h"
 
 namespace nm {
@@ -19,6 +20,9 @@ Tween TweenRunner::add(std::unique_ptr<TweenBody> body, double duration, Ease ea
     const double length = std::isfinite(duration) && duration > 0.0 ? duration : 0.0;
     auto core = std::make_shared<TweenCore>(std::move(body), length, ease);
     if (target) core->targets.push_back(target);
+    // A target already on its way out (a hidden call made while it is destroyed) has had its
+    // tweens killed; a new one would outlive it.
+    if (target && target->isDestroyed()) core->kill();
     return Tween(track(std::move(core)));
 }
 
