@@ -2,6 +2,7 @@
 #include "scenes/GameplayEndPanels.h"
 
 #include <string>
+#include <utility>
 
 #include "ads/AdsManager.h"
 #include "driving/LevelManager.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "rewards/RewardIndex.h"
 #include "scenes/UiBuilder.h"
 
 namespace nm {
@@ -135,6 +137,35 @@ void buildDoubleReward(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
         .addComponent<BackKey>();
 }
 
+// The multiplier offer on a cleared level: three chips choose 2, 3 or 4 times 200 coins, the claim
+// asks for the rewarded ad whose grant (code 21) the level pays; the grant then hides the offer.
+void buildRewardMultiplier(UiBuilder& ui, GameObject& panel, LevelManager& run) {
+    run.x2rewardpanel = &ui.panel(panel, "x2rewardpanel", false);
+    UiBuilder::place(*run.x2rewardpanel, {1.0f, 0.5f}, {-170.0f, 20.0f}, {280.0f, 300.0f});
+    GameObject& holder = ui.panel(*run.x2rewardpanel, "RewardIndex");
+    auto& index = holder.addComponent<RewardIndex>();
+    const std::pair<const char*, void (RewardIndex::*)()> chips[] = {
+        {"Index2", &RewardIndex::Index2},
+        {"Index3", &RewardIndex::Index3},
+        {"Index4", &RewardIndex::Index4}};
+    for (int i = 0; i < 3; ++i) {
+        const auto [name, choose] = chips[i];
+        Button& chip = ui.button(holder, name, "x" + std::to_string(i + 2),
+                                 [&index, choose] { (index.*choose)(); });
+        UiBuilder::place(chip.gameObject(), {0.5f, 1.0f}, {-90.0f + 90.0f * i, -50.0f},
+                         {80.0f, 80.0f});
+        UiBuilder::paintButton(chip, kSecondary);
+    }
+    Button& claim = action(ui, holder, "updateReward", "", kGold, {0.5f, 0.5f}, {0.0f, -20.0f},
+                           [&index] { index.updateReward(); });
+    claim.gameObject().rect().sizeDelta = {280.0f, 96.0f};
+    index.RewardText = claim.gameObject().getComponentInChildren<Text>();
+    index.RewardText->fontSize = 28;
+    index.Index2();
+    run.rewardMultiplier = [&index] { return index.RewardValue; };
+    run.closeRewardMultiplier = [&index] { index.disableThis(); };
+}
+
 void buildLevelClear(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
     run.LevelClearPanel = &ui.panel(canvas, "LevelClearPanel", false, UiBuilder::kBackdrop);
     GameObject& panel = *run.LevelClearPanel;
@@ -199,9 +230,7 @@ void buildLevelClear(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
                           {180.0f, -70.0f}, [&run] { run.btn_RateUsLink(); });
     rate.gameObject().rect().sizeDelta = {280.0f, 96.0f};
 
-    // The multiplier offer; its selector belongs to the timed rewards.
-    run.x2rewardpanel = &ui.panel(panel, "x2rewardpanel", false);
-    UiBuilder::place(*run.x2rewardpanel, {1.0f, 0.5f}, {-170.0f, 20.0f}, {280.0f, 300.0f});
+    buildRewardMultiplier(ui, panel, run);
 }
 
 void buildCongratulation(UiBuilder& ui, GameObject& canvas, LevelManager& run) {

@@ -112,6 +112,24 @@ TEST_F(LevelOutcome, TheMultiplierPaysItsChoiceOnce) {
     EXPECT_EQ(closed, 1);
 }
 
+TEST_F(LevelOutcome, TheClearPanelsMultiplierChipsChooseWhatTheAdPays) {
+    remote(&RemoteConfigManager::Rwd2xPanel, "1");
+    selectLevel(5);
+    load();
+    awardOf(5, 500);
+    driveTheExampleRoad();
+    clear();
+    manager->levelclear();
+    ASSERT_TRUE(visible("x2rewardpanel"));
+    EXPECT_EQ(text("updateRewardLabel"), "GET REWARD  400");
+    tap("Index3");
+    EXPECT_EQ(text("updateRewardLabel"), "GET REWARD  600");
+    const int before = store.getInt("Coins");
+    RewardGrants::run(21);
+    EXPECT_EQ(store.getInt("Coins"), before + 600);
+    EXPECT_FALSE(visible("x2rewardpanel"));
+}
+
 TEST_F(LevelOutcome, ExperienceComesOnceARunWhicheverOutcomeComesFirst) {
     selectLevel(5);
     load();
