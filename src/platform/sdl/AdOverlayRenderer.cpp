@@ -28,6 +28,30 @@ void fillRect(SDL_Renderer* r, const UiRect& rect, Color c) {
     SDL_RenderFillRectF(r, &f);
 }
 
+// An opaque fill needs no blending, which the software renderer does pixel by pixel.
+void fillOpaque(SDL_Renderer* r, const UiRect& rect, Color c) {
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    fillRect(r, rect, {c.r, c.g, c.b, 1.0f});
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+}
+
+// `over` drawn with its alpha on the opaque `under`, as blending would give.
+Color composite(Color over, Color under) {
+    const auto mix = [&](float a, float b) { return a * over.a + b * (1.0f - over.a); };
+    return {mix(over.r, under.r), mix(over.g, under.g), mix(over.b, under.b), 1.0f};
+}
+
+// Fills `outer` around `hole` (which lies inside it), so that the hole's pixels are not blended
+// twice when an opaque fill covers them anyway.
+void fillAround(SDL_Renderer* r, const UiRect& outer, const UiRect& hole, Color c) {
+    const float holeBottom = hole.y + hole.height;
+    fillRect(r, {outer.x, outer.y, outer.width, hole.y - outer.y}, c);
+    fillRect(r, {outer.x, holeBottom, outer.width, outer.y + outer.height - holeBottom}, c);
+    fillRect(r, {outer.x, hole.y, hole.x - outer.x, hole.height}, c);
+    const float holeRight = hole.x + hole.width;
+    fillRect(r, {holeRight, hole.y, outer.x + outer.width - holeRight, hole.height}, c);
+}
+
 const char* kindTitle(AdCardKind kind) {
     switch (kind) {
         case AdCardKind::Rewarded:
@@ -166,15 +190,16 @@ void AdOverlayRenderer::drawRectangleAd(const SampleAdvertiser& ad, const UiRect
 void AdOverlayRenderer::drawCard(const AdCard& card, const AdOverlayLayout& layout, double now) {
     const float unit = layout.unit();
     const UiRect screen = layout.card();
-    fillRect(renderer_, screen, {0.05f, 0.06f, 0.09f, 0.97f});
-
     const Color accent = kindColor(card.kind);
-    const float w = std::min(screen.width * 0.8f, 720.0f * unit);
-    const float h = std::min(screen.height * 0.7f, 420.0f * unit);
-    const UiRect panel{(screen.width - w) * 0.5f, (screen.height - h) * 0.5f, w, h};
-    fillRect(renderer_, panel, accent);
+    // On whole pixels, so that the backdrop around it leaves no seam.
+    const float w = std::round(std::min(screen.width * 0.8f, 720.0f * unit));
+    const float h = std::round(std::min(screen.height * 0.7f, 420.0f * unit));
+    const UiRect panel{std::round((screen.width - w) * 0.5f),
+                       std::round((screen.height - h) * 0.5f), w, h};
+    fillAround(renderer_, screen, panel, {0.05f, 0.06f, 0.09f, 0.97f});
+    fillOpaque(renderer_, panel, accent);
     const UiRect header{panel.x, panel.y, panel.width, 56.0f * unit};
-    fillRect(renderer_, header, {0.0f, 0.0f, 0.0f, 0.25f});
+    fillOpaque(renderer_, header, composite({0.0f, 0.0f, 0.0f, 0.25f}, accent));
     text(kindTitle(card.kind), 24.0f * unit, true, header, kWhite);
     const UiRect badge{panel.x + 12.0f * unit, header.y + 16.0f * unit, 34.0f * unit, 24.0f * unit};
     fillRect(renderer_, badge, kAdYellow);
