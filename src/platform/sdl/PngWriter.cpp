@@ -1,7 +1,7 @@
 #include "platform/sdl/PngWriter.h"
 
-#include <SDL_image.h>
 #include <fcntl.h>
+#include <png.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,28 +12,55 @@
 namespace nm {
 namespace {
 
-// SDL_image reports no failed write or close of a file: the PNG is made in memory and
-// written here, where every write and the close are checked.
-size_t appendToBuffer(SDL_RWops* context, const void* data, size_t size, size_t count) {
-    auto& buffer = *static_cast<std::vector<unsigned char>*>(context->hidden.unknown.data1);
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    buffer.insert(buffer.end(), bytes, bytes + size * count);
-    return count;
+// The PNG is made in memory and written by writeFile, where every write and the close are
+// checked. The fastest compression: a screenshot is taken once and its encoding was most of
+// the shot's time; the file is larger, the picture the same.
+void appendToBuffer(png_structp png, png_bytep data, png_size_t size) {
+    auto& buffer = *static_cast<std::vector<unsigned char>*>(png_get_io_ptr(png));
+    buffer.insert(buffer.end(), data, data + size);
 }
 
-int closeBuffer(SDL_RWops* context) {
-    SDL_FreeRW(context);
-    return 0;
+void noFlush(png_structp) {}
+
+void reportError(png_structp png, png_const_charp message) {
+    *static_cast<std::string*>(png_get_error_ptr(png)) = message;
+    png_longjmp(png, 1);
 }
 
-std::string encode(SDL_Surface* surface, std::vector<unsigned char>& png) {
-    SDL_RWops* out = SDL_AllocRW();
-    if (!out) return SDL_GetError();
-    out->type = SDL_RWOPS_UNKNOWN;
-    out->write = appendToBuffer;
-    out->close = closeBuffer;
-    out->hidden.unknown.data1 = &png;
-    return IMG_SavePNG_RW(surface, out, 1) == 0 ? std::string() : IMG_GetError();
+// No C++ object with a destructor lives in here: libpng leaves it by longjmp on an error.
+bool encodeRows(png_structp png, png_infop info, SDL_Surface* surface) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_IHDR(png, info, static_cast<png_uint_32>(surface->w),
+                 static_cast<png_uint_32>(surface->h), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_write_info(png, info);
+    // RGB888 keeps each pixel in 32 bits, blue first in memory: libpng drops the filler byte
+    // and swaps to the file's red first.
+    png_set_filler(png, 0, PNG_FILLER_AFTER);
+    png_set_bgr(png);
+    for (int y = 0; y < surface->h; ++y) {
+        png_write_row(png, static_cast<png_const_bytep>(surface->pixels) + y * surface->pitch);
+    }
+    png_write_end(png, nullptr);
+    return true;
+}
+
+std::string encode(SDL_Surface* surface, std::vector<unsigned char>& out) {
+    std::string problem;
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, &problem, reportError, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return "out of memory";
+    }
+    png_set_write_fn(png, &out, appendToBuffer, noFlush);
+    const bool encoded = encodeRows(png, info, surface);
+    png_destroy_write_struct(&png, &info);
+    if (encoded) return {};
+    return problem.empty() ? "the picture could not be encoded" : problem;
 }
 
 std::string writeFile(const std::filesystem::path& file, const std::vector<unsigned char>& png) {
