@@ -55,7 +55,7 @@ void LevelProgressManager::GiveMoreTimeToClearLevel(float bonusTime) {
         // Off and on again, so its animation starts over.
         BonusTimeText->gameObject().setActive(false);
         BonusTimeText->gameObject().setActive(true);
-        BonusTimeText->setText("+" + numbers::shortest(bonusTime));
+        BonusTimeText->setText(std::string("+").append(numbers::shortest(bonusTime)));
     }
     TotaTimeToClearLevel += bonusTime;
     TimeTook += bonusTime;

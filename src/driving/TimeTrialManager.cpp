@@ -32,7 +32,7 @@ void TimeTrialManager::GiveMoreTimeToTimeTrial(float bonusTime) {
     if (BonusTimeText) {
         BonusTimeText->gameObject().setActive(false);
         BonusTimeText->gameObject().setActive(true);
-        BonusTimeText->setText("+" + numbers::shortest(bonusTime) + "s");
+        BonusTimeText->setText(std::string("+").append(numbers::shortest(bonusTime)).append("s"));
     }
     TimeTook += bonusTime;
 }

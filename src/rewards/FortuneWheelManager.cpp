@@ -165,7 +165,7 @@ void FortuneWheelManager::TurnWheel(bool isFree) {
     }
     setCoins(coins() - TurnCost);
     refreshCoins();
-    ShowDelta("-" + std::to_string(TurnCost));
+    ShowDelta(std::string("-").append(std::to_string(TurnCost)));
     startRoutine(HideCoinsDelta());
     startRoutine(UpdateCoinsAmount());
 }
@@ -203,7 +203,7 @@ void FortuneWheelManager::RewardCoins(int awardCoins) {
     setShown(PaidTurnButton, true);
     addedCoins = awardCoins;
     Claim();
-    ShowDelta("+" + std::to_string(awardCoins));
+    ShowDelta(std::string("+").append(std::to_string(awardCoins)));
     setShown(backBnt, true);
     startRoutine(UpdateCoinsAmount());
 }

@@ -150,7 +150,7 @@ void buildRewardMultiplier(UiBuilder& ui, GameObject& panel, LevelManager& run) 
         {"Index4", &RewardIndex::Index4}};
     for (int i = 0; i < 3; ++i) {
         const auto [name, choose] = chips[i];
-        Button& chip = ui.button(holder, name, "x" + std::to_string(i + 2),
+        Button& chip = ui.button(holder, name, std::string("x").append(std::to_string(i + 2)),
                                  [&index, pick = choose] { (index.*pick)(); });
         UiBuilder::place(chip.gameObject(), {0.5f, 1.0f}, {-90.0f + 90.0f * i, -50.0f},
                          {80.0f, 80.0f});
