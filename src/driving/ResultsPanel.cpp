@@ -63,6 +63,19 @@ void ResultsPanel::creditCurrency(const Money& money) {
     store.setInt(PrefKeys::CURRENCY_PP, store.getInt(PrefKeys::CURRENCY_PP, 0) + earned);
 }
 
+// The drive and its money in the endless layout: whole numbers, distance to 2 places.
+void ResultsPanel::showRunFigures(const PlayerVehicleHandler& player, const Money& money) {
+    setText(totalDistance, numbers::fixed(player.distance, 2));
+    setText(totalNearMiss, f0(player.nearMisses));
+    setText(totalOverspeed, numbers::fixed(player.highSpeedTotal, 1));
+    setText(totalOppositeDirection, numbers::fixed(player.opposideDirectionTotal, 1));
+    setText(totalDistanceMoney, f0(money.distance));
+    setText(totalNearMissMoney, f0(money.nearMiss));
+    setText(totalOverspeedMoney, f0(money.overspeed));
+    setText(totalOppositeDirectionMoney, f0(money.opposite));
+    setText(totalMoney, f0(money.total()));
+}
+
 void ResultsPanel::Results() {
     const PlayerVehicleHandler* player = PlayerVehicleHandler::instance.get();
     if (!player) {
@@ -89,15 +102,7 @@ void ResultsPanel::Results() {
     } else {
         setText(CurrentScore, score);
         setText(BestScore, std::to_string(store.getInt(PrefKeys::ENDLESS_HIGH_SCORE_PP, 0)));
-        setText(totalDistance, numbers::fixed(player->distance, 2));
-        setText(totalNearMiss, f0(player->nearMisses));
-        setText(totalOverspeed, numbers::fixed(player->highSpeedTotal, 1));
-        setText(totalOppositeDirection, numbers::fixed(player->opposideDirectionTotal, 1));
-        setText(totalDistanceMoney, f0(money.distance));
-        setText(totalNearMissMoney, f0(money.nearMiss));
-        setText(totalOverspeedMoney, f0(money.overspeed));
-        setText(totalOppositeDirectionMoney, f0(money.opposite));
-        setText(totalMoney, f0(money.total()));
+        showRunFigures(*player, money);
     }
     creditCurrency(money);
 }
@@ -112,15 +117,7 @@ Routine ResultsPanel::DisplayResults(PlayerVehicleHandler& died) {
     setText(CurrentScore, "Current Score: " + f0(std::floor(player->score)));
     setText(BestScore,
             "Best Score: " + std::to_string(prefs().getInt(PrefKeys::ENDLESS_HIGH_SCORE_PP, 0)));
-    setText(totalDistance, numbers::fixed(player->distance, 2));
-    setText(totalNearMiss, f0(player->nearMisses));
-    setText(totalOverspeed, numbers::fixed(player->highSpeedTotal, 1));
-    setText(totalOppositeDirection, numbers::fixed(player->opposideDirectionTotal, 1));
-    setText(totalDistanceMoney, f0(money.distance));
-    setText(totalNearMissMoney, f0(money.nearMiss));
-    setText(totalOverspeedMoney, f0(money.overspeed));
-    setText(totalOppositeDirectionMoney, f0(money.opposite));
-    setText(totalMoney, f0(money.total()));
+    showRunFigures(*player, money);
     creditCurrency(money);
     // The count-up labels sit in the panel's body.
     NumberCountAnimation::animateAll(content ? *content : gameObject());

@@ -46,6 +46,7 @@ class ResultsPanel : public Component {
     };
     static Money moneyOf(const PlayerVehicleHandler& player);
     void creditCurrency(const Money& money);
+    void showRunFigures(const PlayerVehicleHandler& player, const Money& money);
     Routine DisplayResults(PlayerVehicleHandler& player);
 
     int diedListener_ = 0;
