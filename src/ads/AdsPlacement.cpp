@@ -50,10 +50,6 @@ bool smallBannerBesideMenus(const RemoteConfigManager* config) {
     return config && (config->bannerAd == "2" || config->bannerAd == "3");
 }
 
-void setShown(GameObject* object, bool shown) {
-    if (object) object->setActive(shown);
-}
-
 }  // namespace
 
 void AdsManager::showInterstitialAd(int value, int AdPlacementIndex) {

@@ -21,9 +21,6 @@ InstanceSlot<LevelProgressManager> LevelProgressManager::instance{"LevelProgress
 
 namespace {
 
-void setShown(GameObject* object, bool shown) {
-    if (object) object->setActive(shown);
-}
 void setShown(Component* widget, bool shown) {
     if (widget) widget->gameObject().setActive(shown);
 }

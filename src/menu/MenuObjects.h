@@ -7,10 +7,6 @@
 namespace nm {
 
 // Shows or hides editor objects that may be left unset.
-inline void setShown(GameObject* object, bool shown) {
-    if (object) object->setActive(shown);
-}
-
 inline void setShown(const std::vector<GameObject*>& objects, bool shown) {
     for (GameObject* object : objects) setShown(object, shown);
 }

@@ -5,14 +5,6 @@
 #include "profile/PrefKeys.h"
 
 namespace nm {
-namespace {
-
-void setShown(GameObject* object, bool shown) {
-    if (object) object->setActive(shown);
-}
-
-}  // namespace
-
 InstanceSlot<SettingsManager> SettingsManager::instance{"SettingsManager.instance"};
 
 void SettingsManager::awake() {

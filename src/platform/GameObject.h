@@ -109,4 +109,9 @@ T* Component::getComponent() const {
     return gameObject_->getComponent<T>();
 }
 
+// Shows or hides an object that may be missing (a scene field left unset).
+inline void setShown(GameObject* object, bool shown) {
+    if (object) object->setActive(shown);
+}
+
 }  // namespace nm

@@ -15,10 +15,6 @@ namespace {
 
 constexpr float kMusicVolume = 0.6f;
 
-void setShown(GameObject* object, bool shown) {
-    if (object) object->setActive(shown);
-}
-
 AudioSource* sourceOf(GameObject* object) {
     return object ? object->getComponent<AudioSource>() : nullptr;
 }

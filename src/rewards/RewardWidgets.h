@@ -10,9 +10,6 @@
 namespace nm::rewardui {
 
 // Null-safe widget steps of the reward panels: a reference the scene left unset is skipped.
-inline void setShown(GameObject* object, bool shown) {
-    if (object) object->setActive(shown);
-}
 inline void setShown(Component* widget, bool shown) {
     if (widget) widget->gameObject().setActive(shown);
 }
