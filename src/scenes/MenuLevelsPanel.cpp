@@ -208,12 +208,13 @@ void buildDetails(MenuScene& menu, GameObject& panel) {
         {340.0f, 88.0f}, kGreen)
         .gameObject()
         .rect()
-        .anchoredPosition = {0.0f, 112.0f};
+        .anchoredPosition = {0.0f, 126.0f};
     Button& skip = button(
         menu, details, "Btn_SkipNextLevel", "SKIP LEVEL (AD)",
         [&levels] { levels.Btn_SkipNextLevel(); }, {0.5f, 0.0f}, {340.0f, 64.0f},
         UiBuilder::kAccent);
-    skip.gameObject().rect().anchoredPosition = {0.0f, 36.0f};
+    skip.gameObject().rect().anchoredPosition = {0.0f, 42.0f};
+    skip.gameObject().getComponentInChildren<Text>()->fontSize = 32;
     levels.skipLevel = &skip.gameObject();
 
     // It starts on the last lock, so that with every level open it is hidden with that lock.
