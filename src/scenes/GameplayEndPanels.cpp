@@ -160,7 +160,7 @@ void buildRewardMultiplier(UiBuilder& ui, GameObject& panel, LevelManager& run) 
                            [&index] { index.updateReward(); });
     claim.gameObject().rect().sizeDelta = {280.0f, 96.0f};
     index.RewardText = claim.gameObject().getComponentInChildren<Text>();
-    index.RewardText->fontSize = 28;
+    index.RewardText->fontSize = 24;
     index.Index2();
     run.rewardMultiplier = [&index] { return index.RewardValue; };
     run.closeRewardMultiplier = [&index] { index.disableThis(); };
