@@ -11,6 +11,7 @@
 #include "ads/sdk/MediationSdk.h"
 #include "ads/sdk/SecondNetworkSdk.h"
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/InstanceSlot.h"
 
 namespace nm {
@@ -161,6 +162,8 @@ class AdsManager : public Component {
     // ShowRewardedAd: the grant has run when it returns, if an ad was shown.
     void ShowRewardedAd();
     void userEarnedReward();
+    // The code of each grant that ran, as it runs (for tools that watch what ads pay).
+    Event<int> rewardPaid;
     Routine NoAd();
     void show2xPanel(int lvlNo);
     void Show2xPanel();

@@ -271,6 +271,20 @@ TEST_F(Rewarded, AnUnansweredLoadIsDroppedAfterItsWatchdog) {
     EXPECT_EQ(mediationCalls("loadRewardedAd"), loads + 1);
 }
 
+TEST_F(Rewarded, AReloadDueOfflineIsMadeOnceTheNetworkIsBack) {
+    engine->device().facts().internetReachable = false;
+    ads->showInterstitialAd(9, 0);  // a path that checks the connection
+    const int loads = mediationCalls("loadRewardedAd");
+    mediation.failRewardedLoad(std::string(kRewarded));
+    run(600.0);
+    EXPECT_EQ(mediationCalls("loadRewardedAd"), loads);
+    engine->device().facts().internetReachable = true;
+    run(5.0);
+    EXPECT_EQ(mediationCalls("loadRewardedAd"), loads + 1);
+    loadRewarded();
+    EXPECT_EQ(ads->retryAttemptRW, 0);
+}
+
 TEST_F(Rewarded, AnAdThatFailsToShowIsLoadedAgain) {
     loadRewarded();
     offer(22);
