@@ -1,0 +1,211 @@
+#include "app/SoakRunner.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <random>
+#include <string_view>
+
+#include "app/SoakSession.h"
+#include "platform/Debug.h"
+#include "platform/SqlitePrefStore.h"
+
+namespace nm {
+namespace {
+
+constexpr uint64_t kKillPurpose = 3;
+
+void writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) std::_Exit(1);  // the watcher is gone
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+}
+
+std::string describeEnd(int status) {
+    if (WIFSIGNALED(status)) return "was killed by signal " + std::to_string(WTERMSIG(status));
+    return "exited with code " + std::to_string(WEXITSTATUS(status));
+}
+
+}  // namespace
+
+SoakRunner::SoakRunner(Settings settings, AppParts parts, std::ostream& out, std::ostream& err)
+    : settings_(settings), parts_(std::move(parts)), out_(out), err_(err) {}
+
+int SoakRunner::run() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "nearmiss-soak-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        err_ << "nearmiss soak: cannot make a folder to play in: " << std::strerror(errno) << '\n';
+        return 2;
+    }
+    folder_ = pattern;
+    // The game's own analytics queue and crash reports, in the soak's folder.
+    ::setenv("XDG_DATA_HOME", (folder_ / "data").c_str(), 1);
+    ::setenv("XDG_STATE_HOME", (folder_ / "state").c_str(), 1);
+
+    const std::map<long, long> kills = planKills();
+    for (long session = 0; session < settings_.sessions && !broken_; ++session) {
+        const auto kill = kills.find(session);
+        const bool killed = kill != kills.end();
+        if (playSession(session, killed ? std::optional(kill->second) : std::nullopt)) {
+            verifyStore(session, killed);
+        }
+    }
+    if (broken_) {
+        err_ << "nearmiss soak: reproduce with: nearmiss soak --sessions " << settings_.sessions
+             << " --kills " << settings_.kills << " --seed " << settings_.seed
+             << " (the store is kept in " << folder_.string() << ")\n";
+    } else {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    out_ << played_ << " sessions played, " << killsSurvived_ << " kills survived, " << checks_
+         << " invariant checks made" << std::endl;
+    return broken_ ? 1 : 0;
+}
+
+// The sessions killed, each with the step it is killed at.
+std::map<long, long> SoakRunner::planKills() const {
+    std::vector<long> sessions(static_cast<size_t>(settings_.sessions));
+    for (long i = 0; i < settings_.sessions; ++i) sessions[static_cast<size_t>(i)] = i;
+    std::mt19937_64 random(SoakSession::derivedSeed(settings_.seed, -1, kKillPurpose));
+    std::vector<long> chosen;
+    std::sample(sessions.begin(), sessions.end(), std::back_inserter(chosen), settings_.kills,
+                random);
+    std::map<long, long> kills;
+    for (long session : chosen) {
+        const uint64_t draw = SoakSession::derivedSeed(settings_.seed, session, kKillPurpose);
+        kills[session] = static_cast<long>(
+            draw % static_cast<uint64_t>(SoakSession::stepCount(settings_.seed, session)));
+    }
+    return kills;
+}
+
+bool SoakRunner::playSession(long session, std::optional<long> killStep) {
+    int fds[2];
+    if (::pipe(fds) != 0) {
+        broken("cannot make a pipe: " + std::string(std::strerror(errno)));
+        return false;
+    }
+    out_.flush();
+    err_.flush();
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child < 0) {
+        broken("cannot start a process: " + std::string(std::strerror(errno)));
+        return false;
+    }
+    if (child == 0) {
+        ::close(fds[0]);
+        playInChild(session, killStep.has_value(), fds[1]);
+    }
+    ::close(fds[1]);
+
+    SoakRecordReader reader;
+    std::vector<std::string> faults;
+    bool killSent = false;
+    bool ended = false;
+    auto killAt = [&](long step) {
+        if (!killStep || killSent || step < *killStep) return;
+        ::kill(child, SIGKILL);
+        killSent = true;
+    };
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(fds[0], buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        for (const SoakRecord& record : reader.feed(std::string_view(buffer, got))) {
+            switch (record.kind) {
+                case SoakRecord::Kind::Step:
+                    checks_ += record.checks;
+                    killAt(record.step);
+                    break;
+                case SoakRecord::Kind::End:
+                    checks_ += record.checks;
+                    ++played_;
+                    ended = true;
+                    if (killStep) killAt(*killStep);
+                    break;
+                case SoakRecord::Kind::Fault:
+                    faults.push_back(record.text);
+                    break;
+                default:
+                    model_.apply(record);
+                    break;
+            }
+        }
+    }
+    ::close(fds[0]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    for (const std::string& fault : faults) broken(fault);
+    if (!faults.empty()) return false;
+    if (reader.rejected() > 0) {
+        broken(std::to_string(reader.rejected()) + " unreadable records from session " +
+               std::to_string(session));
+    }
+    const bool killedAsPlanned = killSent && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    const bool endedCleanly = !killSent && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!killedAsPlanned && !endedCleanly) {
+        broken("the process playing session " + std::to_string(session) + " " +
+               describeEnd(status));
+        return false;
+    }
+    if (killedAsPlanned) {
+        ++killsSurvived_;
+        if (!ended) ++played_;
+    }
+    return !broken_;
+}
+
+void SoakRunner::playInChild(long session, bool killed, int fd) {
+    // The game's log would drown the soak's own lines.
+    Debug::setSink([](LogLevel, std::string_view) {});
+    auto sink = [fd](const SoakRecord& record) { writeAll(fd, record.encode()); };
+    // Exits through the normal path, so that the sanitizer build checks it for leaks.
+    if (!SoakSession({settings_.seed, session, folder_}, parts_, sink).play()) std::exit(1);
+    ::close(fd);
+    if (killed) {
+        // Waits for the kill, which the watcher sends once it has read this far.
+        for (;;) ::pause();
+    }
+    std::exit(0);
+}
+
+void SoakRunner::verifyStore(long session, bool killed) {
+    std::vector<std::string> problems;
+    const int listener = Debug::addListener([&problems](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error) problems.emplace_back(line);
+    });
+    Debug::Sink previous = Debug::setSink([](LogLevel, std::string_view) {});
+    {
+        SqlitePrefStore store(SoakSession::storeFile(folder_));
+        if (!store.persistent()) problems.push_back("the preference store did not open");
+        for (std::string& problem : model_.verify(store)) problems.push_back(std::move(problem));
+    }
+    Debug::setSink(std::move(previous));
+    Debug::removeListener(listener);
+    checks_ += 1 + model_.keys();
+    const std::string when =
+        (killed ? "after the kill in session " : "after session ") + std::to_string(session);
+    for (const std::string& problem : problems) broken(when + ": " + problem);
+}
+
+void SoakRunner::broken(const std::string& what) {
+    broken_ = true;
+    err_ << "nearmiss soak: broken invariant (seed " << settings_.seed << "): " << what << '\n';
+}
+
+}  // namespace nm
