@@ -24,9 +24,20 @@ void SoakAdReferee::onCall(const AdSdkRecord& call) {
     }
     if (call.network == AdSdkRecord::kMediation &&
         (call.name == "loadInterstitial" || call.name == "loadRewardedAd")) {
-        const std::string unit = call.detail("unit");
-        std::erase_if(waits_, [&unit](const Wait& w) { return w.unit == unit; });
+        loading(call.detail("unit"));
     }
+}
+
+// A request made before the network went may still bring the ad.
+void SoakAdReferee::onEvent(const AdSdkRecord& event) {
+    if (event.network == AdSdkRecord::kMediation &&
+        (event.name == "interstitialLoaded" || event.name == "rewardedLoaded")) {
+        loading(event.detail("unit"));
+    }
+}
+
+void SoakAdReferee::loading(const std::string& unit) {
+    std::erase_if(waits_, [&unit](const Wait& w) { return w.unit == unit; });
 }
 
 void SoakAdReferee::paid(int code) {

@@ -13,8 +13,9 @@ class MediationSdk;
 
 // Watches a soak session's ads for the two faults a player would see: a reward paid twice for
 // one ad (two grants with no full-screen ad shown between them, or a grant with none at all),
-// and an ad slot that stops loading (no load request within two minutes of game time after the
-// network came back, for a slot whose loading should be running and that is not loaded).
+// and an ad slot that stops loading (neither a load request nor a loaded ad within two minutes of
+// game time after the network came back, for a slot whose loading should be running and that
+// was not loaded then).
 class SoakAdReferee : public AdSdkObserver {
   public:
     static constexpr double kReloadLimit = 120.0;
@@ -22,7 +23,7 @@ class SoakAdReferee : public AdSdkObserver {
     SoakAdReferee(Engine& engine, MediationSdk& mediation);
 
     void onCall(const AdSdkRecord& call) override;
-    void onEvent(const AdSdkRecord&) override {}
+    void onEvent(const AdSdkRecord& event) override;
 
     // A grant that ran.
     void paid(int code);
@@ -38,6 +39,7 @@ class SoakAdReferee : public AdSdkObserver {
     };
 
     double gameTime() const;
+    void loading(const std::string& unit);
     void waitFor(const std::string& unit, bool loaded);
 
     Engine& engine_;

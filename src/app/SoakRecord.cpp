@@ -205,6 +205,7 @@ std::optional<SoakRecord> SoakRecord::decode(std::string_view line) {
             return record;
         case Kind::Write: {
             if (!expectFields(4) || parts[2].size() != 1 ||
+                std::string_view("ifs").find(parts[2][0]) == std::string_view::npos ||
                 !parseNumber(parts[3], record.value.hash, 16)) {
                 return std::nullopt;
             }
