@@ -231,6 +231,18 @@ TEST_F(Rewarded, ALiveOwnersGrantRunsOncePerAdUntilItsRegistrationGoes) {
     EXPECT_TRUE(log.contains("MainManager.instance is empty: _GiveCoinsOnAd skipped"));
 }
 
+TEST_F(Rewarded, EachGrantThatRunsIsToldOnce) {
+    std::vector<int> paid;
+    ads->rewardPaid.subscribe([&paid](int code) { paid.push_back(code); });
+    loadRewarded();
+    offer(22);
+    loadRewarded();
+    offer(4);  // no grant of that code
+    loadRewarded();
+    offer(1);  // its owner is not on screen
+    EXPECT_EQ(paid, std::vector<int>{22});
+}
+
 TEST_F(Rewarded, WatchAgainWithoutACodeGrantsThePreviousOne) {
     loadRewarded();
     offer(22);
