@@ -1,5 +1,6 @@
 #include "app/SoakRunner.h"
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +22,9 @@ namespace nm {
 namespace {
 
 constexpr uint64_t kKillPurpose = 3;
+// A step plays at most a few minutes of game time, which takes seconds even in the sanitizer
+// build: a process that tells nothing for this long is hung.
+constexpr int kHangMilliseconds = 120'000;
 
 void writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -111,34 +115,73 @@ bool SoakRunner::playSession(long session, std::optional<long> killStep) {
     }
     ::close(fds[1]);
 
+    const Watch watch = watchChild(child, fds[0], killStep);
+    ::close(fds[0]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    const std::string where =
+        "session " + std::to_string(session) + ", step " + std::to_string(watch.step);
+    if (watch.hung) {
+        broken(where + ": nothing happened for " + std::to_string(kHangMilliseconds / 1000) +
+               " s, the process hung");
+        return false;
+    }
+    for (const std::string& fault : watch.faults) broken(fault);
+    if (!watch.faults.empty()) return false;
+    if (watch.rejected > 0) {
+        broken(where + ": " + std::to_string(watch.rejected) + " unreadable records");
+    }
+    const bool killedAsPlanned =
+        watch.killSent && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    const bool endedCleanly = !watch.killSent && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!killedAsPlanned && !endedCleanly) {
+        broken(where + ": the process " + describeEnd(status));
+        return false;
+    }
+    if (killedAsPlanned) {
+        ++killsSurvived_;
+        if (!watch.ended) ++played_;
+    }
+    return !broken_;
+}
+
+SoakRunner::Watch SoakRunner::watchChild(pid_t child, int fd, std::optional<long> killStep) {
+    Watch watch;
     SoakRecordReader reader;
-    std::vector<std::string> faults;
-    bool killSent = false;
-    bool ended = false;
     auto killAt = [&](long step) {
-        if (!killStep || killSent || step < *killStep) return;
+        if (!killStep || watch.killSent || step < *killStep) return;
         ::kill(child, SIGKILL);
-        killSent = true;
+        watch.killSent = true;
     };
     char buffer[1 << 16];
+    pollfd watched{fd, POLLIN, 0};
     for (;;) {
-        const ssize_t got = ::read(fds[0], buffer, sizeof buffer);
+        const int ready = ::poll(&watched, 1, kHangMilliseconds);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready == 0 && !watch.killSent) {
+            ::kill(child, SIGKILL);
+            watch.killSent = watch.hung = true;
+        }
+        if (ready == 0) continue;
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) break;
         for (const SoakRecord& record : reader.feed(std::string_view(buffer, got))) {
             switch (record.kind) {
                 case SoakRecord::Kind::Step:
                     checks_ += record.checks;
+                    watch.step = record.step;
                     killAt(record.step);
                     break;
                 case SoakRecord::Kind::End:
                     checks_ += record.checks;
                     ++played_;
-                    ended = true;
+                    watch.ended = true;
                     if (killStep) killAt(*killStep);
                     break;
                 case SoakRecord::Kind::Fault:
-                    faults.push_back(record.text);
+                    watch.faults.push_back(record.text);
                     break;
                 default:
                     model_.apply(record);
@@ -146,28 +189,8 @@ bool SoakRunner::playSession(long session, std::optional<long> killStep) {
             }
         }
     }
-    ::close(fds[0]);
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    for (const std::string& fault : faults) broken(fault);
-    if (!faults.empty()) return false;
-    if (reader.rejected() > 0) {
-        broken(std::to_string(reader.rejected()) + " unreadable records from session " +
-               std::to_string(session));
-    }
-    const bool killedAsPlanned = killSent && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-    const bool endedCleanly = !killSent && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    if (!killedAsPlanned && !endedCleanly) {
-        broken("the process playing session " + std::to_string(session) + " " +
-               describeEnd(status));
-        return false;
-    }
-    if (killedAsPlanned) {
-        ++killsSurvived_;
-        if (!ended) ++played_;
-    }
-    return !broken_;
+    watch.rejected = reader.rejected();
+    return watch;
 }
 
 void SoakRunner::playInChild(long session, bool killed, int fd) {

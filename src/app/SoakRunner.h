@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -37,7 +39,19 @@ class SoakRunner {
     // One session in a child process, so that each starts as the app does after a restart;
     // killed at `killStep` when one is given. False when something broke.
     bool playSession(long session, std::optional<long> killStep);
+    // What the watcher saw of one child.
+    struct Watch {
+        std::vector<std::string> faults;
+        long step = -1;  // the last step started
+        bool killSent = false;
+        bool hung = false;
+        bool ended = false;
+        int rejected = 0;
+    };
+
     [[noreturn]] void playInChild(long session, bool killed, int fd);
+    // Reads the child's records until it is gone, killing it at `killStep` or when it hangs.
+    Watch watchChild(pid_t child, int fd, std::optional<long> killStep);
     void verifyStore(long session, bool killed);
     std::map<long, long> planKills() const;
     void broken(const std::string& what);

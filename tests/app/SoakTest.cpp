@@ -255,18 +255,36 @@ TEST_F(SoakRefereeReloads, EverySlotMustAskForAnAdWithinTwoMinutesOfTheNetworksR
     EXPECT_EQ(faults(), 3u) << "both interstitial slots and the rewarded ad";
 }
 
-TEST(SoakEndToEnd, SessionsWithKillsEndWithTheirFigures) {
-    const std::string command =
-        std::string(NEARMISS_BINARY) + " soak --sessions 6 --kills 3 --seed 7 2>&1";
+struct SoakRun {
+    int status = -1;
     std::vector<std::string> lines;
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
+};
+
+SoakRun soak(const std::string& arguments) {
+    SoakRun run;
+    FILE* pipe =
+        popen((std::string(NEARMISS_BINARY) + " soak " + arguments + " 2>&1").c_str(), "r");
+    if (!pipe) return run;
     char buffer[4096];
-    while (fgets(buffer, sizeof buffer, pipe)) lines.emplace_back(buffer);
-    EXPECT_EQ(pclose(pipe), 0);
-    ASSERT_FALSE(lines.empty());
-    EXPECT_TRUE(lines.back().starts_with("6 sessions played, 3 kills survived, ")) << lines.back();
-    EXPECT_TRUE(lines.back().ends_with(" invariant checks made\n")) << lines.back();
+    while (fgets(buffer, sizeof buffer, pipe)) run.lines.emplace_back(buffer);
+    run.status = pclose(pipe);
+    return run;
+}
+
+TEST(SoakEndToEnd, SessionsWithKillsEndWithTheirFigures) {
+    const SoakRun run = soak("--sessions 6 --kills 3 --seed 7");
+    EXPECT_EQ(run.status, 0);
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_TRUE(run.lines.back().starts_with("6 sessions played, 3 kills survived, "))
+        << run.lines.back();
+    EXPECT_TRUE(run.lines.back().ends_with(" invariant checks made\n")) << run.lines.back();
+}
+
+TEST(SoakEndToEnd, ASeedPlaysTheSameSessionsEveryTime) {
+    const SoakRun first = soak("--sessions 5 --kills 0 --seed 11");
+    const SoakRun again = soak("--sessions 5 --kills 0 --seed 11");
+    EXPECT_EQ(first.status, 0);
+    EXPECT_EQ(first.lines, again.lines);
 }
 
 }  // namespace
