@@ -21,6 +21,7 @@ void SoakAdReferee::onCall(const AdSdkRecord& call) {
     if (call.name == "showInterstitial" || call.name == "showRewardedAd" ||
         call.name == "FullScreenAd.show") {
         payUnshown_ = false;
+        ++shows_;
     }
     if (call.network == AdSdkRecord::kMediation &&
         (call.name == "loadInterstitial" || call.name == "loadRewardedAd")) {
@@ -41,6 +42,7 @@ void SoakAdReferee::loading(const std::string& unit) {
 }
 
 void SoakAdReferee::paid(int code) {
+    ++grants_;
     if (payUnshown_) {
         faults_.push_back("reward code " + std::to_string(code) +
                           " paid twice for one ad at game time " + std::to_string(gameTime()));

@@ -32,6 +32,9 @@ class SoakAdReferee : public AdSdkObserver {
     // After a step: adds what broke since the last check to `faults`; returns the checks made.
     int check(std::vector<std::string>& faults);
 
+    long grants() const { return grants_; }
+    long shows() const { return shows_; }
+
   private:
     struct Wait {
         std::string unit;
@@ -45,6 +48,8 @@ class SoakAdReferee : public AdSdkObserver {
     Engine& engine_;
     MediationSdk& mediation_;
     bool payUnshown_ = false;
+    long grants_ = 0;
+    long shows_ = 0;
     std::vector<std::string> faults_;
     std::vector<Wait> waits_;
 };

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <iterator>
 
 namespace nm {
 namespace {
@@ -116,19 +117,30 @@ SoakRecord::Value SoakRecord::Value::of(const PrefStore::Value& value) {
     return out;
 }
 
-SoakRecord SoakRecord::stepStart(long session, long step, long checks) {
+SoakRecord::Tally& SoakRecord::Tally::operator+=(const Tally& other) {
+    taps += other.taps;
+    grants += other.grants;
+    shows += other.shows;
+    returns += other.returns;
+    playing += other.playing;
+    return *this;
+}
+
+SoakRecord SoakRecord::stepStart(long session, long step, long checks, const Tally& tally) {
     SoakRecord record;
     record.session = session;
     record.step = step;
     record.checks = checks;
+    record.tally = tally;
     return record;
 }
 
-SoakRecord SoakRecord::sessionEnd(long session, long checks) {
+SoakRecord SoakRecord::sessionEnd(long session, long checks, const Tally& tally) {
     SoakRecord record;
     record.kind = Kind::End;
     record.session = session;
     record.checks = checks;
+    record.tally = tally;
     return record;
 }
 
@@ -148,15 +160,22 @@ std::string SoakRecord::encode() const {
         line += '\t';
         appendEscaped(line, text);
     };
+    auto tallyFields = [&field, this] {
+        for (long count : {tally.taps, tally.grants, tally.shows, tally.returns, tally.playing}) {
+            field(std::to_string(count));
+        }
+    };
     switch (kind) {
         case Kind::Step:
             field(std::to_string(session));
             field(std::to_string(step));
             field(std::to_string(checks));
+            tallyFields();
             break;
         case Kind::End:
             field(std::to_string(session));
             field(std::to_string(checks));
+            tallyFields();
             break;
         case Kind::Write:
             field(key);
@@ -190,16 +209,26 @@ std::optional<SoakRecord> SoakRecord::decode(std::string_view line) {
     }
     if (!named) return std::nullopt;
     auto expectFields = [&parts](size_t n) { return parts.size() == n + 1; };
+    // The five counts of the tally, from field `first` on.
+    auto parseTally = [&parts, &record](size_t first) {
+        Tally& t = record.tally;
+        long* counts[] = {&t.taps, &t.grants, &t.shows, &t.returns, &t.playing};
+        for (size_t i = 0; i < std::size(counts); ++i) {
+            if (!parseNumber(parts[first + i], *counts[i])) return false;
+        }
+        return true;
+    };
     switch (record.kind) {
         case Kind::Step:
-            if (!expectFields(3) || !parseNumber(parts[1], record.session) ||
-                !parseNumber(parts[2], record.step) || !parseNumber(parts[3], record.checks)) {
+            if (!expectFields(8) || !parseNumber(parts[1], record.session) ||
+                !parseNumber(parts[2], record.step) || !parseNumber(parts[3], record.checks) ||
+                !parseTally(4)) {
                 return std::nullopt;
             }
             return record;
         case Kind::End:
-            if (!expectFields(2) || !parseNumber(parts[1], record.session) ||
-                !parseNumber(parts[2], record.checks)) {
+            if (!expectFields(7) || !parseNumber(parts[1], record.session) ||
+                !parseNumber(parts[2], record.checks) || !parseTally(3)) {
                 return std::nullopt;
             }
             return record;

@@ -16,12 +16,12 @@ namespace nm {
 // which one may or may not have landed.
 struct SoakRecord {
     enum class Kind {
-        Step,    // `session` starts `step`; `checks` made since the last Step or End
+        Step,    // `session` starts `step`; `checks` made since the last Step; `tally` so far
         Write,   // intent: `key` gets `value`
         Delete,  // intent: `key` goes
         Clear,   // intent: every key goes
         Done,    // the last intent has returned
-        End,     // `session` ended cleanly; `checks` made since the last Step
+        End,     // `session` ended cleanly; `checks` made since the last Step; its `tally`
         Fault,   // a broken invariant, described in `text`
     };
 
@@ -38,16 +38,27 @@ struct SoakRecord {
         }
     };
 
+    // What a session did, for the soak's figures.
+    struct Tally {
+        long taps = 0;
+        long grants = 0;   // rewards paid
+        long shows = 0;    // full-screen ads shown
+        long returns = 0;  // times the network came back
+        long playing = 0;  // steps that started in a run
+        Tally& operator+=(const Tally& other);
+    };
+
     Kind kind = Kind::Step;
     long session = 0;
     long step = 0;
     long checks = 0;
+    Tally tally;
     std::string key;
     Value value;
     std::string text;
 
-    static SoakRecord stepStart(long session, long step, long checks);
-    static SoakRecord sessionEnd(long session, long checks);
+    static SoakRecord stepStart(long session, long step, long checks, const Tally& tally);
+    static SoakRecord sessionEnd(long session, long checks, const Tally& tally);
     static SoakRecord fault(std::string text);
 
     // One line, ending in a newline; fields are tab-separated and escaped.

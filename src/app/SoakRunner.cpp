@@ -73,6 +73,9 @@ int SoakRunner::run() {
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
     }
+    out_ << tally_.taps << " taps, " << tally_.playing << " steps in a run, " << tally_.shows
+         << " full-screen ads shown, " << tally_.grants << " rewards paid, " << tally_.returns
+         << " network returns, " << writes_ << " store writes" << '\n';
     out_ << played_ << " sessions played, " << killsSurvived_ << " kills survived, " << checks_
          << " invariant checks made" << std::endl;
     return broken_ ? 1 : 0;
@@ -116,6 +119,7 @@ bool SoakRunner::playSession(long session, std::optional<long> killStep) {
     ::close(fds[1]);
 
     const Watch watch = watchChild(child, fds[0], killStep);
+    tally_ += watch.tally;
     ::close(fds[0]);
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
@@ -171,11 +175,13 @@ SoakRunner::Watch SoakRunner::watchChild(pid_t child, int fd, std::optional<long
             switch (record.kind) {
                 case SoakRecord::Kind::Step:
                     checks_ += record.checks;
+                    watch.tally = record.tally;
                     watch.step = record.step;
                     killAt(record.step);
                     break;
                 case SoakRecord::Kind::End:
                     checks_ += record.checks;
+                    watch.tally = record.tally;
                     ++played_;
                     watch.ended = true;
                     if (killStep) killAt(*killStep);
@@ -184,6 +190,7 @@ SoakRunner::Watch SoakRunner::watchChild(pid_t child, int fd, std::optional<long
                     watch.faults.push_back(record.text);
                     break;
                 default:
+                    writes_ += record.kind == SoakRecord::Kind::Done;
                     model_.apply(record);
                     break;
             }

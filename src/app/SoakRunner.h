@@ -19,8 +19,9 @@ namespace nm {
 // fresh folder, each in a child process, so that some can be killed hard (SIGKILL) at random
 // steps and the next session starts on what the kill left. After every process it checks that the
 // store opens and holds every write that had returned; the sessions check the rest after every
-// step. Prints a broken invariant with the seed that reproduces it, and ends with the line
-// "N sessions played, K kills survived, C invariant checks made".
+// step. Prints a broken invariant with the seed that reproduces it, then a line of what the
+// sessions did, and ends with the line "N sessions played, K kills survived, C invariant checks
+// made".
 class SoakRunner {
   public:
     struct Settings {
@@ -47,6 +48,7 @@ class SoakRunner {
         bool hung = false;
         bool ended = false;
         int rejected = 0;
+        SoakRecord::Tally tally;  // the session's, as last told
     };
 
     [[noreturn]] void playInChild(long session, bool killed, int fd);
@@ -65,6 +67,8 @@ class SoakRunner {
     long played_ = 0;
     long killsSurvived_ = 0;
     long checks_ = 0;
+    SoakRecord::Tally tally_;
+    long writes_ = 0;
     bool broken_ = false;
 };
 

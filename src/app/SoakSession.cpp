@@ -19,13 +19,15 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/UiHitTest.h"
+#include "profile/Scene.h"
 
 namespace nm {
 namespace {
 
 constexpr Vec2 kScreen{1280.0f, 720.0f};
-constexpr long kMinSteps = 5;
-constexpr long kMaxSteps = 30;
+constexpr long kMinSteps = 10;
+constexpr long kMaxSteps = 60;
+constexpr double kNewButtonWeight = 6.0;
 
 enum Purpose : uint64_t { kPlay = 1, kLength = 2 };
 
@@ -129,7 +131,10 @@ bool SoakSession::play() {
     const long steps = stepCount(settings_.seed, settings_.session);
     bool kept = true;
     for (long step = 0; step < steps && !engine.quitRequested(); ++step) {
-        sink_(SoakRecord::stepStart(settings_.session, step, std::exchange(checks_, 0)));
+        tally_.grants = referee.grants();
+        tally_.shows = referee.shows();
+        tally_.playing += engine.scenes().activeSceneIndex() == Scene::Gameplay;
+        sink_(SoakRecord::stepStart(settings_.session, step, std::exchange(checks_, 0), tally_));
         if (AdsManager* now = AdsManager::Instance.get(); now != watched) {
             watched = now;
             if (watched) {
@@ -152,14 +157,18 @@ bool SoakSession::play() {
         watched->rewardPaid.unsubscribe(paidListener);
     ads.simulated().setObserver(nullptr);
     if (kept) {
-        sink_(SoakRecord::sessionEnd(settings_.session, std::exchange(checks_, 0)));
+        tally_.grants = referee.grants();
+        tally_.shows = referee.shows();
+        sink_(SoakRecord::sessionEnd(settings_.session, std::exchange(checks_, 0), tally_));
     }
     return kept;
 }
 
 void SoakSession::act(Engine& engine, ScriptContext& context, SimulatedAdNetworks& ads,
                       SoakAdReferee& referee) {
-    if (chance(0.6)) tapSomething(engine);
+    // In a run the player mostly drives.
+    const bool inRun = engine.scenes().activeSceneIndex() == Scene::Gameplay;
+    if (chance(inRun ? 0.3 : 0.8)) tapSomething(engine);
     const bool online = engine.device().facts().internetReachable;
     if (chance(0.08)) setNetwork(engine, ads, referee, !online);
     if (chance(0.1)) randomiseOutcomes(ads, online);
@@ -174,13 +183,22 @@ void SoakSession::act(Engine& engine, ScriptContext& context, SimulatedAdNetwork
 void SoakSession::tapSomething(Engine& engine) {
     const std::vector<Button*> buttons = reachableButtons(engine.world());
     if (buttons.empty()) return;
-    const size_t pick = std::uniform_int_distribution<size_t>(0, buttons.size() - 1)(random_);
+    // A button not tapped yet this session is likelier, so that the player wanders deeper into
+    // the screens instead of between the few that every screen links to.
+    std::vector<double> weights;
+    for (const Button* button : buttons) {
+        weights.push_back(tapped_.contains(button->gameObject().path()) ? 1.0 : kNewButtonWeight);
+    }
+    const size_t pick = std::discrete_distribution<size_t>(weights.begin(), weights.end())(random_);
+    tapped_.insert(buttons[pick]->gameObject().path());
     buttons[pick]->click();
+    ++tally_.taps;
 }
 
 void SoakSession::setNetwork(Engine& engine, SimulatedAdNetworks& ads, SoakAdReferee& referee,
                              bool online) {
     engine.device().facts().internetReachable = online;
+    tally_.returns += online;
     randomiseOutcomes(ads, online);
     referee.networkChanged(online);
 }
@@ -218,9 +236,9 @@ SimulatedAdSettings SoakSession::startingAdSettings() {
 
 double SoakSession::stepSeconds() {
     const double draw = between(0.0, 1.0);
-    if (draw < 0.6) return between(0.2, 2.0);
-    if (draw < 0.93) return between(2.0, 15.0);
-    return between(15.0, 130.0);
+    if (draw < 0.7) return between(0.2, 1.5);
+    if (draw < 0.95) return between(1.5, 10.0);
+    return between(10.0, 130.0);
 }
 
 void SoakSession::fail(long step, const std::vector<std::string>& faults) {

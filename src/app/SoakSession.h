@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,8 @@ class SoakSession {
     // How the ad networks answer while online; offline every load fails.
     std::vector<AdFormatSettings> outcomes_;
     long checks_ = 0;
+    SoakRecord::Tally tally_;
+    std::set<std::string> tapped_;  // paths of the buttons tapped this session
 };
 
 }  // namespace nm

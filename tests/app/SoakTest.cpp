@@ -33,12 +33,13 @@ TEST(SoakRecord, EveryKindSurvivesTheLineItTravelsIn) {
     clear.kind = SoakRecord::Kind::Clear;
     SoakRecord done;
     done.kind = SoakRecord::Kind::Done;
-    const std::vector<SoakRecord> records{SoakRecord::stepStart(12, 7, 40),
+    const SoakRecord::Tally tally{3, 1, 2, 4, 5};
+    const std::vector<SoakRecord> records{SoakRecord::stepStart(12, 7, 40, tally),
                                           write,
                                           remove,
                                           clear,
                                           done,
-                                          SoakRecord::sessionEnd(12, 9),
+                                          SoakRecord::sessionEnd(12, 9, tally),
                                           SoakRecord::fault("session 12, step 7: \"Coins\" is -5")};
     std::string stream;
     for (const SoakRecord& record : records) stream += record.encode();
@@ -46,13 +47,17 @@ TEST(SoakRecord, EveryKindSurvivesTheLineItTravelsIn) {
     // Fed in two pieces cut mid-line, then a line a kill cut short.
     SoakRecordReader reader;
     std::vector<SoakRecord> read = reader.feed(stream.substr(0, 30));
-    for (SoakRecord& r : reader.feed(stream.substr(30) + "step\t12\t8")) read.push_back(r);
+    for (SoakRecord& r : reader.feed(stream.substr(30) + "step\t12\t8\t0")) read.push_back(r);
     ASSERT_EQ(read.size(), records.size());
     for (size_t i = 0; i < records.size(); ++i) {
         EXPECT_EQ(read[i].kind, records[i].kind) << i;
         EXPECT_EQ(read[i].session, records[i].session) << i;
         EXPECT_EQ(read[i].step, records[i].step) << i;
         EXPECT_EQ(read[i].checks, records[i].checks) << i;
+        EXPECT_EQ(read[i].tally.returns, records[i].tally.returns) << i;
+        EXPECT_EQ(read[i].tally.playing, records[i].tally.playing) << i;
+        EXPECT_EQ(read[i].tally.returns, records[i].tally.returns) << i;
+        EXPECT_EQ(read[i].tally.playing, records[i].tally.playing) << i;
         EXPECT_EQ(read[i].key, records[i].key) << i;
         EXPECT_EQ(read[i].value, records[i].value) << i;
         EXPECT_EQ(read[i].text, records[i].text) << i;
