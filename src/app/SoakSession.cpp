@@ -89,14 +89,8 @@ std::filesystem::path SoakSession::storeFile(const std::filesystem::path& folder
 }
 
 bool SoakSession::play() {
-    std::unique_ptr<SqlitePrefStore> file;
-    std::vector<std::string> faults =
-        errorsWhile([&] { file = std::make_unique<SqlitePrefStore>(storeFile(settings_.folder)); });
-    if (!file->persistent()) faults.push_back("the preference store did not open");
-    if (!faults.empty()) {
-        fail(0, faults);
-        return false;
-    }
+    std::unique_ptr<SqlitePrefStore> file = openStore();
+    if (!file) return false;
     SoakJournalStore store(std::move(file), sink_);
     ManualClock clock;
     // Before the engine, which it must outlive.
@@ -106,16 +100,7 @@ bool SoakSession::play() {
     engine.wallClock().set(*start + TimeSpan::fromHours(settings_.session * 7 % (24 * 365)));
     engine.random().seed(static_cast<uint32_t>(random_()));
     std::optional<RunServices> services;
-    faults = errorsWhile([&] {
-        services.emplace(engine, RunServices::Options{.simulated = false,
-                                                      .remoteConfigUrl = {},
-                                                      .analyticsUrl = {},
-                                                      .debugActions = false});
-    });
-    if (!faults.empty()) {
-        fail(0, faults);
-        return false;
-    }
+    if (!openServices(engine, services)) return false;
     SoakAdReferee referee(engine, ads.simulated().mediation());
     ads.simulated().setObserver(&referee);
     ads.attach(engine);
@@ -126,35 +111,7 @@ bool SoakSession::play() {
     engine.scenes().loadScene(0);
     engine.frame();
 
-    AdsManager* watched = nullptr;
-    int paidListener = 0;
-    const long steps = stepCount(settings_.seed, settings_.session);
-    bool kept = true;
-    for (long step = 0; step < steps && !engine.quitRequested(); ++step) {
-        tally_.grants = referee.grants();
-        tally_.shows = referee.shows();
-        tally_.playing += engine.scenes().activeSceneIndex() == Scene::Gameplay;
-        sink_(SoakRecord::stepStart(settings_.session, step, std::exchange(checks_, 0), tally_));
-        if (AdsManager* now = AdsManager::Instance.get(); now != watched) {
-            watched = now;
-            if (watched) {
-                paidListener =
-                    watched->rewardPaid.subscribe([&referee](int code) { referee.paid(code); });
-            }
-        }
-        act(engine, context, ads.simulated(), referee);
-        context.advance(stepSeconds());
-        faults.clear();
-        checks_ += SoakProfileRules::check(store, faults);
-        checks_ += referee.check(faults);
-        if (!faults.empty()) {
-            fail(step, faults);
-            kept = false;
-            break;
-        }
-    }
-    if (watched && AdsManager::Instance.holds(watched))
-        watched->rewardPaid.unsubscribe(paidListener);
+    const bool kept = playSteps(engine, context, ads.simulated(), referee);
     ads.simulated().setObserver(nullptr);
     if (kept) {
         tally_.grants = referee.grants();
@@ -162,6 +119,55 @@ bool SoakSession::play() {
         sink_(SoakRecord::sessionEnd(settings_.session, std::exchange(checks_, 0), tally_));
     }
     return kept;
+}
+
+std::unique_ptr<SqlitePrefStore> SoakSession::openStore() {
+    std::unique_ptr<SqlitePrefStore> file;
+    std::vector<std::string> faults =
+        errorsWhile([&] { file = std::make_unique<SqlitePrefStore>(storeFile(settings_.folder)); });
+    if (!file->persistent()) faults.push_back("the preference store did not open");
+    if (faults.empty()) return file;
+    fail(0, faults);
+    return nullptr;
+}
+
+bool SoakSession::openServices(Engine& engine, std::optional<RunServices>& services) {
+    const std::vector<std::string> faults = errorsWhile([&] {
+        services.emplace(engine, RunServices::Options{.simulated = false,
+                                                      .remoteConfigUrl = {},
+                                                      .analyticsUrl = {},
+                                                      .debugActions = false});
+    });
+    if (faults.empty()) return true;
+    fail(0, faults);
+    return false;
+}
+
+bool SoakSession::playSteps(Engine& engine, ScriptContext& context, SimulatedAdNetworks& ads,
+                            SoakAdReferee& referee) {
+    // The ad manager is made by the first scene; its grants are watched from then on.
+    AdsManager* watched = nullptr;
+    int paidListener = 0;
+    const long steps = stepCount(settings_.seed, settings_.session);
+    std::vector<std::string> faults;
+    for (long step = 0; step < steps && !engine.quitRequested() && faults.empty(); ++step) {
+        tally_.grants = referee.grants();
+        tally_.shows = referee.shows();
+        tally_.playing += engine.scenes().activeSceneIndex() == Scene::Gameplay;
+        sink_(SoakRecord::stepStart(settings_.session, step, std::exchange(checks_, 0), tally_));
+        if (AdsManager* now = AdsManager::Instance.get(); now && now != watched) {
+            watched = now;
+            paidListener =
+                watched->rewardPaid.subscribe([&referee](int code) { referee.paid(code); });
+        }
+        act(engine, context, ads, referee);
+        context.advance(stepSeconds());
+        checks_ += SoakProfileRules::check(engine.prefs(), faults);
+        checks_ += referee.check(faults);
+        if (!faults.empty()) fail(step, faults);
+    }
+    if (AdsManager::Instance.holds(watched)) watched->rewardPaid.unsubscribe(paidListener);
+    return faults.empty();
 }
 
 void SoakSession::act(Engine& engine, ScriptContext& context, SimulatedAdNetworks& ads,

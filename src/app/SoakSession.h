@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -10,6 +12,7 @@
 
 #include "ads/sdk/SimulatedAdSettings.h"
 #include "app/AppParts.h"
+#include "app/RunServices.h"
 #include "app/SoakRecord.h"
 
 namespace nm {
@@ -18,6 +21,7 @@ class Engine;
 class ScriptContext;
 class SimulatedAdNetworks;
 class SoakAdReferee;
+class SqlitePrefStore;
 
 // One session of `nearmiss soak`: the whole app, headless on a simulated clock, with the real
 // preference store and analytics queue in the soak's folder, played by random steps. Each
@@ -48,6 +52,13 @@ class SoakSession {
   private:
     static constexpr double kFps = 30.0;
 
+    // Null after telling why the store did not open cleanly.
+    std::unique_ptr<SqlitePrefStore> openStore();
+    // False after telling why the analytics queue did not open cleanly.
+    bool openServices(Engine& engine, std::optional<RunServices>& services);
+    // False after a broken invariant.
+    bool playSteps(Engine& engine, ScriptContext& context, SimulatedAdNetworks& ads,
+                   SoakAdReferee& referee);
     void act(Engine& engine, ScriptContext& context, SimulatedAdNetworks& ads,
              SoakAdReferee& referee);
     void tapSomething(Engine& engine);
