@@ -56,15 +56,19 @@ GameObject& dialog(MenuScene& menu, std::string name, std::string title, Vec2 si
     return panel;
 }
 
+void slideInOnShow(GameObject& object, Vec2 from) {
+    if (from.x != 0.0f) {
+        addSlide<SlideLeftUI>(object, from.x);
+    } else if (from.y < 0.0f) {
+        addSlide<SlideUpUI>(object, from.y);
+    } else {
+        addSlide<SlideDownUI>(object, from.y);
+    }
+}
+
 GameObject& slidingLayer(MenuScene& menu, GameObject& parent, std::string name, Vec2 from) {
     GameObject& layer = menu.ui.panel(parent, std::move(name));
-    if (from.x != 0.0f) {
-        addSlide<SlideLeftUI>(layer, from.x);
-    } else if (from.y < 0.0f) {
-        addSlide<SlideUpUI>(layer, from.y);
-    } else {
-        addSlide<SlideDownUI>(layer, from.y);
-    }
+    slideInOnShow(layer, from);
     return layer;
 }
 
