@@ -1,4 +1,5 @@
 #include "menu/MainManager.h"
+#include "menu/ScoreUpdate.h"
 #include "menu/SlideDownUI.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
@@ -79,6 +80,8 @@ void buildTopBar(MenuScene& menu) {
 
     main.coinsText.push_back(&balance(menu, bar, "CoinsText", 0.41f, kGold));
     main.goldText.push_back(&balance(menu, bar, "GoldText", 0.58f, {1.0f, 0.9f, 0.45f, 1.0f}));
+    // The balances' own refresh hook; the menu writes both labels itself.
+    bar.addComponent<ScoreUpdate>();
 }
 
 }  // namespace nm
