@@ -1,4 +1,7 @@
+#include <vector>
+
 #include "ads/AdsManager.h"
+#include "menu/AssignMaterialToUIElements.h"
 #include "menu/MainManager.h"
 #include "platform/GameObject.h"
 #include "platform/ui/BackKey.h"
@@ -26,6 +29,12 @@ Button& sideButton(MenuScene& menu, GameObject& panel, std::string name, std::st
     return b;
 }
 
+// Every button of `object` and its children.
+void collectButtons(GameObject& object, std::vector<Button*>& into) {
+    if (Button* b = object.getComponent<Button>()) into.push_back(b);
+    for (const auto& child : object.children()) collectButtons(*child, into);
+}
+
 void showDailyReward() {
     AdsManager::Instance.call("ShowDailyReward", [](AdsManager& ads) { ads.ShowDailyReward(); });
 }
@@ -39,12 +48,17 @@ void buildHomePanel(MenuScene& menu) {
     GameObject& home = menu.ui.panel(menu.canvas, "MainPanel");
     main.MainPanel = &home;
 
+    auto& looks = home.addComponent<AssignMaterialToUIElements>();
+    looks.UIDefaultMaterial = "UIDefault";
     Text& title =
         label(menu, home, "Title", "NEAR MISS", 140, {0.5f, 0.72f}, {}, {1100.0f, 170.0f});
     title.color = UiBuilder::kAccent;
     title.bold = true;
-    label(menu, home, "Tagline", "Drive close. Stay alive.", 40, {0.5f, 0.6f}, {}, {900.0f, 60.0f})
-        .color = kMuted;
+    Text& tagline = label(menu, home, "Tagline", "Drive close. Stay alive.", 40, {0.5f, 0.6f}, {},
+                          {900.0f, 60.0f});
+    tagline.color = kMuted;
+    // The big words never catch a tap meant for the buttons around them.
+    looks.Texts = {&title, &tagline};
 
     Button& play = button(
         menu, home, "Btn_Play", "PLAY", [&main] { main.Btn_Play(); }, {0.5f, 0.4f},
@@ -82,6 +96,7 @@ void buildHomePanel(MenuScene& menu) {
         {280.0f, 96.0f}, kCard);
     // The back key on the home panel asks whether to quit, as phone games do.
     quit.gameObject().addComponent<BackKey>();
+    collectButtons(home, looks.Buttons);
 }
 
 }  // namespace nm
