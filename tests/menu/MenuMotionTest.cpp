@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
 
 #include "menu/MenuFixture.h"
+#include "menu/WorldRotation.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/UiHitTest.h"
 
@@ -70,6 +72,33 @@ TEST_F(MenuMotion, SlidingPanelsTakeTapsOnTheWayAndLandWhereTheyWereLaidOut) {
             run(0.5);
         }
     }
+}
+
+// The menu's idle motions: the showroom car floats about its place, the wheel's hub caption
+// stays level however the wheel stands, and the welcome bonus shows as paid for 3 s.
+TEST_F(MenuMotion, IdleMotionsOfTheMenu) {
+    UTMManager::hasShown = true;
+    open();
+    tap("btn_Continue");
+    EXPECT_TRUE(shown("WelcomeGiftPaid"));
+    tap("ShowGaragePanel");
+    Vec2 lowest{1e6f, 1e6f};
+    Vec2 highest{-1e6f, -1e6f};
+    for (int i = 0; i < 200; ++i) {
+        run(0.05);
+        const Vec2 at = object("VehiclesParent").rect().anchoredPosition;
+        lowest = {std::min(lowest.x, at.x), std::min(lowest.y, at.y)};
+        highest = {std::max(highest.x, at.x), std::max(highest.y, at.y)};
+    }
+    EXPECT_FALSE(shown("WelcomeGiftPaid"));
+    for (float extent : {highest.x - lowest.x, highest.y - lowest.y}) {
+        EXPECT_GT(extent, 20.0f) << "visibly";
+        EXPECT_LE(extent, 28.0f) << "gently";
+    }
+
+    object("Circle").transform().localEulerAngles.z = 137.0f;
+    frames(1);
+    EXPECT_FLOAT_EQ(worldEuler(object("WheelHubText")).z, 0.0f);
 }
 
 }  // namespace
