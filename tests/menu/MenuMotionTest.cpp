@@ -47,6 +47,10 @@ TEST_F(MenuMotion, SlidingPanelsTakeTapsOnTheWayAndLandWhereTheyWereLaidOut) {
         {{"ShowGaragePanel"}, {"TopBarBackBtn"}, "GarageThumbnailStrip", "ChangeVehicleDirect3"},
         {{"Btn_Play"}, {"ModesPanelBack", "TopBarBackBtn"}, "ModeCards", "ShowModes2"},
         {{"ShowStorePanel", "ShowGoldOffers"}, {"shopBack"}, "GoldOffers", "Gold1"},
+        {{"Btn_Play", "ShowModes2", "SelectEndlessModesDirection2", "EndlessStageSelectButton"},
+         {"StagesPanelBack", "ModesPanelBack", "TopBarBackBtn"},
+         "StageCards",
+         "ShowStagesSpecsPanels1"},
     };
     store.setInt("FirstTime", -1);
     UTMManager::hasShown = true;
@@ -75,7 +79,8 @@ TEST_F(MenuMotion, SlidingPanelsTakeTapsOnTheWayAndLandWhereTheyWereLaidOut) {
 }
 
 // The menu's idle motions: the showroom car floats about its place, the wheel's hub caption
-// stays level however the wheel stands, and the welcome bonus shows as paid for 3 s.
+// stays level however the wheel stands, the welcome bonus shows as paid for 3 s and a reward's
+// confirmation closes after 4 s.
 TEST_F(MenuMotion, IdleMotionsOfTheMenu) {
     UTMManager::hasShown = true;
     open();
@@ -91,6 +96,9 @@ TEST_F(MenuMotion, IdleMotionsOfTheMenu) {
         highest = {std::max(highest.x, at.x), std::max(highest.y, at.y)};
     }
     EXPECT_FALSE(shown("WelcomeGiftPaid"));
+    main->RewardConfirmPanel->setActive(true);
+    run(4.1);
+    EXPECT_FALSE(shown("RewardConfirmPanel")) << "a confirmation goes by itself";
     for (float extent : {highest.x - lowest.x, highest.y - lowest.y}) {
         EXPECT_GT(extent, 20.0f) << "visibly";
         EXPECT_LE(extent, 28.0f) << "gently";
