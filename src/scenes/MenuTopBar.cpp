@@ -1,6 +1,5 @@
 #include "menu/MainManager.h"
 #include "menu/ScoreUpdate.h"
-#include "menu/SlideDownUI.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -48,9 +47,7 @@ void buildTopBar(MenuScene& menu) {
     r.anchoredPosition = {};
     bar.addComponent<Image>().color = {0.05f, 0.07f, 0.11f, 0.92f};
     // It drops in from over the screen's top edge as the menu opens.
-    auto& drop = bar.addComponent<SlideDownUI>();
-    drop.initialValue = r.sizeDelta.y;
-    drop.time = 0.4f;
+    slideInOnShow(bar, {0.0f, r.sizeDelta.y});
 
     button(
         menu, bar, "TopBarBackBtn", "<", [&main] { main.TopBarBackBtn(); }, {0.0f, 0.5f},
