@@ -248,6 +248,10 @@ HttpResponse HttpClient::perform(const std::string& url, std::optional<std::stri
     } else {
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
         response.body = std::move(transfer.body);
+        curl_header* retryAfter = nullptr;
+        if (curl_easy_header(easy, "Retry-After", 0, CURLH_HEADER, -1, &retryAfter) == CURLHE_OK) {
+            response.retryAfter = retryAfter->value;
+        }
         const char* location = nullptr;
         if (postBody && (response.status == 307 || response.status == 308) &&
             curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location) {

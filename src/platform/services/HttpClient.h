@@ -23,6 +23,8 @@ struct HttpResponse {
     // The HTTP status; 200 for a local file that was read.
     long status = 0;
     std::string body;
+    // The Retry-After header of the final answer, as sent; empty when it has none.
+    std::string retryAfter;
     // What went wrong, for logs; never contains the URL (it may carry credentials).
     std::string errorText;
 
