@@ -84,6 +84,7 @@ void RunServices::openAnalytics(const Options& options) {
     if (!options.analyticsUrl.empty()) {
         AnalyticsUploader::Settings settings;
         settings.collectorUrl = options.analyticsUrl;
+        settings.crashDirectory = CrashReporter::defaultInstance().directory();
         uploader_ = std::make_unique<AnalyticsUploader>(engine_.mainThread(), *queue_, settings);
     }
     durable_ = std::make_unique<DurableAnalytics>(*queue_, uploader_.get());
