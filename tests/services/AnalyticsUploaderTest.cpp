@@ -203,10 +203,14 @@ TEST(AnalyticsUploader, WaitsAsLongAsTheCollectorAsksBeforeTryingAgain) {
         rig.analytics.initialize();
         ASSERT_TRUE(test::drainUntil(
             rig.mainThread, [&] { return rig.uploader.deliveredCount() == 3; }, 10s));
-        std::lock_guard lock(mutex);
-        ASSERT_EQ(times.size(), 2u);
-        EXPECT_GE(times[1] - times[0], c.atLeast);
-        EXPECT_LT(times[1] - times[0], c.below);
+        std::vector<std::chrono::steady_clock::time_point> tries;
+        {
+            std::lock_guard lock(mutex);
+            tries = times;
+        }
+        ASSERT_EQ(tries.size(), 2u);
+        EXPECT_GE(tries[1] - tries[0], c.atLeast);
+        EXPECT_LT(tries[1] - tries[0], c.below);
         EXPECT_EQ(rig.queue.size(), 0);
         for (const auto& [id, count] : collector.accepted()) {
             EXPECT_EQ(count, 1) << id;

@@ -12,12 +12,8 @@
 namespace nm {
 namespace {
 
-std::string describe(const HttpResponse& response) {
-    if (!response.transferred()) {
-        return response.error == HttpResponse::Error::Timeout ? "request timed out"
-                                                              : response.errorText;
-    }
-    return "HTTP status " + std::to_string(response.status);
+Backoff::Settings backoffOf(const AnalyticsUploader::Settings& settings) {
+    return {settings.initialBackoff, settings.maxBackoff, settings.maxRetryAfter};
 }
 
 // The batch's sequences a refusal names; nullopt when its body has no list.
@@ -49,17 +45,14 @@ AnalyticsUploader::AnalyticsUploader(MainThreadQueue& mainThread, AnalyticsQueue
     : mainThread_(mainThread),
       queue_(queue),
       settings_(std::move(settings)),
-      backoff_({settings_.initialBackoff, settings_.maxBackoff, settings_.maxRetryAfter}) {
+      backoff_(backoffOf(settings_)) {
     if (settings_.crashDirectory.empty()) return;
     const std::string endpoint = CrashReportUploader::endpointFor(settings_.collectorUrl);
     if (endpoint.empty()) return;
     crashReports_ = std::make_unique<CrashReportUploader>(
-        mainThread_, CrashReportUploader::Settings{endpoint,
-                                                   settings_.crashDirectory,
-                                                   queue_.installId(),
-                                                   settings_.limits,
-                                                   {settings_.initialBackoff, settings_.maxBackoff,
-                                                    settings_.maxRetryAfter}});
+        mainThread_,
+        CrashReportUploader::Settings{endpoint, settings_.crashDirectory, queue_.installId(),
+                                      settings_.limits, backoffOf(settings_)});
 }
 
 AnalyticsUploader::~AnalyticsUploader() {
@@ -206,7 +199,7 @@ AnalyticsUploader::Verdict AnalyticsUploader::upload(const std::vector<StoredAna
     }
     verdict.kind = Verdict::Kind::Failed;
     verdict.failures = failures + 1;
-    verdict.reason = describe(response);
+    verdict.reason = response.describe();
     verdict.retryAfter = RetryAfter::of(response, std::chrono::system_clock::now());
     return verdict;
 }

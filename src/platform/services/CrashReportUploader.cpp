@@ -72,14 +72,6 @@ std::optional<std::string> readReport(const fs::path& path) {
     return raw.str();
 }
 
-std::string describe(const HttpResponse& response) {
-    if (!response.transferred()) {
-        return response.error == HttpResponse::Error::Timeout ? "request timed out"
-                                                              : response.errorText;
-    }
-    return "HTTP status " + std::to_string(response.status);
-}
-
 }  // namespace
 
 CrashReportUploader::CrashReportUploader(MainThreadQueue& mainThread, Settings settings)
@@ -161,7 +153,7 @@ std::optional<std::chrono::milliseconds> CrashReportUploader::sendNext(HttpClien
     }
     ++failures_;
     if (failures_ == 1) {
-        log(LogLevel::Warning, "Crash report upload failed (" + describe(response) +
+        log(LogLevel::Warning, "Crash report upload failed (" + response.describe() +
                                    "); reports stay on disk and are sent again later");
     }
     const auto asked = RetryAfter::of(response, std::chrono::system_clock::now());

@@ -79,6 +79,11 @@ HttpResponse::Error classify(CURLcode code) {
 
 }  // namespace
 
+std::string HttpResponse::describe() const {
+    if (!transferred()) return error == Error::Timeout ? "request timed out" : errorText;
+    return "HTTP status " + std::to_string(status);
+}
+
 HttpClient::HttpClient() {
     std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     multi_ = curl_multi_init();

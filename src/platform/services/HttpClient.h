@@ -30,6 +30,8 @@ struct HttpResponse {
 
     bool transferred() const { return error == Error::None; }
     bool succeeded() const { return transferred() && status >= 200 && status < 300; }
+    // For logs: "HTTP status 503", "request timed out" or the transport's error.
+    std::string describe() const;
 };
 
 // A blocking HTTP client for worker threads, on libcurl. GET accepts http, https and file URLs
