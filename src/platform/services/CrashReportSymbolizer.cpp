@@ -27,12 +27,6 @@ std::vector<RawCrashReport::Mapping> currentMaps() {
     return maps;
 }
 
-std::string hex(std::uintptr_t value) {
-    char text[2 + 2 * sizeof value + 1];
-    std::snprintf(text, sizeof text, "0x%jx", static_cast<std::uintmax_t>(value));
-    return text;
-}
-
 std::string baseName(const std::string& path) {
     return path.substr(path.rfind('/') + 1);
 }
@@ -65,7 +59,7 @@ class Resolver {
         if (!then) return {{}, "??"};
         const std::uintptr_t fileOffset = lookup - then->start + then->offset;
         const std::string module = baseName(then->path);
-        const std::string raw = module + "+" + hex(fileOffset + back);
+        const std::string raw = module + "+" + RawCrashReport::hex(fileOffset + back);
         if (otherBuild_ && then->path == report_.executable) return {{}, raw + " (other build)"};
         for (const RawCrashReport::Mapping& now : current_) {
             if (now.path != then->path || fileOffset < now.offset ||
@@ -77,7 +71,8 @@ class Resolver {
             if (dladdr(reinterpret_cast<void*>(here), &info) == 0 || !info.dli_sname) break;
             const std::string function = demangle(info.dli_sname);
             const auto saddr = reinterpret_cast<std::uintptr_t>(info.dli_saddr);
-            return {function, function + "+" + hex(here + back - saddr) + " (" + module + ")"};
+            return {function, function + "+" + RawCrashReport::hex(here + back - saddr) + " (" +
+                                  module + ")"};
         }
         return {{}, raw};
     }
@@ -138,7 +133,7 @@ CrashReportSymbolizer::Result CrashReportSymbolizer::symbolize(std::string_view 
     out << "executable: " << report.executable << '\n';
     if (report.pc) {
         const auto symbol = resolver.resolve(*report.pc, false);
-        out << "crashed at: " << hex(*report.pc) << ' ' << symbol.text << '\n';
+        out << "crashed at: " << RawCrashReport::hex(*report.pc) << ' ' << symbol.text << '\n';
         if (report.reason != "exception" && !symbol.function.empty()) {
             result.summary += " in " + symbol.function;
         }
@@ -146,7 +141,8 @@ CrashReportSymbolizer::Result CrashReportSymbolizer::symbolize(std::string_view 
     out << "backtrace:\n";
     for (std::size_t i = 0; i < report.frames.size(); ++i) {
         const auto symbol = resolver.resolve(report.frames[i], true);
-        out << "  #" << i << ' ' << hex(report.frames[i]) << ' ' << symbol.text << '\n';
+        out << "  #" << i << ' ' << RawCrashReport::hex(report.frames[i]) << ' ' << symbol.text
+            << '\n';
     }
     if (!report.log.empty()) {
         out << "log:\n";

@@ -23,12 +23,6 @@ constexpr std::string_view kSeenSuffix = ".crash.seen";
 // Reports are small; a huge file is not ours and is not read whole.
 constexpr std::uintmax_t kMaxReportBytes = 4 * 1024 * 1024;
 
-std::string hex(std::uintptr_t value) {
-    std::ostringstream text;
-    text << "0x" << std::hex << value;
-    return text.str();
-}
-
 // A number field as a JSON number, when it is one.
 void addNumber(nlohmann::json& body, const char* key, const std::string& text) {
     long long value = 0;
@@ -55,9 +49,9 @@ void addFields(nlohmann::json& body, const RawCrashReport& report) {
     addNumber(body, "pid", report.pid);
     addText(body, "build", report.build);
     addText(body, "executable", report.executable);
-    if (report.pc) body["pc"] = hex(*report.pc);
+    if (report.pc) body["pc"] = RawCrashReport::hex(*report.pc);
     nlohmann::json frames = nlohmann::json::array();
-    for (const std::uintptr_t frame : report.frames) frames.push_back(hex(frame));
+    for (const std::uintptr_t frame : report.frames) frames.push_back(RawCrashReport::hex(frame));
     body["frames"] = std::move(frames);
     body["log"] = report.log;
 }

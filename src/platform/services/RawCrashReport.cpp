@@ -1,6 +1,7 @@
 #include "platform/services/RawCrashReport.h"
 
 #include <charconv>
+#include <cstdio>
 #include <sstream>
 
 namespace nm {
@@ -17,6 +18,12 @@ std::optional<std::uintptr_t> parseHex(std::string_view text) {
 }
 
 }  // namespace
+
+std::string RawCrashReport::hex(std::uintptr_t value) {
+    char text[2 + 2 * sizeof value + 1];
+    std::snprintf(text, sizeof text, "0x%jx", static_cast<std::uintmax_t>(value));
+    return text;
+}
 
 // "start-end perms offset dev inode path"
 std::optional<RawCrashReport::Mapping> RawCrashReport::parseMapping(std::string_view line) {

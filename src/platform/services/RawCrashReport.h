@@ -35,6 +35,8 @@ struct RawCrashReport {
     static std::optional<RawCrashReport> parse(std::string_view raw);
     // One line of /proc/<pid>/maps; only mappings of files are kept.
     static std::optional<Mapping> parseMapping(std::string_view line);
+    // An address as reports show it: "0x55d1c2a3f1d4".
+    static std::string hex(std::uintptr_t value);
 };
 
 }  // namespace nm
