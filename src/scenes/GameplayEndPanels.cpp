@@ -15,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "rewards/RewardIndex.h"
+#include "scenes/AdSafeArea.h"
 #include "scenes/UiBuilder.h"
 
 namespace nm {
@@ -366,7 +367,12 @@ void buildRevive(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
 
 void buildGameOver(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
     run.GameOverPanel = &ui.panel(canvas, "GameOverPanel", false, UiBuilder::kBackdrop);
-    GameObject& panel = *run.GameOverPanel;
+    // Beside the medium rectangle in a wide window, above it in a tall one; laid out for a
+    // landscape screen less the rectangle and shrunk where there is less room.
+    GameObject& area = ui.panel(*run.GameOverPanel, "GameOverArea");
+    GameObject& panel = ui.panel(area, "GameOverLayout");
+    UiBuilder::place(panel, {0.5f, 0.5f}, {}, {1200.0f, 1000.0f});
+    AdSafeArea::keepClear(area, AdSafeArea::Box::Mrec, &panel);
     title(ui, panel, "GameOverTitle", "GAME OVER", kBad);
     run.txtFailureReason =
         &text(ui, panel, "txtFailureReason", "", 48, {0.5f, 1.0f}, {0.0f, -160.0f}, {1000, 70});
