@@ -203,7 +203,7 @@ void buildTutorial(UiBuilder& ui, LevelManager& run) {
     run.GasArrow = arrow(controls, "GasArrow", {1.0f, 0.0f}, {-140.0f, 320.0f});
     // The last step points at the nitro, which it shows; the game has no headlight control.
     run.HeadlightArrow =
-        arrow(play, "HeadlightArrow", {1.0f, 0.0f}, {kNitroPlace.x - 160.0f, kNitroPlace.y}, ">");
+        arrow(play, "HeadlightArrow", {1.0f, 0.0f}, {kNitroPlace.x - 170.0f, kNitroPlace.y}, ">");
     run.HeadlightButton = &ui.panel(controls, "HeadlightButton", false);
     if (!run.isTutorial) return;
     band.setActive(true);
