@@ -48,6 +48,7 @@ void AdSafeArea::layOut(Vec2 screen, float dpi) {
         in.bottom = ads.banner(AdBannerSlot::MrecBottomRight).height / scale + kGap;
     }
     stretch(gameObject().rect(), in);
+    portrait.apply(canvas.x < canvas.y);
     if (!fit || fit->rect().sizeDelta.x <= 0.0f || fit->rect().sizeDelta.y <= 0.0f) return;
     // The room is the parent's, which is the screen's canvas for the panels this serves.
     const Vec2 room{canvas.x - in.left - in.right, canvas.y - in.top - in.bottom};

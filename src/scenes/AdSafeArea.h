@@ -2,6 +2,7 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "scenes/PortraitLayout.h"
 
 namespace nm {
 
@@ -16,6 +17,8 @@ class AdSafeArea : public Component {
     enum class Box { SmallBanner, Mrec };
     Box clearOf = Box::SmallBanner;
     GameObject* fit = nullptr;
+    // Applied before `fit` is measured, so it may give `fit` a portrait size too.
+    PortraitLayout portrait;
 
     static constexpr float kGap = 16.0f;
 

@@ -169,7 +169,8 @@ void buildNitroOffer(UiBuilder& ui, LevelManager& run) {
 void buildCountDown(UiBuilder& ui, Engine& engine, LevelManager& run) {
     GameObject& panel = ui.panel(*run.gamePlayCanvas, "countDownPanel");
     run.countDownPanel = &panel;
-    GameObject& ring = plate(ui, panel, "CountDownRing", {0.5f, 0.6f}, {}, {300.0f, 300.0f});
+    // Above the car, where the eyes are before the start.
+    GameObject& ring = plate(ui, panel, "CountDownRing", {0.5f, 0.75f}, {}, {300.0f, 300.0f});
     Text& label = ui.label(ring, "CountDownText", "3", 200);
     label.bold = true;
     auto& countDown = engine.world().create("CountDown").addComponent<CountDown>();

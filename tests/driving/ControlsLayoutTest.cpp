@@ -157,5 +157,34 @@ TEST_F(ControlsLayout, TheEndAndPausePanelsKeepClearOfTheMediumRectangle) {
     }
 }
 
+// Shown here by hand, with every optional button of theirs: the panels' own layout is tested.
+TEST_F(ControlsLayout, TheLevelClearAndFailPanelsKeepClearOfTheMediumRectangle) {
+    selectLevel(4);
+    load();
+    untilDriving();
+    struct Panel {
+        const char* name;
+        std::vector<const char*> parts;
+    };
+    const Panel panels[] = {
+        {"LevelClearPanel",
+         {"LevelClearTitle", "CoinBalance", "LevelClearCard", "HandPointing", "doublerewardButton",
+          "nextButton", "skipLevelButton1", "LevelClearHome", "LevelClearRestart", "btn_RateUsLink",
+          "x2rewardpanel"}},
+        {"LevelFailPanel",
+         {"LevelFailTitle", "FailureReasonText", "LevelFailCard", "LevelFailHome", "restartBtn",
+          "skipLevelButton"}},
+    };
+    for (const Panel& panel : panels) {
+        object(panel.name).setActive(true);
+        for (const char* part : panel.parts) object(part).setActive(true);
+        for (const Window& w : kWindows) {
+            resize(w);
+            expectClear(placed(panel.parts, w, AdBannerSlot::MrecBottomRight), w, panel.name);
+        }
+        object(panel.name).setActive(false);
+    }
+}
+
 }  // namespace
 }  // namespace nm
