@@ -250,7 +250,6 @@ void buildLevelClear(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
     tall.add(*run.nextButton, {0.5f, 1.0f}, {0.0f, -990.0f}, wayOnSize);
     tall.add(*run.skipLevelButton1, {0.5f, 1.0f}, {kButtonStep, -990.0f}, wayOnSize);
     tall.add(*run.HandPointing, {0.5f, 1.0f}, {0.0f, -910.0f}, {300, 50});
-    // Over the run's own Home button, which the panel covers.
     Button& rate = action(ui, panel, "btn_RateUsLink", "RATE US", kSecondary, {0.0f, 1.0f},
                           {180.0f, -70.0f}, [&run] { run.btn_RateUsLink(); });
     rate.gameObject().rect().sizeDelta = {280.0f, 96.0f};
