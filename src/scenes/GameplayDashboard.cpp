@@ -139,7 +139,10 @@ void buildNitro(UiBuilder& ui, GameObject& play, LevelManager& run, DashboardDis
     Button& forAd = ui.button(play, "nitroRewardBtn", "+1 NITRO", [&run] { run.NirOnReward(); });
     run.nitroRewardBtn = &forAd.gameObject();
     UiBuilder::place(forAd.gameObject(), {1.0f, 0.0f}, kNitroPlace, {210.0f, 150.0f});
-    forAd.gameObject().find("nitroRewardBtnLabel")->rect().anchoredPosition = {0.0f, 20.0f};
+    GameObject& caption = *forAd.gameObject().find("nitroRewardBtnLabel");
+    caption.rect().anchoredPosition = {0.0f, 20.0f};
+    // Clear of the button's rounded edges.
+    caption.getComponent<Text>()->fontSize = 36;
     placedLabel(ui, forAd.gameObject(), "nitroRewardBtnAdMark", "watch an ad", 24, {0.5f, 0.5f},
                 {0.0f, -34.0f}, {200.0f, 36.0f});
     UiBuilder::paintButton(forAd, {0.10f, 0.36f, 0.78f, 1.0f});
