@@ -63,7 +63,7 @@ void ResultsPanel::creditCurrency(const Money& money) {
     store.setInt(PrefKeys::CURRENCY_PP, store.getInt(PrefKeys::CURRENCY_PP, 0) + earned);
 }
 
-// The drive and its money: whole numbers, distance to 2 places, seconds to 1.
+// The drive and its money in the endless layout: whole numbers, distance to 2 places.
 void ResultsPanel::showRunFigures(const PlayerVehicleHandler& player, const Money& money) {
     setText(totalDistance, numbers::fixed(player.distance, 2));
     setText(totalNearMiss, f0(player.nearMisses));
@@ -90,12 +90,20 @@ void ResultsPanel::Results() {
                                         [](TimeTrialManager& m) { m.SetTimeTrialHighscore(); });
         setText(CurrentScore, score);
         setText(BestScore, std::to_string(store.getInt(_TIME_TRIAL_HIGHSCORE, 0)));
+        setText(totalDistance, numbers::shortest(player->distance));
+        setText(totalNearMiss, std::to_string(player->nearMisses));
+        setText(totalOverspeed, numbers::shortest(player->highSpeedTotal));
+        setText(totalOppositeDirection, numbers::shortest(player->opposideDirectionTotal));
+        setText(totalDistanceMoney, numbers::shortest(money.distance));
+        setText(totalNearMissMoney, numbers::shortest(money.nearMiss));
+        setText(totalOverspeedMoney, numbers::shortest(money.overspeed));
+        setText(totalOppositeDirectionMoney, numbers::shortest(money.opposite));
+        setText(totalMoney, numbers::shortest(money.total()));
     } else {
         setText(CurrentScore, score);
         setText(BestScore, std::to_string(store.getInt(PrefKeys::ENDLESS_HIGH_SCORE_PP, 0)));
+        showRunFigures(*player, money);
     }
-    // Every mode rounds its figures: a float's every digit reads as noise on a results card.
-    showRunFigures(*player, money);
     creditCurrency(money);
 }
 

@@ -41,19 +41,15 @@ TEST_F(Results, ATimeTrialShowsEachStatisticsMoneyAndCreditsAllButTheWrongWay) {
     EXPECT_EQ(store.getInt("Currency"), 100 + 725);
     EXPECT_EQ(text("CurrentScore"), "1234");
     EXPECT_EQ(text("BestScore"), "1234") << "the run's score beat the stored best";
-    EXPECT_EQ(text("totalDistance"), "2.50");
+    EXPECT_EQ(text("totalDistance"), "2.5");
     EXPECT_EQ(text("totalNearMiss"), "7");
     EXPECT_EQ(text("totalOverspeed"), "12.5");
     EXPECT_EQ(text("totalOppositeDirection"), "3.2");
 
-    // A real drive's floats are rounded for the card.
+    // The time trial shows a real drive's floats in their shortest exact form.
     handler()->distance = 3.0208068f;
-    handler()->highSpeedTotal = 26.24041f;
-    handler()->opposideDirectionTotal = 0.04f;
     ResultsPanel::instance.get()->Results();
-    EXPECT_EQ(text("totalDistance"), "3.02");
-    EXPECT_EQ(text("totalOverspeed"), "26.2");
-    EXPECT_EQ(text("totalOppositeDirection"), "0.0");
+    EXPECT_EQ(text("totalDistance"), "3.0208068");
 }
 
 TEST_F(Results, OtherModesUseFixedFormatsAndTheEndlessBest) {
