@@ -63,9 +63,16 @@ struct CrashRig {
 
 TEST(CrashReportUploader, AReportStaysOnDiskUntilTheCollectorAcceptsIt) {
     std::atomic<int> crashPosts{0};
+    // Taken by the server, so a slow main thread cannot shorten the measured wait.
+    std::atomic<std::chrono::steady_clock::time_point> refused{};
+    std::atomic<std::chrono::steady_clock::time_point> retried{};
     LoopbackServer server([&](const LoopbackServer::Request& request) {
         if (!request.target.starts_with("/v1/crashes")) return LoopbackServer::Response(200, "{}");
-        if (crashPosts++ > 0) return LoopbackServer::Response(202);
+        if (crashPosts++ > 0) {
+            retried = std::chrono::steady_clock::now();
+            return LoopbackServer::Response(202);
+        }
+        refused = std::chrono::steady_clock::now();
         LoopbackServer::Response refusal(503);
         refusal.headers.push_back("Retry-After: 1");
         return refusal;
@@ -75,13 +82,12 @@ TEST(CrashReportUploader, AReportStaysOnDiskUntilTheCollectorAcceptsIt) {
     AnalyticsUploader uploader(rig.mainThread, rig.queue, rig.settings);
     uploader.start();
     ASSERT_TRUE(test::drainUntil(rig.mainThread, [&] { return crashPosts == 1; }));
-    const auto refused = std::chrono::steady_clock::now();
     rig.mainThread.drain();
     EXPECT_TRUE(rig.exists("crash-1700000000-42.crash.seen")) << "refused: kept";
 
     ASSERT_TRUE(test::drainUntil(rig.mainThread,
                                  [&] { return !rig.exists("crash-1700000000-42.crash.seen"); }));
-    EXPECT_GE(std::chrono::steady_clock::now() - refused, 1s) << "Retry-After honoured";
+    EXPECT_GE(retried.load() - refused.load(), 1s) << "Retry-After honoured";
     EXPECT_TRUE(rig.exists("crash-1700000000-42.txt")) << "the player's copy stays";
     EXPECT_TRUE(rig.exists("crash-1700000100-43.crash")) << "a report not shown yet waits";
     ASSERT_TRUE(test::drainUntil(rig.mainThread, [&] {
