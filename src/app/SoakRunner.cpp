@@ -37,7 +37,8 @@ void writeAll(int fd, std::string_view bytes) {
 
 std::string describeEnd(int status) {
     if (WIFSIGNALED(status)) return "was killed by signal " + std::to_string(WTERMSIG(status));
-    return "exited with code " + std::to_string(WEXITSTATUS(status));
+    // With no fault told, a sanitizer's report (a leak) is the likely cause; it is in the output.
+    return "exited with code " + std::to_string(WEXITSTATUS(status)) + " (see its output above)";
 }
 
 }  // namespace
