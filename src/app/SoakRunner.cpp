@@ -54,9 +54,6 @@ int SoakRunner::run() {
         return 2;
     }
     folder_ = pattern;
-    // The game's own analytics queue and crash reports, in the soak's folder.
-    ::setenv("XDG_DATA_HOME", (folder_ / "data").c_str(), 1);
-    ::setenv("XDG_STATE_HOME", (folder_ / "state").c_str(), 1);
 
     const std::map<long, long> kills = planKills();
     for (long session = 0; session < settings_.sessions && !broken_; ++session) {
@@ -204,6 +201,9 @@ SoakRunner::Watch SoakRunner::watchChild(pid_t child, int fd, std::optional<long
 void SoakRunner::playInChild(long session, bool killed, int fd) {
     // The game's log would drown the soak's own lines.
     Debug::setSink([](LogLevel, std::string_view) {});
+    // The game's own analytics queue and crash reports, in the soak's folder.
+    ::setenv("XDG_DATA_HOME", (folder_ / "data").c_str(), 1);
+    ::setenv("XDG_STATE_HOME", (folder_ / "state").c_str(), 1);
     auto sink = [fd](const SoakRecord& record) { writeAll(fd, record.encode()); };
     // Exits through the normal path, so that the sanitizer build checks it for leaks.
     if (!SoakSession({settings_.seed, session, folder_}, parts_, sink).play()) std::exit(1);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "app/SoakJournalStore.h"
 #include "app/SoakProfileRules.h"
 #include "app/SoakRecord.h"
+#include "app/SoakRunner.h"
 #include "app/SoakStoreModel.h"
 #include "platform/Engine.h"
 #include "platform/MemoryPrefStore.h"
@@ -283,6 +286,46 @@ TEST(SoakEndToEnd, SessionsWithKillsEndWithTheirFigures) {
     EXPECT_TRUE(run.lines.back().starts_with("6 sessions played, 3 kills survived, "))
         << run.lines.back();
     EXPECT_TRUE(run.lines.back().ends_with(" invariant checks made\n")) << run.lines.back();
+}
+
+// The soak of a build whose first scene is given: what it prints and returns.
+struct BrokenBuild {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+BrokenBuild soakOf(std::function<void(Engine&)> firstScene) {
+    AppParts parts;
+    parts.registerScenes = [firstScene](Engine& engine) {
+        engine.scenes().registerScene(0, "First", firstScene);
+    };
+    std::ostringstream out;
+    std::ostringstream err;
+    BrokenBuild build;
+    build.status = SoakRunner({.sessions = 3, .kills = 1, .seed = 9}, parts, out, err).run();
+    build.out = out.str();
+    build.err = err.str();
+    return build;
+}
+
+TEST(SoakEndToEnd, ABrokenInvariantOrACrashStopsTheSoakWithItsSeed) {
+    const BrokenBuild negative =
+        soakOf([](Engine& engine) { engine.prefs().setInt(PrefKeys::COINS_PP, -5); });
+    EXPECT_EQ(negative.status, 1);
+    EXPECT_NE(negative.err.find("broken invariant (seed 9): session 0, step 0: \"Coins\" is -5"),
+              std::string::npos)
+        << negative.err;
+    EXPECT_NE(negative.err.find("reproduce with: nearmiss soak --sessions 3 --kills 1 --seed 9"),
+              std::string::npos);
+    EXPECT_NE(negative.out.find("\n0 sessions played, 0 kills survived, "), std::string::npos)
+        << negative.out;
+
+    const BrokenBuild crash = soakOf([](Engine&) { std::raise(SIGSEGV); });
+    EXPECT_EQ(crash.status, 1);
+    EXPECT_NE(crash.err.find("session 0, step -1: the process was killed by signal 11"),
+              std::string::npos)
+        << crash.err;
 }
 
 TEST(SoakEndToEnd, ASeedPlaysTheSameSessionsEveryTime) {
