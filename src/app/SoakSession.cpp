@@ -99,6 +99,9 @@ bool SoakSession::play() {
     const auto start = DateTime::fromCivil(2026, 1, 1, 8);
     engine.wallClock().set(*start + TimeSpan::fromHours(settings_.session * 7 % (24 * 365)));
     engine.random().seed(static_cast<uint32_t>(random_()));
+    // A link a tap opens goes to no browser: thousands of them would start real ones, and a
+    // kill while one starts would leave it holding the store's lock.
+    engine.device().setLinkOpener([](const std::string&) { return true; });
     std::optional<RunServices> services;
     if (!openServices(engine, services)) return false;
     SoakAdReferee referee(engine, ads.simulated().mediation());
