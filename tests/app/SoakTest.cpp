@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -321,9 +321,9 @@ TEST(SoakEndToEnd, ABrokenInvariantOrACrashStopsTheSoakWithItsSeed) {
     EXPECT_NE(negative.out.find("\n0 sessions played, 0 kills survived, "), std::string::npos)
         << negative.out;
 
-    const BrokenBuild crash = soakOf([](Engine&) { std::raise(SIGSEGV); });
+    const BrokenBuild crash = soakOf([](Engine&) { std::abort(); });
     EXPECT_EQ(crash.status, 1);
-    EXPECT_NE(crash.err.find("session 0, step -1: the process was killed by signal 11"),
+    EXPECT_NE(crash.err.find("session 0, step -1: the process was killed by signal 6"),
               std::string::npos)
         << crash.err;
 }
