@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 #include <random>
 #include <string_view>
 
@@ -81,14 +80,14 @@ int SoakRunner::run() {
 
 // The sessions killed, each with the step it is killed at.
 std::map<long, long> SoakRunner::planKills() const {
-    std::vector<long> sessions(static_cast<size_t>(settings_.sessions));
-    for (long i = 0; i < settings_.sessions; ++i) sessions[static_cast<size_t>(i)] = i;
     std::mt19937_64 random(SoakSession::derivedSeed(settings_.seed, -1, kKillPurpose));
-    std::vector<long> chosen;
-    std::sample(sessions.begin(), sessions.end(), std::back_inserter(chosen), settings_.kills,
-                random);
     std::map<long, long> kills;
-    for (long session : chosen) {
+    // Each session is chosen with the chance of the kills still to place among those left.
+    long toPlace = settings_.kills;
+    for (long session = 0; session < settings_.sessions && toPlace > 0; ++session) {
+        const long left = settings_.sessions - session;
+        if (std::uniform_int_distribution<long>(0, left - 1)(random) >= toPlace) continue;
+        --toPlace;
         const uint64_t draw = SoakSession::derivedSeed(settings_.seed, session, kKillPurpose);
         kills[session] = static_cast<long>(
             draw % static_cast<uint64_t>(SoakSession::stepCount(settings_.seed, session)));
