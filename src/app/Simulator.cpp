@@ -7,6 +7,7 @@
 
 #include "app/AdScriptCommands.h"
 #include "app/AdSdkTrace.h"
+#include "app/AnalyticsCommands.h"
 #include "app/AutopilotCampaign.h"
 #include "app/AutopilotDriver.h"
 #include "app/ClockCommands.h"
@@ -30,6 +31,8 @@ Simulator::Simulator(const CommandLine& options, AppParts parts, std::ostream& o
     addConfigCommands(runner_,
                       [this] { return services_ ? services_->scriptedRemoteConfig() : nullptr; });
     addScreenStandInCommands(runner_);
+    addAnalyticsCommands(runner_,
+                         [this] { return services_ ? services_->recordedAnalytics() : nullptr; });
     addDrivingCommands(runner_);
     addClockCommands(runner_);
     runner_.addCommand("screenshot", [this](ScriptArgs& args) -> ScriptRunner::Action {

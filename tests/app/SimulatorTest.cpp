@@ -155,6 +155,21 @@ TEST_F(SimScript, DeviceFactsReachTheGame) {
         4, {});
 }
 
+TEST_F(SimScript, AnalyticsEventsAreCheckedByNameAndSecondName) {
+    expectRun(
+        "expect noevent GameEnd_V6\n"
+        "tap Btn_Finish\n"
+        "expect event GameEnd_V6\n"
+        "expect event GameEnd_V6 Level_1\n"
+        "expect event GameEnd_V6 Level_2\n"
+        "expect event GameStart_V6\n"
+        "expect noevent GameEnd_V6\n",
+        4,
+        {"5: expected event GameEnd_V6 Level_2, got none sent",
+         "6: expected event GameStart_V6, got none sent",
+         "7: expected no event GameEnd_V6, got 1 sent"});
+}
+
 TEST_F(SimScript, QuitEndsTheRunAndLinesAfterItFail) {
     expectRun(
         "expect scene 0\n"
