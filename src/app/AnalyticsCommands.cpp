@@ -14,6 +14,8 @@ namespace {
 using Action = ScriptRunner::Action;
 using EventsLookup = std::function<const RecordingAnalytics*()>;
 
+constexpr long long kMaxCount = 1'000'000;
+
 // How many events named `name` (with `second` as their second name, when given) were sent.
 long countEvents(const RecordingAnalytics& events, const std::string& name,
                  const std::optional<std::string>& second) {
@@ -51,11 +53,13 @@ void addAnalyticsCommands(ScriptRunner& runner, std::function<const RecordingAna
             c.expect(countEvents(e, name, second) > 0, describe(name, second), "none sent");
         });
     });
-    runner.addCommand("expect noevent", [lookup](ScriptArgs& args) -> Action {
+    runner.addCommand("expect events", [lookup](ScriptArgs& args) -> Action {
         std::string name = args.name("NAME");
-        return onEvents(lookup, [name](ScriptContext& c, const RecordingAnalytics& e) {
+        const long wanted = static_cast<long>(args.integer("COUNT", 0, kMaxCount));
+        return onEvents(lookup, [name, wanted](ScriptContext& c, const RecordingAnalytics& e) {
             const long sent = countEvents(e, name, std::nullopt);
-            c.expect(sent == 0, "no event " + name, std::to_string(sent) + " sent");
+            c.expect(sent == wanted, std::to_string(wanted) + " events " + name,
+                     std::to_string(sent));
         });
     });
 }
