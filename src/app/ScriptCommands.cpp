@@ -245,9 +245,14 @@ void addAppCommands(ScriptRunner& runner) {
     runner.addCommand("quit", [](ScriptArgs&) -> Action {
         return [](ScriptContext& c) { c.engine().requestQuit(); };
     });
-    // As the system ends an app it has no room for: at once, with nothing closed or flushed.
-    runner.addCommand(
-        "kill", [](ScriptArgs&) -> Action { return [](ScriptContext&) { std::raise(SIGKILL); }; });
+    // As the system ends an app it has no room for: at once, with nothing closed or flushed
+    // but the script's own tally.
+    runner.addCommand("kill", [](ScriptArgs&) -> Action {
+        return [](ScriptContext& c) {
+            c.writeSummary();
+            std::raise(SIGKILL);
+        };
+    });
 }
 
 }  // namespace
