@@ -15,7 +15,6 @@
 #include "app/DrivingCommands.h"
 #include "app/FrameTimesFile.h"
 #include "app/RunServices.h"
-#include "app/ScreenStandInCommands.h"
 #include "app/ScriptError.h"
 #include "app/TraceFeed.h"
 #include "app/TraceFile.h"
@@ -30,7 +29,6 @@ Simulator::Simulator(const CommandLine& options, AppParts parts, std::ostream& o
     addAdScriptCommands(runner_, [this]() -> SimulatedAdNetworks& { return ads_->simulated(); });
     addConfigCommands(runner_,
                       [this] { return services_ ? services_->scriptedRemoteConfig() : nullptr; });
-    addScreenStandInCommands(runner_);
     addAnalyticsCommands(runner_,
                          [this] { return services_ ? services_->recordedAnalytics() : nullptr; });
     addDrivingCommands(runner_);
