@@ -27,8 +27,8 @@ TEST_F(ControlsLayout, NoTwoControlsOverlapAtAnyWindowShape) {
         untilDriving();
         for (const Vec2 screen : windows) {
             std::vector<std::pair<std::string, UiRect>> shown;
-            for (const char* name : {"LeftTurnButton", "RightTurnButton", "BrakeButton",
-                                     "GasButton", "PauseButton"}) {
+            for (const char* name :
+                 {"LeftTurnButton", "RightTurnButton", "BrakeButton", "GasButton", "PauseButton"}) {
                 if (!visible(name)) continue;
                 const UiRect rect = *RectLayout::screenRect(object(name), screen);
                 EXPECT_TRUE(rect.x >= 0 && rect.y >= 0 && rect.x + rect.width <= screen.x &&
