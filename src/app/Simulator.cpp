@@ -154,7 +154,7 @@ int Simulator::run() {
     frontEnd_.reset();
     services_ = nullptr;
     frameTimes.finish();
-    out_ << context.summary() << std::endl;
+    context.writeSummary();
     return context.failed() > 0 ? 1 : 0;
 }
 
