@@ -23,8 +23,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/AppendJournal.h"
 #include "platform/Debug.h"
 #include "platform/MemoryPrefStore.h"
+#include "platform/PrefChanges.h"
 #include "platform/SqlitePrefStore.h"
 #include "platform/services/StoragePaths.h"
 
@@ -375,6 +377,7 @@ TEST_F(SqlitePrefStoreTest, RefusedWritesAreKeptAndSavedWhenTheDiskTakesThemAgai
     std::optional<SqlitePrefStore> store(std::in_place, file());
     store->setInt("Coins", 1);
     store->setInt("Gold", 1);
+    store->save();
     {
         FileSizeLimit limit(fs::file_size(file().string() + "-wal"));
         LogCapture log;
@@ -664,6 +667,38 @@ TEST_F(SqlitePrefStoreTest, AnUnopenableLocationKeepsTheStoreInMemory) {
     EXPECT_EQ(store.getInt("Coins"), 3);
     EXPECT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(readFile(dir_.path() / "occupied"), "a file where a directory should be");
+}
+
+// What a killed run left in the journal: writes, deletes and a delete-all, replayed in order.
+TEST_F(SqlitePrefStoreTest, AJournalLeftByAKilledRunIsReplayedInOrder) {
+    {
+        SqlitePrefStore store(file());
+        store.setInt("Old", 1);
+        store.setInt("Gone", 5);
+    }
+    const std::string text("a\nb\0c", 5);
+    PrefChanges first;
+    first.eraseAll();
+    first.set("Kept", 2);
+    first.set("Gone", 3);
+    PrefChanges second;
+    second.erase("Gone");
+    second.set("Text", text);
+    second.set("Zero", -0.0f);
+    {
+        AppendJournal journal;
+        ASSERT_TRUE(journal.open(file().string() + "-pending"));
+        ASSERT_TRUE(journal.append(first.encode()));
+        ASSERT_TRUE(journal.append(second.encode()));
+    }
+    for (int run = 0; run < 2; ++run) {
+        SqlitePrefStore store(file());
+        EXPECT_FALSE(store.hasKey("Old")) << run;
+        EXPECT_FALSE(store.hasKey("Gone")) << run;
+        EXPECT_EQ(store.getInt("Kept"), 2) << run;
+        EXPECT_EQ(store.getString("Text"), text) << run;
+        EXPECT_TRUE(std::signbit(store.getFloat("Zero", 1.0f))) << run;
+    }
 }
 
 // The child reports each write only after the call returned; everything reported must
