@@ -1,6 +1,8 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace nm {
@@ -16,7 +18,8 @@ class ScriptedRemoteConfigService;
 // The outside services of one run, plugged into the engine for as long as this object lives.
 // The game gets real clients: remote configuration over HTTP (none without a URL) and the
 // durable analytics queue, with an uploader when a collector is set. The simulator gets
-// the scripted remote configuration (unless a URL is given) and analytics that go to the trace.
+// the scripted remote configuration (unless a URL is given) and analytics that go to the trace,
+// or to a durable queue when it names one.
 // The game first shows the crash notices earlier runs left, before a scene can silence them.
 class RunServices {
   public:
@@ -24,6 +27,8 @@ class RunServices {
         bool simulated = false;
         std::string remoteConfigUrl;  // empty: no server
         std::string analyticsUrl;     // empty: no collector; events stay queued
+        // The simulator: a durable queue at this file in place of the trace.
+        std::optional<std::filesystem::path> analyticsQueueFile = std::nullopt;
         bool debugActions = false;
     };
 
