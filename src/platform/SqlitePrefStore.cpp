@@ -31,6 +31,9 @@ namespace fs = std::filesystem;
 // column would turn NaN into NULL, so only the bits round-trip every float exactly.
 enum ValueType : int { IntType = 0, FloatType = 1, StringType = 2 };
 
+// The log's length, in pages, at which the worker folds it back into the file.
+constexpr int kCheckpointPages = 256;
+
 // "NMPR" in the file header: a preference store of this game.
 constexpr int kApplicationId = 0x4E4D5052;
 
@@ -340,13 +343,14 @@ SqlitePrefStore::OpenResult SqlitePrefStore::prepareSchema(std::string& problem)
         problem = "journal mode stays " + mode;
         return OpenResult::Failed;
     }
-    // The log is folded back every 256 pages and then cut to that size, so it cannot grow into
-    // the last free space of a nearly full disk.
-    rc = sqlite3_exec(db,
-                      "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=256; "
-                      "PRAGMA journal_size_limit=262144",
-                      nullptr, nullptr, nullptr);
+    // The log is folded back every kCheckpointPages pages and then cut to that size, so it cannot
+    // grow into the last free space of a nearly full disk. Our hook replaces SQLite's automatic
+    // checkpoint, which would run inside a commit on whichever thread made it: the worker folds
+    // the log back instead.
+    rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=262144", nullptr,
+                      nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc, false);
+    sqlite3_wal_hook(db, &SqlitePrefStore::walCommitted, this);
     return OpenResult::Opened;
 }
 
@@ -477,18 +481,32 @@ void SqlitePrefStore::deleteAll() {
     for (const std::string& key : cache_.clear()) notifyWrite(key, std::nullopt);
 }
 
+// Moving the changes in is a commit without a sync; the fold back, with its syncs, is the
+// worker's. While the worker holds the file it takes the changes itself.
 void SqlitePrefStore::save() {
     if (!db_ || !persist()) return;
-    {
-        std::lock_guard database(database_);
-        if (storePending() &&
-            sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
-                                      nullptr) != SQLITE_OK) {
-            Debug::error("Preference store: checkpoint of \"" + path_.string() +
-                         "\" failed: " + sqlite3_errmsg(db_.get()));
-        }
+    if (database_.try_lock()) {
+        storePending();
+        database_.unlock();
     }
+    {
+        std::lock_guard lock(pendingMutex_);
+        checkpointWanted_ = true;
+    }
+    wake_.notify_one();
     report({});
+}
+
+int SqlitePrefStore::walCommitted(void* self, sqlite3*, const char*, int pages) {
+    static_cast<SqlitePrefStore*>(self)->walPages_ = pages;
+    return SQLITE_OK;
+}
+
+void SqlitePrefStore::checkpoint() {
+    if (sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                                  nullptr) == SQLITE_OK) {
+        walPages_ = 0;
+    }
 }
 
 // While the journal refuses writes, each retry rewrites every change kept since: at most one a
@@ -549,13 +567,15 @@ void SqlitePrefStore::report(const std::string& journalError) {
 void SqlitePrefStore::run() {
     std::unique_lock lock(pendingMutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !pending_.empty(); });
+        wake_.wait(lock, [this] { return stopping_ || !pending_.empty() || checkpointWanted_; });
         const bool stop = stopping_;
+        const bool wanted = std::exchange(checkpointWanted_, false);
         lock.unlock();
         bool stored = false;
         {
             std::lock_guard database(database_);
             stored = storePending();
+            if (wanted || walPages_ >= kCheckpointPages) checkpoint();
         }
         lock.lock();
         if (stop) return;

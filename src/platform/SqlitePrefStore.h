@@ -59,8 +59,8 @@ class SqlitePrefStore final : public PrefStore {
     // The listener hears only keys that were present.
     void deleteKey(std::string_view key) override;
     void deleteAll() override;
-    // Writes are durable already; this moves them into the file and folds its log back, on the
-    // calling thread.
+    // Writes are durable already; this moves them into the file and has the worker fold its
+    // log back soon.
     void save() override;
 
   private:
@@ -97,6 +97,8 @@ class SqlitePrefStore final : public PrefStore {
     // false when the file refuses them (they stay journalled). Holds `database_`.
     bool storePending();
     int persistChanges(const PrefChanges& changes);
+    void checkpoint();
+    static int walCommitted(void* self, sqlite3* db, const char* name, int pages);
     int step(sqlite3_stmt* statement);
 
     std::filesystem::path path_;
@@ -115,6 +117,7 @@ class SqlitePrefStore final : public PrefStore {
     Statement upsert_;
     Statement deleteOne_;
     Statement deleteEvery_;
+    int walPages_ = 0;
 
     // The journal, the changes in it that the file lacks, and what the file last answered.
     std::mutex pendingMutex_;
@@ -122,6 +125,7 @@ class SqlitePrefStore final : public PrefStore {
     AppendJournal journal_;
     std::deque<PrefChanges> pending_;
     int fileCode_ = 0;
+    bool checkpointWanted_ = false;
     bool stopping_ = false;
     std::thread worker_;
 };

@@ -20,6 +20,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -337,12 +338,35 @@ TEST(StoragePathsTest, ProgressUnderTheDataDirectoryTheRestUnderTheState) {
     }
 }
 
+// Whether the main file alone, read as it lies, holds the coins.
+bool holdsCoins(const fs::path& path, int coins) {
+    sqlite3* db = nullptr;
+    const std::string uri = "file:" + path.string() + "?immutable=1";
+    bool found = false;
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_stmt* read = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'Coins'", -1, &read,
+                               nullptr) == SQLITE_OK &&
+            sqlite3_step(read) == SQLITE_ROW) {
+            found = sqlite3_column_int(read, 0) == coins;
+        }
+        sqlite3_finalize(read);
+    }
+    sqlite3_close(db);
+    return found;
+}
+
 TEST_F(SqlitePrefStoreTest, SaveFoldsTheLogIntoTheMainFile) {
     {
         SqlitePrefStore store(file());
         store.setInt("Coins", 42);
         store.save();
-        // Only the main file is copied: what the checkpoint moved is all the copy sees.
+        // Only the main file is copied: what the checkpoint moved is all the copy sees. The
+        // worker folds the log back soon after the call.
+        for (int attempt = 0; attempt < 500 && !holdsCoins(file(), 42); ++attempt) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         fs::copy_file(file(), dir_.path() / "copy.db");
     }
     SqlitePrefStore copy(dir_.path() / "copy.db");
