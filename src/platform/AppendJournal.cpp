@@ -143,7 +143,8 @@ bool AppendJournal::rotate() {
 bool AppendJournal::clearRetired() {
     File& file = files_[1 - active_];
     if (file.fd < 0 || file.size == 0) return true;
-    if (::ftruncate(file.fd, 0) != 0) return fail("cannot clear", file.path);
+    // No error text: appends may be setting it on another thread meanwhile.
+    if (::ftruncate(file.fd, 0) != 0) return false;
     file.size = 0;
     return true;
 }

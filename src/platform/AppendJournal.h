@@ -36,7 +36,8 @@ class AppendJournal {
     bool append(std::string_view record);
     // Appends go to the other file from now on, if it has been cleared; false when not.
     bool rotate();
-    // Forgets the records of the file `rotate` left behind: the store holds them now.
+    // Forgets the records of the file `rotate` left behind: the store holds them now. False
+    // when the file cannot be cut (its records then replay again, harmlessly).
     bool clearRetired();
 
   private:

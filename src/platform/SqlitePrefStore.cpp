@@ -527,10 +527,11 @@ bool SqlitePrefStore::persist() {
         report({});
         return true;
     }
+    const std::string record = unsaved_.encode();
     std::string journalError;
     {
         std::lock_guard lock(pendingMutex_);
-        if (journal_.append(unsaved_.encode())) {
+        if (journal_.append(record)) {
             pending_.push_back(std::exchange(unsaved_, {}));
         } else {
             journalError = journal_.error();
