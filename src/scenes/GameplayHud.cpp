@@ -96,6 +96,9 @@ SoundManager& buildPauseMenu(UiBuilder& ui, GameObject& canvas, LevelManager& ru
     GameObject& page = ui.panel(*run.settingPanel, "settingPage");
     UiBuilder::place(page, {0.5f, 0.5f}, {}, {1600.0f, 1080.0f});
     AdSafeArea::keepClear(*run.settingPanel, AdSafeArea::Box::Mrec, &page);
+    Text& settingsTitle = ui.label(page, "SettingsTitle", "SETTINGS", 56);
+    settingsTitle.bold = true;
+    UiBuilder::place(settingsTitle.gameObject(), {0.5f, 0.93f}, {}, {600.0f, 90.0f});
     // The menu's choices first, then the run's own: automatic or manual gas.
     World& world = canvas.engine().world();
     SettingsRows rows(ui, page);
