@@ -195,6 +195,10 @@ const std::vector<Option>& options() {
         {"--script", "FILE", kSim,
          [](CommandLine& c, std::string_view v) { return storePath(c.scriptFile, v); },
          "run a script of commands and expectations (see docs/sim.md)"},
+        {"--analytics-queue", "FILE", kSim,
+         [](CommandLine& c, std::string_view v) { return storePath(c.analyticsQueueFile, v); },
+         "keep analytics events in a durable queue at FILE, as the game does, instead of the "
+         "trace"},
         {"--autopilot", "", kSim,
          [](CommandLine& c, std::string_view) {
              c.autopilot = true;

@@ -58,6 +58,8 @@ struct CommandLine {
     double fps = 60.0;
     std::optional<std::filesystem::path> traceFile;
     std::optional<std::filesystem::path> scriptFile;
+    // Analytics into a durable queue at this file, as the game keeps them, instead of the trace.
+    std::optional<std::filesystem::path> analyticsQueueFile;
     // A bot drives the player's car in every gameplay scene.
     bool autopilot = false;
     // The main menu offers its debug actions.

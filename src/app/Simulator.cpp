@@ -115,6 +115,7 @@ int Simulator::run() {
     RunServices services(engine, {.simulated = true,
                                   .remoteConfigUrl = options_.remoteConfigUrl,
                                   .analyticsUrl = {},
+                                  .analyticsQueueFile = options_.analyticsQueueFile,
                                   .debugActions = options_.debug});
     services_ = &services;
     std::optional<TraceFeed> feed;
