@@ -1,11 +1,14 @@
 #include "boot/SplashScreen.h"
 
+#include "driving/LevelCatalog.h"
+#include "driving/VehicleCatalog.h"
 #include "platform/Debug.h"
 #include "platform/Device.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "profile/Scene.h"
+#include "rewards/WheelSectorTable.h"
 
 namespace nm {
 
@@ -17,7 +20,17 @@ void SplashScreen::awake() {
 
 void SplashScreen::start() {
     Time::setTimeScale(1.0);
+    startRoutine(ReadShippedData());
     startRoutine(OpenMainMenu());
+}
+
+Routine SplashScreen::ReadShippedData() {
+    co_await NextFrame{};
+    LevelCatalog::shipped();
+    co_await NextFrame{};
+    VehicleCatalog::shipped();
+    co_await NextFrame{};
+    WheelSectorTable::shipped();
 }
 
 Routine SplashScreen::OpenMainMenu() {

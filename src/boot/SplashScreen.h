@@ -18,6 +18,8 @@ class SplashScreen : public Component {
     GameObject* checkInternet = nullptr;
 
     Routine OpenMainMenu();
+    // Parses the shipped data files, one a frame, so that the menu's first build does not.
+    Routine ReadShippedData();
     // The retry button's action.
     void tryAgain();
 

@@ -12,6 +12,18 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer)
       ui_(renderer, sprites_, glyphs_),
       ads_(renderer, glyphs_) {}
 
+void FrameRenderer::warmUp(Engine& engine, Vec2 screen) {
+    const int load = engine.scenes().loadCount();
+    if (load == warmedLoad_) return;
+    if (load != warmingLoad_) {
+        warmingLoad_ = load;
+        warmNext_ = 0;
+    }
+    if (ui_.prebuildText(engine.world(), screen, kWarmGlyphsPerFrame, warmNext_)) {
+        warmedLoad_ = load;
+    }
+}
+
 void FrameRenderer::draw(Engine& engine, Vec2 screen) {
     const WorldView& view = engine.worldView();
     if (view.camera) {

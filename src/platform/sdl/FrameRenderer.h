@@ -22,7 +22,15 @@ class FrameRenderer {
     // Draws into the renderer's target; the caller presents or reads it.
     void draw(Engine& engine, Vec2 screen);
 
+    // Between frames: makes, a few at a time, the glyphs of texts the loaded scene has not
+    // shown yet (hidden panels, labels of later states), so that showing them builds nothing.
+    // One walk over the texts per scene load, so a scene of more faces than the cache keeps
+    // cannot make it churn.
+    void warmUp(Engine& engine, Vec2 screen);
+
     GlyphCache& glyphs() { return glyphs_; }
+
+    static constexpr int kWarmGlyphsPerFrame = 12;
 
     // What shows where neither the world nor a widget draws.
     static constexpr Color kBackdrop{0.0f, 0.0f, 0.0f, 1.0f};
@@ -35,6 +43,9 @@ class FrameRenderer {
     UiRenderer ui_;
     AdOverlayRenderer ads_;
     SnowField snow_;
+    int warmedLoad_ = -1;
+    int warmingLoad_ = -1;
+    size_t warmNext_ = 0;
 };
 
 }  // namespace nm

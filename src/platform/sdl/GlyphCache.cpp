@@ -116,6 +116,7 @@ const GlyphCache::Glyph& GlyphCache::glyph(Face& face, char32_t code) {
     if (it != face.glyphs.end()) return it->second;
     // A text of many different characters starts the face's cache afresh.
     if (face.glyphs.size() >= kMaxGlyphsPerFace) clearGlyphs(face);
+    ++builds_;
     Glyph g;
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
     if (TTF_GlyphMetrics32(face.font, static_cast<Uint32>(code), &minX, &maxX, &minY, &maxY,

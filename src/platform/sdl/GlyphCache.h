@@ -41,6 +41,8 @@ class GlyphCache {
     // Draws the block with its top-left corner at `origin`, each line aligned inside `width`.
     void draw(std::string_view text, int pixelSize, bool bold, Vec2 origin, float width,
               TextAlign align, Color color, float wrapWidth = 0.0f, const PointMap* map = nullptr);
+    // How many glyph textures have been made so far.
+    uint64_t builds() const { return builds_; }
 
   private:
     struct Glyph {
@@ -74,6 +76,7 @@ class GlyphCache {
     std::optional<std::filesystem::path> bold_;
     std::map<std::pair<int, bool>, Face> faces_;
     uint64_t clock_ = 0;
+    uint64_t builds_ = 0;
 };
 
 }  // namespace nm

@@ -269,6 +269,7 @@ void SdlFrontEnd::render() {
     const DeviceFacts& facts = engine_.device().facts();
     const Vec2 screen{static_cast<float>(facts.screenWidth),
                       static_cast<float>(facts.screenHeight)};
+    if (window_) frame_->warmUp(engine_, screen);
     if (!capture_) {
         // A still screen is drawn once: the window keeps showing it until something changes.
         const std::optional<std::uint64_t> signature = FrameSignature::of(engine_, screen);

@@ -81,6 +81,22 @@ void UiRenderer::draw(const World& world, Vec2 screenSize) {
     }
 }
 
+bool UiRenderer::prebuildText(const World& world, Vec2 screenSize, int glyphBudget, size_t& next) {
+    const uint64_t before = glyphs_.builds();
+    const std::vector<GameObject*> order = UiHitTest::drawOrder(world);
+    for (; next < order.size(); ++next) {
+        if (glyphs_.builds() - before >= static_cast<uint64_t>(glyphBudget)) return false;
+        const GameObject* object = order[next];
+        const Text* text = object->isDestroyed() ? nullptr : object->getComponent<Text>();
+        if (!text || text->text().empty()) continue;
+        const auto quad = UiGeometry::quad(*object, screenSize);
+        if (!quad) continue;
+        const int pixels = pixelSize(*text, *quad);
+        if (pixels >= 4) glyphs_.measure(text->text(), pixels, text->bold);
+    }
+    return true;
+}
+
 void UiRenderer::drawHighlight(const GameObject& object, Vec2 screenSize) {
     const auto quad = UiGeometry::quad(object, screenSize);
     if (!quad) return;
@@ -224,8 +240,12 @@ void UiRenderer::drawScrollbar(const Scrollbar& bar, const UiQuad& quad) {
     }
 }
 
+int UiRenderer::pixelSize(const Text& text, const UiQuad& quad) {
+    return static_cast<int>(std::lround(text.fontSize * quad.pixelsPerUnit));
+}
+
 void UiRenderer::drawText(const Text& text, const UiQuad& quad) {
-    const int pixels = static_cast<int>(std::lround(text.fontSize * quad.pixelsPerUnit));
+    const int pixels = pixelSize(text, quad);
     if (pixels < 4) return;
     if (quad.rotated) {
         drawRotatedText(text, quad, pixels);

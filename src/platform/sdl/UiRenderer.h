@@ -27,6 +27,10 @@ class UiRenderer {
         : renderer_(renderer), sprites_(sprites), glyphs_(glyphs) {}
 
     void draw(const World& world, Vec2 screenSize);
+    // Makes the glyphs of the world's texts, shown or hidden, in drawing order from the text at
+    // `next`, until about `glyphBudget` are made; `next` is left where to go on. True when the
+    // walk reached the last text.
+    bool prebuildText(const World& world, Vec2 screenSize, int glyphBudget, size_t& next);
     // A frame around the gamepad's highlighted button.
     void drawHighlight(const GameObject& object, Vec2 screenSize);
 
@@ -38,6 +42,7 @@ class UiRenderer {
     void drawSlider(const Slider& slider, const UiQuad& quad);
     void drawScrollbar(const Scrollbar& bar, const UiQuad& quad);
     void drawText(const Text& text, const UiQuad& quad);
+    static int pixelSize(const Text& text, const UiQuad& quad);
     void drawRotatedText(const Text& text, const UiQuad& quad, int pixels);
     void drawRounded(float x, float y, float w, float h, float radius, Color color);
     void fillRect(const SDL_FRect& rect, Color color);
