@@ -6,8 +6,11 @@
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/MemoryPrefStore.h"
@@ -187,6 +190,57 @@ BENCHMARK(BM_FirstFrameOfScene)
     ->Arg(Scene::MainMenu)
     ->Arg(Scene::Loading)
     ->Arg(Scene::Gameplay)
+    ->Unit(benchmark::kMillisecond);
+
+// A scene with every panel shown at once, drawn cold or after the renderer's between-frame
+// warm-up has walked it (untimed), as when panels first open in play; and the costliest
+// warm-up step, which runs inside a frame.
+void collectHidden(GameObject& object, std::vector<GameObject*>& out) {
+    if (!object.activeSelf()) out.push_back(&object);
+    for (const auto& child : object.children()) collectHidden(*child, out);
+}
+
+void BM_SceneAfterWarmUp(benchmark::State& state) {
+    const int scene = static_cast<int>(state.range(0));
+    const bool warm = state.range(1) != 0;
+    Target target;
+    ManualClock clock;
+    MemoryPrefStore store;
+    Engine engine(clock, store);
+    engine.device().facts().screenWidth = Target::kWidth;
+    engine.device().facts().screenHeight = Target::kHeight;
+    registerScenes(engine);
+    double worstStep = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine.scenes().loadScene(scene);
+        engine.frame();
+        auto frame = std::make_unique<FrameRenderer>(target.renderer());
+        for (uint64_t before = ~0ull; warm && before != frame->glyphs().builds();) {
+            before = frame->glyphs().builds();
+            const auto start = std::chrono::steady_clock::now();
+            frame->warmUp(engine, Target::size());
+            worstStep = std::max(
+                worstStep,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        std::vector<GameObject*> hidden;
+        for (const auto& root : engine.world().roots()) collectHidden(*root, hidden);
+        for (GameObject* o : hidden) o->setActive(true);
+        state.ResumeTiming();
+        frame->draw(engine, Target::size());
+        state.PauseTiming();
+        for (GameObject* o : hidden) o->setActive(false);
+        frame.reset();
+        state.ResumeTiming();
+    }
+    state.counters["worst_warm_step_ms"] = worstStep * 1e3;
+    state.SetLabel(std::string("every panel of the main menu shown, ") +
+                   (warm ? "after warm-up" : "cold"));
+}
+BENCHMARK(BM_SceneAfterWarmUp)
+    ->Args({Scene::MainMenu, 0})
+    ->Args({Scene::MainMenu, 1})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -30,7 +30,7 @@ class FrameRenderer {
 
     GlyphCache& glyphs() { return glyphs_; }
 
-    static constexpr int kWarmGlyphsPerFrame = 12;
+    static constexpr int kWarmGlyphsPerFrame = 8;
 
     // What shows where neither the world nor a widget draws.
     static constexpr Color kBackdrop{0.0f, 0.0f, 0.0f, 1.0f};

@@ -68,7 +68,7 @@ class GlyphCache {
     static void clearGlyphs(Face& face);
     static void release(Face& face);
 
-    static constexpr size_t kMaxFaces = 16;
+    static constexpr size_t kMaxFaces = 64;
     static constexpr size_t kMaxGlyphsPerFace = 512;
 
     SDL_Renderer* renderer_;
