@@ -12,6 +12,7 @@
 #include "ads/sdk/MediationSdk.h"
 #include "platform/Debug.h"
 #include "platform/GameObject.h"
+#include "platform/Math.h"
 #include "platform/PrefStore.h"
 #include "platform/ui/Text.h"
 #include "profile/PrefKeys.h"
@@ -247,7 +248,7 @@ void AdsManager::RemoveAdsFor10Reward() {
 }
 
 void AdsManager::_RemoveAdsFor10Reward() {
-    const int watched = prefs().getInt(PrefKeys::REMOVEAD_PP, 0) + 1;
+    const int watched = saturatingAdd(prefs().getInt(PrefKeys::REMOVEAD_PP, 0), 1);
     if (removeAdText) {
         removeAdText->setText(std::to_string(watched) + "/" + std::to_string(kAdsToRemoveAds));
     }
