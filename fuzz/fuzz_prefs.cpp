@@ -61,13 +61,14 @@ class Input {
 };
 
 const fs::path& directory() {
-    static const fs::path dir = [] {
+    // Never destroyed, so the exit handler that removes it still has it.
+    static const fs::path& dir = *[] {
         // Memory-backed where there is one: every input opens, writes and syncs the file.
         const fs::path base = fs::is_directory("/dev/shm") ? "/dev/shm" : fs::temp_directory_path();
         std::string pattern = (base / "nm-fuzz-prefs-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
         std::atexit([] { fs::remove_all(directory()); });
-        return fs::path(pattern);
+        return new fs::path(pattern);
     }();
     return dir;
 }
