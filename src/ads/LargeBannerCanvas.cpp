@@ -1,5 +1,6 @@
 #include "ads/LargeBannerCanvas.h"
 
+#include "ads/BannerBackground.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/ui/CanvasScaler.h"
@@ -17,6 +18,10 @@ void LargeBannerCanvas::start() {
     const DeviceFacts& device = engine().device().facts();
     CanvasScalar->referenceResolution = {static_cast<float>(device.screenWidth),
                                          static_cast<float>(device.screenHeight)};
+}
+
+void LargeBannerCanvas::lateUpdate() {
+    followBanner(LargeBannerBG, AdBannerSlot::MrecBottomRight);
 }
 
 }  // namespace nm

@@ -1,5 +1,6 @@
 #include "ads/SmallBannerCanvas.h"
 
+#include "ads/BannerBackground.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/ui/CanvasScaler.h"
@@ -17,6 +18,10 @@ void SmallBannerCanvas::start() {
     const DeviceFacts& device = engine().device().facts();
     CanvasScalar->referenceResolution = {static_cast<float>(device.screenWidth),
                                          static_cast<float>(device.screenHeight)};
+}
+
+void SmallBannerCanvas::lateUpdate() {
+    followBanner(SmallBannerBG, AdBannerSlot::SmallTopRight);
 }
 
 }  // namespace nm

@@ -19,6 +19,7 @@ class SmallBannerCanvas : public Component {
   protected:
     void awake() override;
     void start() override;
+    void lateUpdate() override;
 };
 
 }  // namespace nm

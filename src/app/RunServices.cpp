@@ -52,8 +52,9 @@ RunServices::~RunServices() {
 void RunServices::openRemoteConfig(const Options& options) {
     if (!options.remoteConfigUrl.empty()) {
         remoteConfig_ = std::make_unique<HttpRemoteConfigService>(
-            engine_.mainThread(),
-            HttpRemoteConfigService::Settings{options.remoteConfigUrl, HttpRequestLimits{}});
+            engine_.mainThread(), HttpRemoteConfigService::Settings{.url = options.remoteConfigUrl,
+                                                                    .limits = HttpRequestLimits{},
+                                                                    .awaited = options.simulated});
     } else if (options.simulated) {
         // Unreachable until the script's `config` commands give it a server, so the built-in
         // defaults stay.
@@ -84,6 +85,7 @@ void RunServices::openAnalytics(const Options& options) {
     if (!options.analyticsUrl.empty()) {
         AnalyticsUploader::Settings settings;
         settings.collectorUrl = options.analyticsUrl;
+        settings.crashDirectory = CrashReporter::defaultInstance().directory();
         uploader_ = std::make_unique<AnalyticsUploader>(engine_.mainThread(), *queue_, settings);
     }
     durable_ = std::make_unique<DurableAnalytics>(*queue_, uploader_.get());

@@ -15,8 +15,10 @@ class ScriptedRemoteConfigService;
 
 // The outside services of one run, plugged into the engine for as long as this object lives.
 // The game gets real clients: remote configuration over HTTP (none without a URL) and the
-// durable analytics queue, with an uploader when a collector is set. The simulator gets
-// the scripted remote configuration (unless a URL is given) and analytics that go to the trace.
+// durable analytics queue, with an uploader when a collector is set, which also sends the
+// crash reports to the collector's crash endpoint. The simulator gets the scripted remote
+// configuration (unless a URL is given: its fetches are then awaited, so the simulated clock
+// stands still while one is in flight) and analytics that go to the trace.
 // The game first shows the crash notices earlier runs left, before a scene can silence them.
 class RunServices {
   public:

@@ -155,7 +155,7 @@ void LevelManager::start() {
     if (mode == 1) canFail = true;
     if (mode == 2) canGAmeOver = true;
 
-    if (store.getInt(PrefKeys::NITRO_PP, 0) == 1) show(nitroRewardBtn, "nitroRewardBtn", true);
+    if (offersNitroForAd() && nitroInReach()) show(nitroRewardBtn, "nitroRewardBtn", true);
 
     canGiveXP = true;
     if (LevelClearFillBar) {

@@ -275,6 +275,8 @@ class LevelManager : public Component {
     void stopListening();
     void show(GameObject* object, std::string_view name, bool visible) const;
     void updateNitro();
+    bool offersNitroForAd() const;
+    bool nitroInReach() const;
     Routine nitroOffer();
     Routine leftTurnStep();
     Routine rightTurnStep();

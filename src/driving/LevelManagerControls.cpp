@@ -99,6 +99,8 @@ Routine LevelManager::brakeStep() {
     show(HeadlightArrow, "HeadlightArrow", true);
     show(HeadlightButton, "HeadlightButton", false);
     show(NosBtn, "NosBtn", true);
+    // Without a charge the nitro's place holds its ad offer.
+    if (offersNitroForAd()) show(nitroRewardBtn, "nitroRewardBtn", true);
     show(GameplayTutorialBg, "GameplayTutorialBg", true);
 }
 

@@ -67,7 +67,7 @@ void LevelManager::updateNitro() {
     if (store.getInt(PrefKeys::NITRO_PP, 0) != offerAd || !store.hasKey(PrefKeys::NITRO_PP)) {
         store.setInt(PrefKeys::NITRO_PP, offerAd);
     }
-    if (nitros > 0) {
+    if (nitros > 0 && nitroInReach()) {
         if (DashboardDisplay* dashboard = dashboardDisplay; dashboard && dashboard->fillImage) {
             dashboard->fillImage->gameObject().setActive(true);
         }
@@ -80,6 +80,19 @@ void LevelManager::updateNitro() {
         if (auto* button = NosBtn->getComponent<Button>()) button->pointerDown();
     }
     nitroKeyHeld_ = key;
+}
+
+// "nitro" is first stored by the per-frame rule, after the run start read it: until then the
+// charges say whether the ad offer is due, so a first run shows it too.
+bool LevelManager::offersNitroForAd() const {
+    const PrefStore& store = prefs();
+    if (!store.hasKey(PrefKeys::NITRO_PP)) return store.getInt(PrefKeys::NITROS_PP, 0) <= 0;
+    return store.getInt(PrefKeys::NITRO_PP, 0) == 1;
+}
+
+// The control tutorial keeps the nitro off the screen until its step shows the nitro button.
+bool LevelManager::nitroInReach() const {
+    return !NosBtn || NosBtn->activeSelf();
 }
 
 // Stopped with the rest of the run's routines when the start countdown ends, so the offer only

@@ -5,7 +5,8 @@
 
 namespace nm {
 
-// Sways a prop around the place it had at scene start, one sine per axis.
+// Sways a prop around the place it had at scene start, one sine per axis. A UI object sways
+// its anchored position (x and y), since its rect, not its transform, places it on screen.
 class LeftRightMove : public Component {
   public:
     float delta = 1.5f;

@@ -16,7 +16,7 @@ Text& toggle(SettingsRows& rows, GameObject& row, const char* name, float x, flo
         DesktopSettings::instance.call(name, [action](DesktopSettings& s) { (s.*action)(); });
     });
     Text& caption = *button.gameObject().children().front()->getComponent<Text>();
-    caption.fontSize = 30;
+    caption.fontSize = 27;
     return caption;
 }
 
@@ -25,12 +25,12 @@ Text& toggle(SettingsRows& rows, GameObject& row, const char* name, float x, flo
 void DesktopSettingsRows::add(SettingsRows& rows, GameObject& page) {
     auto& panel = page.addComponent<DesktopSettingsPanel>();
     GameObject& row = rows.addRow("DisplayRow", "Display");
-    panel.fullscreenText = &toggle(rows, row, "DesktopFullscreen", -100.0f, 260.0f,
-                                   &DesktopSettings::toggleFullscreen);
+    panel.fullscreenText =
+        &toggle(rows, row, "DesktopFullscreen", -90.0f, 280.0f, &DesktopSettings::toggleFullscreen);
     panel.vsyncText =
-        &toggle(rows, row, "DesktopVsync", 150.0f, 210.0f, &DesktopSettings::toggleVsync);
+        &toggle(rows, row, "DesktopVsync", 180.0f, 220.0f, &DesktopSettings::toggleVsync);
     panel.windowSizeText =
-        &toggle(rows, row, "DesktopWindowSize", 440.0f, 340.0f, &DesktopSettings::nextWindowSize);
+        &toggle(rows, row, "DesktopWindowSize", 490.0f, 360.0f, &DesktopSettings::nextWindowSize);
 }
 
 }  // namespace nm

@@ -31,6 +31,9 @@ namespace {
 constexpr Color kPlate{0.05f, 0.07f, 0.12f, 0.78f};
 constexpr Color kNitroBlue{0.20f, 0.62f, 1.0f, 1.0f};
 constexpr Color kSoftInk{1.0f, 1.0f, 1.0f, 0.72f};
+// Below the car on the screen, in a wide window and on a phone held upright alike.
+constexpr float kUnderTheCar = 600.0f;
+constexpr Vec2 kNitroPlace{-140.0f, 520.0f};
 
 GameObject& plate(UiBuilder& ui, GameObject& parent, std::string name, Vec2 anchor, Vec2 position,
                   Vec2 size, Color color = kPlate) {
@@ -52,10 +55,10 @@ Text& placedLabel(UiBuilder& ui, GameObject& parent, std::string name, std::stri
 // Top left: speed, score and distance; under them the two streaks; the combo badge at the left
 // edge; the time-attack clock and the bomb gauge where those modes need them.
 void buildLabels(UiBuilder& ui, GameObject& play, DashboardDisplay& dash, TrafficMode mode) {
-    // Below the mission's strips at the top, in a column of its own. Positions are the centres
-    // of the labels' boxes inside their plates.
+    // Under the mission's progress, in the left column. Positions are the centres of the
+    // labels' boxes inside their plates.
     GameObject& panel =
-        plate(ui, play, "SpeedPanel", {0.0f, 1.0f}, {240.0f, -370.0f}, {440.0f, 210.0f});
+        plate(ui, play, "SpeedPanel", {0.0f, 1.0f}, {240.0f, -273.0f}, {440.0f, 210.0f});
     dash.speed = &placedLabel(ui, panel, "speed", "0", 96, {0.0f, 1.0f}, {150.0f, -65.0f},
                               {240.0f, 110.0f}, TextAlign::Right);
     dash.speed->bold = true;
@@ -74,7 +77,7 @@ void buildLabels(UiBuilder& ui, GameObject& play, DashboardDisplay& dash, Traffi
         .color = kSoftInk;
 
     GameObject& streaks =
-        plate(ui, play, "StreakPanel", {0.0f, 1.0f}, {240.0f, -522.0f}, {440.0f, 74.0f});
+        plate(ui, play, "StreakPanel", {0.0f, 1.0f}, {240.0f, -423.0f}, {440.0f, 74.0f});
     placedLabel(ui, streaks, "HighSpeedCaption", "FAST", 24, {0.0f, 0.5f}, {55.0f, 0.0f},
                 {90.0f, 40.0f}, TextAlign::Left)
         .color = kSoftInk;
@@ -95,24 +98,25 @@ void buildLabels(UiBuilder& ui, GameObject& play, DashboardDisplay& dash, Traffi
                 {120.0f, 60.0f})
         .bold = true;
 
+    // Between the columns, under the car in either orientation.
     GameObject& clock =
-        plate(ui, play, "TimeAttackImage", {0.5f, 1.0f}, {0.0f, -230.0f}, {260.0f, 84.0f});
+        plate(ui, play, "TimeAttackImage", {0.5f, 1.0f}, {0.0f, -kUnderTheCar}, {260.0f, 84.0f});
     dash.timeLeft =
         &placedLabel(ui, clock, "timeLeft", "0.0", 52, {0.5f, 0.5f}, {}, {240.0f, 80.0f});
     clock.setActive(mode == TrafficMode::TimeAttack);
 
     GameObject& bomb = ui.panel(play, "bombSlider", mode == TrafficMode::Bomb);
-    UiBuilder::place(bomb, {0.5f, 1.0f}, {0.0f, -320.0f}, {500.0f, 36.0f});
+    UiBuilder::place(bomb, {0.5f, 1.0f}, {0.0f, -kUnderTheCar - 80.0f}, {500.0f, 36.0f});
     dash.bombSlider = &bomb.addComponent<Slider>();
     dash.bombSlider->interactable = false;
     dash.bombSlider->setValue(1.0f);
 }
 
-// Right edge: the nitro gauge with the nitro button and its count inside it; the nitro-for-an-ad
-// button in its place while no charge is left.
+// Right edge, above the gas for the right thumb: the nitro gauge with the nitro button and its
+// count inside it; the nitro-for-an-ad button in its place while no charge is left.
 void buildNitro(UiBuilder& ui, GameObject& play, LevelManager& run, DashboardDisplay& dash) {
     GameObject& gauge = ui.panel(play, "NitroGauge", false);
-    UiBuilder::place(gauge, {1.0f, 0.5f}, {-140.0f, 60.0f}, {190.0f, 190.0f});
+    UiBuilder::place(gauge, {1.0f, 0.0f}, kNitroPlace, {190.0f, 190.0f});
     Image& fill = gauge.addComponent<Image>();
     fill.color = kNitroBlue;
     fill.sprite = "Rounded";
@@ -134,8 +138,11 @@ void buildNitro(UiBuilder& ui, GameObject& play, LevelManager& run, DashboardDis
 
     Button& forAd = ui.button(play, "nitroRewardBtn", "+1 NITRO", [&run] { run.NirOnReward(); });
     run.nitroRewardBtn = &forAd.gameObject();
-    UiBuilder::place(forAd.gameObject(), {1.0f, 0.5f}, {-140.0f, 60.0f}, {210.0f, 150.0f});
-    forAd.gameObject().find("nitroRewardBtnLabel")->rect().anchoredPosition = {0.0f, 20.0f};
+    UiBuilder::place(forAd.gameObject(), {1.0f, 0.0f}, kNitroPlace, {210.0f, 150.0f});
+    GameObject& caption = *forAd.gameObject().find("nitroRewardBtnLabel");
+    caption.rect().anchoredPosition = {0.0f, 20.0f};
+    // Clear of the button's rounded edges.
+    caption.getComponent<Text>()->fontSize = 36;
     placedLabel(ui, forAd.gameObject(), "nitroRewardBtnAdMark", "watch an ad", 24, {0.5f, 0.5f},
                 {0.0f, -34.0f}, {200.0f, 36.0f});
     UiBuilder::paintButton(forAd, {0.10f, 0.36f, 0.78f, 1.0f});
@@ -165,7 +172,8 @@ void buildNitroOffer(UiBuilder& ui, LevelManager& run) {
 void buildCountDown(UiBuilder& ui, Engine& engine, LevelManager& run) {
     GameObject& panel = ui.panel(*run.gamePlayCanvas, "countDownPanel");
     run.countDownPanel = &panel;
-    GameObject& ring = plate(ui, panel, "CountDownRing", {0.5f, 0.6f}, {}, {300.0f, 300.0f});
+    // Above the car, where the eyes are before the start.
+    GameObject& ring = plate(ui, panel, "CountDownRing", {0.5f, 0.75f}, {}, {300.0f, 300.0f});
     Text& label = ui.label(ring, "CountDownText", "3", 200);
     label.bold = true;
     auto& countDown = engine.world().create("CountDown").addComponent<CountDown>();
@@ -180,13 +188,14 @@ void buildCountDown(UiBuilder& ui, Engine& engine, LevelManager& run) {
 void buildTutorial(UiBuilder& ui, LevelManager& run) {
     GameObject& play = *run.GameplayPanel;
     GameObject& band =
-        plate(ui, play, "GameplayTutorialBg", {0.5f, 1.0f}, {0.0f, -210.0f}, {760.0f, 90.0f});
+        plate(ui, play, "GameplayTutorialBg", {0.5f, 1.0f}, {0.0f, -kUnderTheCar}, {760.0f, 90.0f});
     ui.label(band, "GameplayTutorialText", "Press the control the arrow shows", 36);
     band.setActive(false);
     run.GameplayTutorialBg = &band;
     GameObject& controls = *run.ControlsPanel;
-    const auto arrow = [&ui](GameObject& parent, const char* name, Vec2 anchor, Vec2 at) {
-        Text& mark = placedLabel(ui, parent, name, "v", 90, anchor, at, {120.0f, 110.0f});
+    const auto arrow = [&ui](GameObject& parent, const char* name, Vec2 anchor, Vec2 at,
+                             const char* shape = "v") {
+        Text& mark = placedLabel(ui, parent, name, shape, 90, anchor, at, {120.0f, 110.0f});
         mark.bold = true;
         mark.color = UiBuilder::kAccent;
         mark.gameObject().setActive(false);
@@ -197,7 +206,8 @@ void buildTutorial(UiBuilder& ui, LevelManager& run) {
     run.BrakeArrow = arrow(controls, "BrakeArrow", {1.0f, 0.0f}, {-360.0f, 320.0f});
     run.GasArrow = arrow(controls, "GasArrow", {1.0f, 0.0f}, {-140.0f, 320.0f});
     // The last step points at the nitro, which it shows; the game has no headlight control.
-    run.HeadlightArrow = arrow(play, "HeadlightArrow", {1.0f, 0.5f}, {-140.0f, 220.0f});
+    run.HeadlightArrow =
+        arrow(play, "HeadlightArrow", {1.0f, 0.0f}, {kNitroPlace.x - 170.0f, kNitroPlace.y}, ">");
     run.HeadlightButton = &ui.panel(controls, "HeadlightButton", false);
     if (!run.isTutorial) return;
     band.setActive(true);
@@ -226,9 +236,8 @@ Text& resultRow(UiBuilder& ui, GameObject& card, const std::string& name, const 
 // shown all run, so that it keeps its instance and hears the player's car die.
 void buildResults(UiBuilder& ui, LevelManager& run) {
     auto& results = ui.panel(*run.Canvas, "ResultsPanel").addComponent<ResultsPanel>();
-    GameObject* gameOver = run.GameOverPanel;
-    GameObject& content =
-        ui.panel(gameOver ? *gameOver : *run.Canvas, "ResultsContent", gameOver != nullptr);
+    GameObject* body = run.GameOverPanel ? run.GameOverPanel->find("GameOverLayout") : nullptr;
+    GameObject& content = ui.panel(body ? *body : *run.Canvas, "ResultsContent", body != nullptr);
     results.content = &content;
     GameObject& card = plate(ui, content, "ResultsCard", {0.5f, 0.5f}, {0.0f, -10.0f},
                              {1100.0f, 600.0f}, {0.12f, 0.16f, 0.26f, 0.96f});

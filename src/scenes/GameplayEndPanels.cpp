@@ -15,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "rewards/RewardIndex.h"
+#include "scenes/AdSafeArea.h"
 #include "scenes/UiBuilder.h"
 
 namespace nm {
@@ -29,15 +30,23 @@ constexpr Color kQuiet{0.32f, 0.36f, 0.45f, 1.0f};
 // The plate of a button that is not the way on; dark captions read on it.
 constexpr Color kSecondary{0.78f, 0.82f, 0.90f, 1.0f};
 constexpr float kRowHeight = 58.0f;
-// Cards and rows of buttons keep left of the medium rectangle in the bottom-right corner.
-constexpr float kClearOfMrec = -90.0f;
 constexpr float kButtonStep = 380.0f;
 
 // Shared pieces ------------------------------------------------------------------------------
 
+// The room a panel leaves beside the medium rectangle in a wide window, above it in a tall one:
+// the content is laid out in a box of `size`, which shrinks where there is less room.
+GameObject& roomBesideMrec(UiBuilder& ui, GameObject& panel, const std::string& name, Vec2 size) {
+    GameObject& area = ui.panel(panel, name + "Area");
+    GameObject& room = ui.panel(area, name);
+    UiBuilder::place(room, {0.5f, 0.5f}, {}, size);
+    AdSafeArea::keepClear(area, AdSafeArea::Box::Mrec, &room);
+    return room;
+}
+
 GameObject& card(UiBuilder& ui, GameObject& parent, const std::string& name, Vec2 size) {
     GameObject& object = ui.panel(parent, name);
-    UiBuilder::place(object, {0.5f, 0.5f}, {kClearOfMrec, 20.0f}, size);
+    UiBuilder::place(object, {0.5f, 0.5f}, {}, size);
     auto& plate = object.addComponent<Image>();
     plate.color = kCard;
     plate.sprite = "Rounded";
@@ -122,7 +131,9 @@ void askAds(void (*fn)(AdsManager&)) {
 
 void buildDoubleReward(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
     run.DoubleRewardedPanel = &ui.panel(canvas, "DoubleRewardedPanel", false, UiBuilder::kDim);
-    GameObject& box = card(ui, *run.DoubleRewardedPanel, "DoubleRewardedCard", {1000, 520});
+    GameObject& box =
+        card(ui, roomBesideMrec(ui, *run.DoubleRewardedPanel, "DoubleRewardedRoom", {1000, 520}),
+             "DoubleRewardedCard", {1000, 520});
     run.DoubleRewardedBonusText = &text(ui, box, "DoubleRewardedBonusText", "", 46, {0.5f, 1.0f},
                                         {0.0f, -130.0f}, {860, 160});
     run.DoubleRewardedBonusText->wrap = true;
@@ -168,16 +179,23 @@ void buildRewardMultiplier(UiBuilder& ui, GameObject& panel, LevelManager& run) 
 
 void buildLevelClear(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
     run.LevelClearPanel = &ui.panel(canvas, "LevelClearPanel", false, UiBuilder::kBackdrop);
-    GameObject& panel = *run.LevelClearPanel;
-    title(ui, panel, "LevelClearTitle", "LEVEL CLEARED", kGood);
+    // Home and restart left of the card, the multiplier right of it, the way on under it; on a
+    // phone held upright all of them under the card.
+    GameObject& panel = roomBesideMrec(ui, *run.LevelClearPanel, "LevelClearRoom", {1760, 1080});
+    PortraitLayout& tall = panel.parent()->getComponent<AdSafeArea>()->portrait;
+    tall.add(panel, {0.5f, 0.5f}, {}, {1160, 1500});
+    tall.add(title(ui, panel, "LevelClearTitle", "LEVEL CLEARED", kGood).gameObject(), {0.5f, 1.0f},
+             {0.0f, -170.0f}, {1000, 100});
     GameObject& coins = ui.panel(panel, "CoinBalance");
     UiBuilder::place(coins, {1.0f, 1.0f}, {-190.0f, -70.0f}, {300.0f, 70.0f});
     text(ui, coins, "CoinBalanceCaption", "COINS", 30, {0.0f, 0.5f}, {60.0f, 0.0f}, {120, 60});
     run.totalCoins = &text(ui, coins, "totalCoins", "0", 40, {1.0f, 0.5f}, {-90.0f, 0.0f},
                            {180, 60}, TextAlign::Right);
     run.totalCoins->color = kGold;
+    tall.add(coins, {1.0f, 1.0f}, {-150.0f, -60.0f}, {300.0f, 70.0f});
 
     GameObject& box = card(ui, panel, "LevelClearCard", {1100, 650});
+    tall.add(box, {0.5f, 1.0f}, {0.0f, -555.0f}, {1100, 650});
     const Row distance =
         row(ui, box, 0, "Distance", "LC_TotalDistanceCovered", "LC_TotalDistanceCoveredAward");
     const Row nearMiss = row(ui, box, 1, "Near misses", "LC_NearMiss", "LC_NearMissAward");
@@ -203,44 +221,54 @@ void buildLevelClear(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
                                       run.LC_PlayerLevelNumberText, 60.0f);
 
     // Narrower, beside the card.
-    for (Button* back : {&action(ui, panel, "LevelClearHome", "HOME", kSecondary, {0.0f, 0.5f},
-                                 {160.0f, 60.0f}, [&run] { run.Home(); }),
-                         &action(ui, panel, "LevelClearRestart", "RESTART", kSecondary,
-                                 {0.0f, 0.5f}, {160.0f, -60.0f}, [&run] { run.Restart(); })}) {
-        back->gameObject().rect().sizeDelta = {260.0f, 96.0f};
-    }
+    const Vec2 backSize{260.0f, 96.0f};
+    Button& home = action(ui, panel, "LevelClearHome", "HOME", kSecondary, {0.0f, 0.5f},
+                          {160.0f, 60.0f}, [&run] { run.Home(); });
+    Button& restart = action(ui, panel, "LevelClearRestart", "RESTART", kSecondary, {0.0f, 0.5f},
+                             {160.0f, -60.0f}, [&run] { run.Restart(); });
+    home.gameObject().rect().sizeDelta = restart.gameObject().rect().sizeDelta = backSize;
+    tall.add(home.gameObject(), {0.5f, 1.0f}, {-150.0f, -1110.0f}, backSize);
+    tall.add(restart.gameObject(), {0.5f, 1.0f}, {150.0f, -1110.0f}, backSize);
     run.doublerewardButton =
         &action(ui, panel, "doublerewardButton", "x2 COINS (AD)", kGold, {0.5f, 0.0f},
-                {kClearOfMrec - kButtonStep, 90.0f}, [&run] { run.DoubleReward(); })
+                {-kButtonStep, 90.0f}, [&run] { run.DoubleReward(); })
              .gameObject();
-    run.nextButton = &action(ui, panel, "nextButton", "NEXT LEVEL", kGood, {0.5f, 0.0f},
-                             {kClearOfMrec, 90.0f}, [&run] { run.NextLevel(); })
-                          .gameObject();
-    run.skipLevelButton1 =
-        &action(ui, panel, "skipLevelButton1", "SKIP (AD)", kSecondary, {0.5f, 0.0f},
-                {kClearOfMrec + kButtonStep, 90.0f}, [&run] { run.SkipLevel(); })
+    run.nextButton =
+        &action(ui, panel, "nextButton", "NEXT LEVEL", kGood, {0.5f, 0.0f}, {0.0f, 90.0f}, [&run] {
+             run.NextLevel();
+         }).gameObject();
+    run.skipLevelButton1 = &action(ui, panel, "skipLevelButton1", "SKIP (AD)", kSecondary,
+                                   {0.5f, 0.0f}, {kButtonStep, 90.0f}, [&run] { run.SkipLevel(); })
+                                .gameObject();
+    run.HandPointing =
+        &text(ui, panel, "HandPointing", "TAP NEXT", 34, {0.5f, 0.0f}, {0.0f, 175.0f}, {300, 50})
              .gameObject();
-    run.HandPointing = &text(ui, panel, "HandPointing", "TAP NEXT", 34, {0.5f, 0.0f},
-                             {kClearOfMrec, 175.0f}, {300, 50})
-                            .gameObject();
     run.HandPointing->getComponent<Text>()->color = kGood;
     run.HandPointing->setActive(false);
-    // Over the run's own Home button, which the panel covers.
+    const Vec2 wayOnSize = run.nextButton->rect().sizeDelta;
+    tall.add(*run.doublerewardButton, {0.5f, 1.0f}, {-kButtonStep, -990.0f}, wayOnSize);
+    tall.add(*run.nextButton, {0.5f, 1.0f}, {0.0f, -990.0f}, wayOnSize);
+    tall.add(*run.skipLevelButton1, {0.5f, 1.0f}, {kButtonStep, -990.0f}, wayOnSize);
+    tall.add(*run.HandPointing, {0.5f, 1.0f}, {0.0f, -910.0f}, {300, 50});
     Button& rate = action(ui, panel, "btn_RateUsLink", "RATE US", kSecondary, {0.0f, 1.0f},
                           {180.0f, -70.0f}, [&run] { run.btn_RateUsLink(); });
     rate.gameObject().rect().sizeDelta = {280.0f, 96.0f};
+    tall.add(rate.gameObject(), {0.0f, 1.0f}, {160.0f, -60.0f}, {280.0f, 96.0f});
 
     buildRewardMultiplier(ui, panel, run);
+    tall.add(*run.x2rewardpanel, {0.5f, 1.0f}, {0.0f, -1330.0f}, {280.0f, 300.0f});
 }
 
 void buildCongratulation(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
     run.congratultionPanel = &ui.panel(canvas, "congratultionPanel", false);
-    Text& banner = text(ui, *run.congratultionPanel, "CongratulationText", "CONGRATULATIONS!", 110,
-                        {0.5f, 0.6f}, {}, {1600, 160});
+    GameObject& room =
+        roomBesideMrec(ui, *run.congratultionPanel, "CongratulationRoom", {1600, 1080});
+    Text& banner = text(ui, room, "CongratulationText", "CONGRATULATIONS!", 110, {0.5f, 0.6f}, {},
+                        {1600, 160});
     banner.bold = true;
     banner.color = kGold;
-    text(ui, *run.congratultionPanel, "CongratulationSub", "MISSION COMPLETE", 52, {0.5f, 0.6f},
-         {0.0f, -120.0f}, {1200, 80});
+    text(ui, room, "CongratulationSub", "MISSION COMPLETE", 52, {0.5f, 0.6f}, {0.0f, -120.0f},
+         {1200, 80});
 }
 
 // Vehicle reward --------------------------------------------------------------------------------
@@ -282,7 +310,7 @@ void buildCarReward(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
 
 void buildLevelFail(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
     run.LevelFailPanel = &ui.panel(canvas, "LevelFailPanel", false, UiBuilder::kBackdrop);
-    GameObject& panel = *run.LevelFailPanel;
+    GameObject& panel = roomBesideMrec(ui, *run.LevelFailPanel, "LevelFailRoom", {1200, 1080});
     title(ui, panel, "LevelFailTitle", "LEVEL FAILED", kBad);
     run.FailureReasonText = &text(ui, panel, "FailureReasonText", "TIME'S UP!", 48, {0.5f, 1.0f},
                                   {0.0f, -160.0f}, {1000, 70});
@@ -310,12 +338,12 @@ void buildLevelFail(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
     run.LevelFailedFillBar = &levelBar(ui, box, "LF_PlayerLevelNumberText", "LevelFailedFillBar",
                                        run.LF_PlayerLevelNumberText, 50.0f);
 
-    action(ui, panel, "LevelFailHome", "HOME", kSecondary, {0.5f, 0.0f},
-           {kClearOfMrec - kButtonStep, 100.0f}, [&run] { run.Home(); });
+    action(ui, panel, "LevelFailHome", "HOME", kSecondary, {0.5f, 0.0f}, {-kButtonStep, 100.0f},
+           [&run] { run.Home(); });
     run.restartBtn = &action(ui, panel, "restartBtn", "RESTART", kGood, {0.5f, 0.0f},
-                             {kClearOfMrec, 100.0f}, [&run] { run.Restart(); });
+                             {0.0f, 100.0f}, [&run] { run.Restart(); });
     run.skipLevelButton = &action(ui, panel, "skipLevelButton", "SKIP (AD)", kGold, {0.5f, 0.0f},
-                                  {kClearOfMrec + kButtonStep, 100.0f}, [&run] { run.SkipLevel(); })
+                                  {kButtonStep, 100.0f}, [&run] { run.SkipLevel(); })
                                .gameObject();
 }
 
@@ -323,7 +351,8 @@ void buildLevelFail(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
 
 void buildRevive(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
     run.RevivePanel = &ui.panel(canvas, "RevivePanel", false, UiBuilder::kDim);
-    GameObject& box = card(ui, *run.RevivePanel, "ReviveCard", {1000, 560});
+    GameObject& box = card(ui, roomBesideMrec(ui, *run.RevivePanel, "ReviveRoom", {1000, 560}),
+                           "ReviveCard", {1000, 560});
     text(ui, box, "ReviveTitle", "REVIVE?", 72, {0.5f, 1.0f}, {0.0f, -80.0f}, {900, 100}).color =
         kBad;
     text(ui, box, "ReviveOffer",
@@ -347,7 +376,9 @@ void buildRevive(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
 
     run.RevivePanelWithoutButtons =
         &ui.panel(canvas, "RevivePanelWithoutButtons", false, UiBuilder::kDim);
-    GameObject& wait = card(ui, *run.RevivePanelWithoutButtons, "ReviveWaitCard", {900, 300});
+    GameObject& wait =
+        card(ui, roomBesideMrec(ui, *run.RevivePanelWithoutButtons, "ReviveWaitRoom", {900, 300}),
+             "ReviveWaitCard", {900, 300});
     text(ui, wait, "ReviveWaitText", "CAR CRASHED!", 64, {0.5f, 1.0f}, {0.0f, -80.0f}, {800, 90})
         .color = kBad;
     GameObject& track = ui.panel(wait, "ReviveFillTrack");
@@ -366,7 +397,7 @@ void buildRevive(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
 
 void buildGameOver(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
     run.GameOverPanel = &ui.panel(canvas, "GameOverPanel", false, UiBuilder::kBackdrop);
-    GameObject& panel = *run.GameOverPanel;
+    GameObject& panel = roomBesideMrec(ui, *run.GameOverPanel, "GameOverLayout", {1200, 1000});
     title(ui, panel, "GameOverTitle", "GAME OVER", kBad);
     run.txtFailureReason =
         &text(ui, panel, "txtFailureReason", "", 48, {0.5f, 1.0f}, {0.0f, -160.0f}, {1000, 70});

@@ -18,6 +18,7 @@
 #include "platform/ui/PressOnFocusLoss.h"
 #include "platform/ui/Text.h"
 #include "profile/Scene.h"
+#include "scenes/AdSafeArea.h"
 #include "scenes/DesktopSettingsRows.h"
 #include "scenes/SceneSound.h"
 #include "scenes/SettingsRows.h"
@@ -32,8 +33,12 @@ constexpr float kControlSize = 190.0f;
 // A control's centre from the screen's edges, and from its neighbour's centre.
 constexpr float kEdge = 140.0f;
 constexpr float kControlPitch = 220.0f;
-// Taller than the small banner (50 density-independent units) on the screens the game meets.
-constexpr float kBannerBand = 80.0f;
+// The strips at the top: one row for the mission, the next for its progress and clock.
+constexpr float kFirstRow = -40.0f;
+constexpr float kRowStep = 80.0f;
+constexpr float kStripWidth = 420.0f;
+// A strip's centre from the side of the screen it keeps to.
+constexpr float kStripInset = 20.0f + kStripWidth * 0.5f;
 
 Image& backdrop(GameObject& object, Color color) {
     auto& image = object.addComponent<Image>();
@@ -54,7 +59,7 @@ Image& fillBar(UiBuilder& ui, GameObject& parent, std::string name, Vec2 anchor,
 // the countdown, the hits left), so it starts as an empty band in its place.
 GameObject& strip(UiBuilder& ui, GameObject& parent, std::string name, Vec2 anchor, Vec2 position) {
     GameObject& object = ui.panel(parent, std::move(name));
-    UiBuilder::place(object, anchor, position, {420.0f, 64.0f});
+    UiBuilder::place(object, anchor, position, {kStripWidth, 64.0f});
     return object;
 }
 
@@ -71,7 +76,9 @@ ControlButton& control(UiBuilder& ui, GameObject& parent, const std::string& nam
 SoundManager& buildPauseMenu(UiBuilder& ui, GameObject& canvas, LevelManager& run) {
     // The world is not drawn behind a paused run, so the panel brings its own backdrop.
     run.PausePanel = &ui.panel(canvas, "PausePanel", false, UiBuilder::kBackdrop);
+    // Both pages keep clear of the medium rectangle the pause brings up.
     run.pausePanel = &ui.panel(*run.PausePanel, "pausePanel", false);
+    AdSafeArea::keepClear(*run.pausePanel, AdSafeArea::Box::Mrec);
     Text& title = ui.label(*run.pausePanel, "PauseTitle", "PAUSED", 72);
     UiBuilder::place(title.gameObject(), {0.5f, 0.72f}, {}, {600.0f, 100.0f});
     Button& resume = ui.button(*run.pausePanel, "Resume", "Resume", [&run] { run.Resume(); });
@@ -85,7 +92,13 @@ SoundManager& buildPauseMenu(UiBuilder& ui, GameObject& canvas, LevelManager& ru
     UiBuilder::place(home.gameObject(), {0.5f, 0.2f}, {}, {360.0f, 100.0f});
 
     run.settingPanel = &ui.panel(*run.PausePanel, "settingPanel", false);
-    GameObject& page = *run.settingPanel;
+    // Its rows are laid out for a landscape page and shrink to a narrower one.
+    GameObject& page = ui.panel(*run.settingPanel, "settingPage");
+    UiBuilder::place(page, {0.5f, 0.5f}, {}, {1600.0f, 1080.0f});
+    AdSafeArea::keepClear(*run.settingPanel, AdSafeArea::Box::Mrec, &page);
+    Text& settingsTitle = ui.label(page, "SettingsTitle", "SETTINGS", 56);
+    settingsTitle.bold = true;
+    UiBuilder::place(settingsTitle.gameObject(), {0.5f, 0.93f}, {}, {600.0f, 90.0f});
     // The menu's choices first, then the run's own: automatic or manual gas.
     World& world = canvas.engine().world();
     SettingsRows rows(ui, page);
@@ -134,20 +147,25 @@ void buildPlay(UiBuilder& ui, LevelManager& run, GameplayHud& hud) {
     // The panel and the controls come up when the start countdown ends.
     GameObject& play = ui.panel(*run.gamePlayCanvas, "GameplayPanel", false);
     run.GameplayPanel = &play;
-    // The top band is the small banner's, in every window shape.
-    play.rect().sizeDelta = {0.0f, -kBannerBand};
-    play.rect().anchoredPosition = {0.0f, -kBannerBand * 0.5f};
-    run.levelObjectivePanel = &strip(ui, play, "levelObjectivePanel", {0.5f, 1.0f}, {0.0f, -60.0f});
-    run.levelObjectivePanel->rect().sizeDelta = {1100.0f, 64.0f};
-    GameObject& progress = strip(ui, play, "LevelProgressPanel", {0.5f, 1.0f}, {0.0f, -140.0f});
+    // The top band is the small banner's, in every window shape and density.
+    AdSafeArea::keepClear(play, AdSafeArea::Box::SmallBanner);
+    // Laid out to fit a phone held upright as well as a wide window: the mission across the
+    // top; under it the progress on the left, the clock on the right (the endless run's hits
+    // left in its place) and the overtakes left under the clock.
+    run.levelObjectivePanel =
+        &strip(ui, play, "levelObjectivePanel", {0.5f, 1.0f}, {0.0f, kFirstRow});
+    const float second = kFirstRow - kRowStep;
+    GameObject& progress =
+        strip(ui, play, "LevelProgressPanel", {0.0f, 1.0f}, {kStripInset, second});
     Image& progressFill = fillBar(ui, progress, "LevelProgressBar", {0.5f, 0.5f}, {400.0f, 16.0f});
     progressFill.setFillAmount(0.0f);
     run.LevelProgressBar = &progressFill.gameObject();
-    run.CountdownTimer = &strip(ui, play, "CountdownTimer", {1.0f, 1.0f}, {-240.0f, -60.0f});
-    run.OvertakesLeft = &strip(ui, play, "OvertakesLeft", {1.0f, 1.0f}, {-240.0f, -140.0f});
-    run.OvertakesLeft->setActive(false);
-    run.hitCountPanel = &strip(ui, play, "hitCountPanel", {1.0f, 1.0f}, {-240.0f, -220.0f});
+    run.CountdownTimer = &strip(ui, play, "CountdownTimer", {1.0f, 1.0f}, {-kStripInset, second});
+    run.hitCountPanel = &strip(ui, play, "hitCountPanel", {1.0f, 1.0f}, {-kStripInset, second});
     run.hitCountPanel->setActive(false);
+    run.OvertakesLeft =
+        &strip(ui, play, "OvertakesLeft", {1.0f, 1.0f}, {-kStripInset, second - kRowStep});
+    run.OvertakesLeft->setActive(false);
 
     GameObject& controls = ui.panel(*run.gamePlayCanvas, "ControlsPanel", false);
     run.ControlsPanel = &controls;

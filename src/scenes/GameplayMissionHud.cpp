@@ -22,9 +22,6 @@ namespace {
 constexpr Color kStrip{0.05f, 0.07f, 0.12f, 0.62f};
 constexpr Color kTrack{0.30f, 0.33f, 0.40f, 1.0f};
 constexpr Color kBonus{0.40f, 0.95f, 0.50f, 1.0f};
-// The strips on the right stand under the small banner's corner.
-constexpr float kBelowBanner = -160.0f;
-constexpr float kStripStep = 110.0f;
 
 void plate(GameObject& strip) {
     auto& image =
@@ -42,7 +39,6 @@ Text& label(UiBuilder& ui, GameObject& parent, const std::string& name, const st
     return text;
 }
 
-// Clear of the small banner in the top-right corner.
 void buildObjective(UiBuilder& ui, LevelManager& run, LevelProgressManager& mission) {
     plate(*run.levelObjectivePanel);
     run.levelObjectivePanel->rect().sizeDelta = {900.0f, 64.0f};
@@ -100,7 +96,6 @@ Text& bonusLabel(UiBuilder& ui, GameObject& parent, const std::string& name) {
 
 void buildCountdown(UiBuilder& ui, LevelManager& run, const MissionParts& parts) {
     GameObject& strip = *run.CountdownTimer;
-    strip.rect().anchoredPosition.y = kBelowBanner;
     plate(strip);
     GameObject& clock = ui.panel(strip, "CountDownTimerParent");
     UiBuilder::place(clock, {0.0f, 0.5f}, {40.0f, 0.0f}, {48.0f, 48.0f});
@@ -135,22 +130,19 @@ void buildCountdown(UiBuilder& ui, LevelManager& run, const MissionParts& parts)
 }
 
 void buildCounters(UiBuilder& ui, LevelManager& run, const MissionParts& parts) {
-    GameObject& overtakes = *run.OvertakesLeft;
-    overtakes.rect().anchoredPosition.y = kBelowBanner - kStripStep;
-    // Shown unless the open modes hide it; the mission shows what is inside.
-    overtakes.setActive(true);
+    // Shown unless the open modes hide it; the mission shows what is inside, plate and all.
+    run.OvertakesLeft->setActive(true);
+    GameObject& overtakes = ui.panel(*run.OvertakesLeft, "OverTakesLeftParent", false);
     plate(overtakes);
-    parts.mission->OverTakesLeftParent =
-        &label(ui, overtakes, "OverTakesLeftParent", "NEAR MISSES LEFT", 28, {0.0f, 0.5f},
-               {150.0f, 0.0f}, {280.0f, 50.0f}, TextAlign::Left)
-             .gameObject();
+    parts.mission->OverTakesLeftParent = &overtakes;
+    label(ui, overtakes, "OverTakesLeftCaption", "NEAR MISSES LEFT", 28, {0.0f, 0.5f},
+          {150.0f, 0.0f}, {280.0f, 50.0f}, TextAlign::Left);
     parts.mission->OvertakesLeftText =
         &label(ui, overtakes, "OvertakesLeftText", "", 40, {1.0f, 0.5f}, {-60.0f, 0.0f},
                {100.0f, 56.0f}, TextAlign::Right);
     parts.mission->OvertakesLeftText->bold = true;
 
     GameObject& hits = *run.hitCountPanel;
-    hits.rect().anchoredPosition.y = kBelowBanner - 2.0f * kStripStep;
     plate(hits);
     label(ui, hits, "hitCountCaption", "HITS LEFT", 28, {0.0f, 0.5f}, {150.0f, 0.0f},
           {280.0f, 50.0f}, TextAlign::Left);

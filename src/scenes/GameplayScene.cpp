@@ -70,10 +70,6 @@ void buildGameplayScene(Engine& engine) {
     // Before the HUD, so the driving controls in the MREC's corner draw over its background.
     UiBuilder ui(world);
     buildBannerBackgrounds(ui);
-    // The MREC comes up only over the end panels, which bring their own backdrop; its empty
-    // background would sit under the driving controls.
-    if (GameObject* mrec = world.find("LargeBannerBG"))
-        mrec->getComponent<Image>()->setEnabled(false);
     run.LevelCredentials = LevelCatalog::shipped().credentials;
     const GameplayHud hud = GameplayHud::build(engine, run);
     buildMissionHud(ui, run, mission);

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "menu/ClosePanel.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/ui/BackKey.h"
@@ -71,6 +72,7 @@ void buildCrossPromotionPanel(MenuScene& menu) {
         {1.0f, 1.0f}, {80.0f, 80.0f}, kRed);
     close.gameObject().rect().anchoredPosition = {-50.0f, -50.0f};
     close.gameObject().addComponent<BackKey>();
+    close.gameObject().addComponent<ClosePanel>();
 }
 
 }  // namespace nm

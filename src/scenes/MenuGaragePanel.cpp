@@ -2,6 +2,7 @@
 
 #include "driving/VehicleCatalog.h"
 #include "menu/GarageManager.h"
+#include "menu/LeftRightMove.h"
 #include "menu/MainManager.h"
 #include "menu/VehicleUpgradationManager.h"
 #include "platform/GameObject.h"
@@ -23,6 +24,9 @@ using namespace menuwidgets;
 // the page's bottom-left corner. The bottom-right corner stays clear for the medium ad.
 constexpr Vec2 kShowroom{620.0f, 560.0f};
 constexpr float kCarWidth = 720.0f;
+constexpr float kCarSway = 14.0f;
+constexpr float kColumnSlide = 760.0f;
+constexpr float kStripSlide = 300.0f;
 constexpr Vec2 kCardAt{1450.0f, 600.0f};
 constexpr Vec2 kCardSize{640.0f, 620.0f};
 constexpr float kThumbnailY = 130.0f;
@@ -278,18 +282,26 @@ void buildGaragePanel(MenuScene& menu) {
                          {1.0f, 1.0f, 1.0f, 0.22f});
     main.VehiclesGrandParent = &menu.ui.panel(page, "VehiclesGrandParent", false);
     main.VehiclesParent = &menu.ui.panel(*main.VehiclesGrandParent, "VehiclesParent", false);
+    // The showroom car floats gently over its floor, as if on a turntable's air cushion.
+    auto& sway = main.VehiclesParent->addComponent<LeftRightMove>();
+    sway.delta = kCarSway;
+    sway.xSpeed = 0.9f;
+    sway.Yspeed = 1.8f;
 
+    // As the page opens, the card column comes in from the right and the strip rises.
+    GameObject& column = slidingLayer(menu, page, "GarageCardColumn", {kColumnSlide, 0.0f});
+    GameObject& strip = slidingLayer(menu, page, "GarageThumbnailStrip", {0.0f, -kStripSlide});
     const auto& vehicles = VehicleCatalog::shipped().vehicles;
     const int count = static_cast<int>(vehicles.size());
     for (int n = 1; n <= count; ++n) {
         const VehicleSpec& spec = vehicles[static_cast<size_t>(n - 1)];
         showroomCar(menu, garage, spec, n);
-        thumbnail(menu, page, garage, spec, n);
-        vehicleCard(menu, page, garage, spec, n, count);
+        thumbnail(menu, strip, garage, spec, n);
+        vehicleCard(menu, column, garage, spec, n, count);
         garage.VehiclePrices.push_back(spec.price);
         garage.VehicleNames.push_back(spec.name);
     }
-    upgradeBar(menu, page, garage);
+    upgradeBar(menu, column, garage);
 
     for (const auto& [name, caption, step, x] :
          {std::tuple{"ChangeVehiclePrevious", "<", -1, kShowroom.x - 470.0f},
@@ -301,7 +313,7 @@ void buildGaragePanel(MenuScene& menu) {
         browse.gameObject().getComponentInChildren<Text>()->fontSize = 72;
     }
     Button& next = button(
-        menu, page, "GaragePlay", "PLAY",
+        menu, column, "GaragePlay", "PLAY",
         [&main] {
             if (main.GaragePanel) main.GaragePanel->setActive(false);
             main.HideVehicle();

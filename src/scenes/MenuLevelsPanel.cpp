@@ -30,6 +30,7 @@ constexpr float kGridX = 0.34375f;
 // The details card keeps clear of the MREC's corner (bottom right).
 constexpr Vec2 kDetailsAnchor{0.833f, 0.615f};
 constexpr Vec2 kDetailsSize{560.0f, 680.0f};
+constexpr float kDetailsSlide = 700.0f;
 constexpr Color kLocked{0.1f, 0.12f, 0.18f, 1.0f};
 constexpr Color kForest{0.18f, 0.42f, 0.22f, 1.0f};
 constexpr Color kSnow{0.55f, 0.68f, 0.82f, 1.0f};
@@ -139,6 +140,8 @@ void buildDetails(MenuScene& menu, GameObject& panel) {
         plate(menu, panel, "CurrentLevelSpecsPanel", kDetailsAnchor, {}, kDetailsSize, kPanel);
     GameObject& details = card.gameObject();
     details.setActive(false);
+    // The card comes in from the right edge whenever a level's details open.
+    slideInOnShow(details, {kDetailsSlide, 0.0f});
     main.CurrentLevelSpecsPanel = &details;
 
     const auto stage = [&](std::string bg, std::string labelName, std::string name, Color color) {

@@ -1,3 +1,5 @@
+#include "menu/ClosePanel.h"
+#include "menu/DisableMe.h"
 #include "menu/MainManager.h"
 #include "platform/GameObject.h"
 #include "platform/ui/BackKey.h"
@@ -15,6 +17,7 @@ namespace {
 using namespace menuwidgets;
 
 constexpr Vec2 kMessageSize{900.0f, 460.0f};
+constexpr float kConfirmSeconds = 4.0f;
 
 GameObject& cardOf(GameObject& dialogPanel) {
     return *dialogPanel.child(dialogPanel.name() + "Card");
@@ -36,6 +39,7 @@ Button& closeButton(MenuScene& menu, GameObject& dialogPanel, std::string name,
         menu, cardOf(dialogPanel), std::move(name), std::move(caption),
         [&dialogPanel] { dialogPanel.setActive(false); }, {0.5f, 0.18f}, {300.0f, 96.0f}, kGreen);
     close.gameObject().addComponent<BackKey>();
+    close.gameObject().addComponent<ClosePanel>();
     return close;
 }
 
@@ -85,6 +89,10 @@ void buildRewardConfirmPanel(MenuScene& menu) {
     GameObject& panel = dialog(menu, "RewardConfirmPanel", "REWARD", kMessageSize);
     main.RewardConfirmText = &messageText(menu, panel, "RewardConfirmText", "");
     closeButton(menu, panel, "CloseRewardConfirmPanel", "OK");
+    // A confirmation, not a question: it also goes by itself after a few seconds of play.
+    auto& dismiss = panel.addComponent<DisableMe>();
+    dismiss.panel = &panel;
+    dismiss.time = kConfirmSeconds;
     main.RewardConfirmPanel = &panel;
 }
 

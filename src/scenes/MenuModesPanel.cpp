@@ -20,6 +20,8 @@ using namespace menuwidgets;
 constexpr Vec2 kBottomLeft{0.0f, 0.0f};
 constexpr Vec2 kCardSize{400.0f, 440.0f};
 constexpr float kCardY = 600.0f;
+constexpr float kCardsSlide = 900.0f;
+constexpr float kDescriptionRise = 360.0f;
 constexpr Color kLockShade{0.03f, 0.04f, 0.07f, 0.8f};
 
 // What each mode card shows, in mode order.
@@ -209,16 +211,20 @@ void buildModesPanel(MenuScene& menu) {
     menuwidgets::backButton(menu, page, "ModesPanelBack", [&main] { main.ModesPanelBack(); });
     auto& modes = menu.world.create("ModesManager").addComponent<ModesManager>();
 
+    // The cards come in from the right as the page opens; the description rises whenever
+    // it comes up.
+    GameObject& row = slidingLayer(menu, page, "ModeCards", {kCardsSlide, 0.0f});
     std::vector<GameObject*> cards;
     for (int n = 1; n <= 4; ++n) {
-        modeCard(menu, page, modes, n);
-        cards.push_back(page.child("ShowModes" + std::to_string(n)));
+        modeCard(menu, row, modes, n);
+        cards.push_back(row.child("ShowModes" + std::to_string(n)));
     }
     modes.EndlessHighScoreText = &bestScore(menu, *cards[1], "EndlessHighScoreText");
     modes.TimeTrialHighScoreText = &bestScore(menu, *cards[2], "TimeTrialHighScoreText");
     modes.FreeRideHighScoreText = &bestScore(menu, *cards[3], "FreeRideHighScoreText");
 
     main.AllModeSpecPanel = &menu.ui.panel(page, "AllModeSpecPanel");
+    slideInOnShow(*main.AllModeSpecPanel, {0.0f, -kDescriptionRise});
     descriptions(menu, *main.AllModeSpecPanel, modes);
 
     GameObject& directions = menu.ui.panel(page, "SelectDirectionPanel");

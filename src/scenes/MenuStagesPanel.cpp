@@ -22,6 +22,8 @@ using namespace menuwidgets;
 constexpr Vec2 kBottomLeft{0.0f, 0.0f};
 constexpr Vec2 kCardSize{500.0f, 480.0f};
 constexpr float kCardY = 585.0f;
+constexpr float kCardsSlide = 900.0f;
+constexpr float kStartRise = 360.0f;
 constexpr Vec2 kPreviewSize{460.0f, 230.0f};
 constexpr Vec2 kChipSize{140.0f, 66.0f};
 constexpr Color kLockShade{0.03f, 0.04f, 0.07f, 0.85f};
@@ -195,9 +197,12 @@ void buildStagesPanel(MenuScene& menu) {
     menuwidgets::backButton(menu, page, "StagesPanelBack", [&main] { main.StagesPanelBack(); });
     auto& stages = menu.world.create("StageManager").addComponent<StageManager>();
 
+    // The cards come in from the right as the page opens; the start row rises whenever it
+    // comes up.
+    GameObject& row = slidingLayer(menu, page, "StageCards", {kCardsSlide, 0.0f});
     std::array<std::array<GameObject*, 3>, 3> glows{}, locks{};
     for (int stage = 1; stage <= 3; ++stage) {
-        stageCard(menu, page, stages, stage, glows[stage - 1], locks[stage - 1]);
+        stageCard(menu, row, stages, stage, glows[stage - 1], locks[stage - 1]);
     }
     GameObject** lockFields[] = {
         &stages.Stage1NoonLock, &stages.Stage1EveningLock, &stages.Stage1NightLock,
@@ -215,6 +220,7 @@ void buildStagesPanel(MenuScene& menu) {
     descriptions(menu, page, stages);
 
     main.StartGameButtonPanel = &menu.ui.panel(page, "StartGameButtonPanel", false);
+    slideInOnShow(*main.StartGameButtonPanel, {0.0f, -kStartRise});
     timeOfDay(menu, *main.StartGameButtonPanel, stages);
     Button& start = button(
         menu, *main.StartGameButtonPanel, "StartGame", "START", [&main] { main.StartGame(); },

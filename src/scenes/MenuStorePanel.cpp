@@ -28,6 +28,7 @@ constexpr Vec2 kOffer{400.0f, 460.0f};
 constexpr float kTabRow = 0.86f;
 // High enough to keep clear of the MREC in the bottom right corner.
 constexpr float kOffersRow = 0.53f;
+constexpr float kOffersSlide = 900.0f;
 constexpr Color kTabLabel{0.45f, 0.68f, 1.0f, 1.0f};
 
 using Request = void (StoreRewardedController::*)();
@@ -170,6 +171,10 @@ void buildStorePanel(MenuScene& menu) {
     tabs.GoldOffers = &menu.ui.panel(page, "GoldOffers", false);
     tabs.CashOffers = &menu.ui.panel(page, "CashOffers", false);
     tabs.BundleOffers = &menu.ui.panel(page, "BundleOffers", false);
+    // Each tab's offers come in from the right as it opens.
+    for (GameObject* offersPage : {tabs.GoldOffers, tabs.CashOffers, tabs.BundleOffers}) {
+        menuwidgets::slideInOnShow(*offersPage, {kOffersSlide, 0.0f});
+    }
     buildCoinPage(menu, *tabs.GoldOffers, offers,
                   {{{&StoreRewardedController::Gold1, "Gold1", "2,000", "2K"},
                     {&StoreRewardedController::Gold2, "Gold2", "6,000", "6K"},

@@ -1,4 +1,5 @@
 #include "menu/MainManager.h"
+#include "menu/ScoreUpdate.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -45,6 +46,8 @@ void buildTopBar(MenuScene& menu) {
     r.sizeDelta = {0.0f, 120.0f};
     r.anchoredPosition = {};
     bar.addComponent<Image>().color = {0.05f, 0.07f, 0.11f, 0.92f};
+    // It drops in from over the screen's top edge as the menu opens.
+    slideInOnShow(bar, {0.0f, r.sizeDelta.y});
 
     button(
         menu, bar, "TopBarBackBtn", "<", [&main] { main.TopBarBackBtn(); }, {0.0f, 0.5f},
@@ -74,6 +77,8 @@ void buildTopBar(MenuScene& menu) {
 
     main.coinsText.push_back(&balance(menu, bar, "CoinsText", 0.41f, kGold));
     main.goldText.push_back(&balance(menu, bar, "GoldText", 0.58f, {1.0f, 0.9f, 0.45f, 1.0f}));
+    // The balances' own refresh hook; the menu writes both labels itself.
+    bar.addComponent<ScoreUpdate>();
 }
 
 }  // namespace nm

@@ -2,6 +2,7 @@
 // page and the arrows that point the way play → mode → level.
 #include "menu/FTUEManager.h"
 #include "menu/MainManager.h"
+#include "menu/OnEnableKillThis.h"
 #include "menu/RotateAround.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
@@ -21,6 +22,7 @@ constexpr Vec2 kWelcomeSize{1000.0f, 560.0f};
 constexpr Vec2 kArrowSize{90.0f, 70.0f};
 constexpr float kArrowBounce = 24.0f;
 constexpr Color kShine{1.0f, 0.8f, 0.2f, 0.16f};
+constexpr const char* kGiftText = "+100 COINS   +100 GOLD";
 
 // A gold marker over what to tap next; it bobs so the eye finds it.
 GameObject& arrow(MenuScene& menu, GameObject& parent, std::string name, Vec2 anchor, Vec2 at) {
@@ -36,6 +38,20 @@ GameObject& arrow(MenuScene& menu, GameObject& parent, std::string name, Vec2 an
     return plate.gameObject();
 }
 
+// Under the balances once the bonus is paid, for a few seconds.
+GameObject& giftToast(MenuScene& menu) {
+    Image& toast = plate(menu, menu.canvas, "WelcomeGiftPaid", {0.5f, 1.0f}, {0.0f, -170.0f},
+                         {720.0f, 90.0f}, kPanel);
+    toast.raycastTarget = false;
+    Text& text = label(menu, toast.gameObject(), "WelcomeGiftPaidText", kGiftText, 44, {0.5f, 0.5f},
+                       {}, {700.0f, 80.0f});
+    text.color = kGold;
+    text.bold = true;
+    toast.gameObject().setActive(false);
+    toast.gameObject().addComponent<OnEnableKillThis>();
+    return toast.gameObject();
+}
+
 GameObject& buildWelcomePanel(MenuScene& menu, FTUEManager& ftue) {
     GameObject& panel = dialog(menu, "welcomePanel", "WELCOME, DRIVER!", kWelcomeSize);
     GameObject& card = *panel.child("welcomePanelCard");
@@ -48,16 +64,21 @@ GameObject& buildWelcomePanel(MenuScene& menu, FTUEManager& ftue) {
                          {200.0f, 200.0f}, kShine);
     level.sprite.clear();
     level.raycastTarget = false;
-    Text& gift = label(menu, card, "WelcomeGift", "+100 COINS   +100 GOLD", 48, {0.5f, 0.58f}, {},
+    Text& gift = label(menu, card, "WelcomeGift", kGiftText, 48, {0.5f, 0.58f}, {},
                        {kWelcomeSize.x - 80.0f, 80.0f});
     gift.color = kGold;
     gift.bold = true;
     Text& hint = label(menu, card, "WelcomeText", "A starting bonus for your first garage.", 36,
                        {0.5f, 0.42f}, {}, {kWelcomeSize.x - 100.0f, 60.0f});
     hint.color = kMuted;
+    GameObject& paid = giftToast(menu);
     button(
-        menu, card, "btn_Continue", "CONTINUE", [&ftue] { ftue.btn_Continue(); }, {0.5f, 0.16f},
-        {360.0f, 100.0f}, kGreen);
+        menu, card, "btn_Continue", "CONTINUE",
+        [&ftue, &paid] {
+            ftue.btn_Continue();
+            paid.setActive(true);
+        },
+        {0.5f, 0.16f}, {360.0f, 100.0f}, kGreen);
     return panel;
 }
 

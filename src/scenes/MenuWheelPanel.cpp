@@ -3,6 +3,7 @@
 #include <string>
 
 #include "menu/AdsPanelLender.h"
+#include "menu/BoundRotation.h"
 #include "menu/MainManager.h"
 #include "platform/GameObject.h"
 #include "platform/ui/BackKey.h"
@@ -73,8 +74,15 @@ GameObject& buildWheel(MenuScene& menu, GameObject& page, FortuneWheelManager& w
         };
         wheel.Sectors.push_back(std::move(sector));
     }
-    disc(menu, stand, "WheelHub", 150.0f, kPanel);
-    disc(menu, stand, "WheelHubCap", 110.0f, kGold);
+    // The hub turns with the wheel; its caption stays level so it reads at any angle.
+    disc(menu, circle, "WheelHub", 150.0f, kPanel);
+    Image& cap = disc(menu, circle, "WheelHubCap", 110.0f, kGold);
+    Text& caption =
+        label(menu, cap.gameObject(), "WheelHubText", "WIN", 34, {0.5f, 0.5f}, {}, {110.0f, 50.0f});
+    caption.bold = true;
+    caption.color = UiBuilder::kButtonInk;
+    caption.raycastTarget = false;
+    caption.gameObject().addComponent<BoundRotation>().z = true;
     // The pointer: a diamond over the rim at the top.
     Image& pointer =
         plate(menu, stand, "WheelPointer", {0.5f, 1.0f}, {0.0f, -14.0f}, {70.0f, 70.0f}, kRed);

@@ -2,6 +2,8 @@
 
 #include "menu/FadeInUI.h"
 #include "menu/MainManager.h"
+#include "menu/SlideDownUI.h"
+#include "menu/SlideLeftUI.h"
 #include "menu/SlideUpUI.h"
 #include "platform/GameObject.h"
 #include "platform/ui/BackKey.h"
@@ -17,6 +19,14 @@ namespace {
 // Room left at the top of the screen for the top bar.
 constexpr float kTopBarHeight = 120.0f;
 constexpr float kDialogRise = 160.0f;
+constexpr float kSlideSeconds = 0.4f;
+
+template <class Slide>
+void addSlide(GameObject& layer, float from) {
+    auto& slide = layer.addComponent<Slide>();
+    slide.initialValue = from;
+    slide.time = kSlideSeconds;
+}
 
 }  // namespace
 
@@ -44,6 +54,22 @@ GameObject& dialog(MenuScene& menu, std::string name, std::string title, Vec2 si
           {0.0f, -60.0f}, {size.x - 60.0f, 70.0f})
         .bold = true;
     return panel;
+}
+
+void slideInOnShow(GameObject& object, Vec2 from) {
+    if (from.x != 0.0f) {
+        addSlide<SlideLeftUI>(object, from.x);
+    } else if (from.y < 0.0f) {
+        addSlide<SlideUpUI>(object, from.y);
+    } else {
+        addSlide<SlideDownUI>(object, from.y);
+    }
+}
+
+GameObject& slidingLayer(MenuScene& menu, GameObject& parent, std::string name, Vec2 from) {
+    GameObject& layer = menu.ui.panel(parent, std::move(name));
+    slideInOnShow(layer, from);
+    return layer;
 }
 
 Button& button(MenuScene& menu, GameObject& parent, std::string name, std::string caption,

@@ -30,6 +30,13 @@ constexpr Color kMuted{0.7f, 0.76f, 0.86f, 1.0f};
 GameObject& page(MenuScene& menu, std::string name, std::string title);
 // A dialog over a dimmed menu: a card of `size` in the middle with a title.
 GameObject& dialog(MenuScene& menu, std::string name, std::string title, Vec2 size);
+// Makes `object`, which rests at the anchored position (0, 0), slide home from `from` each time
+// it is shown: from the side for an x offset, from below for a negative y and from above for a
+// positive one.
+void slideInOnShow(GameObject& object, Vec2 from);
+// A see-through layer over all of `parent` whose contents slide home from `from` each time it
+// is shown, landing exactly where they were laid out.
+GameObject& slidingLayer(MenuScene& menu, GameObject& parent, std::string name, Vec2 from);
 // A menu button: clicks play the menu's click sound, then run `onClick`.
 Button& button(MenuScene& menu, GameObject& parent, std::string name, std::string caption,
                std::function<void()> onClick, Vec2 anchor, Vec2 size, Color color);

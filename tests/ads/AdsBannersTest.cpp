@@ -275,5 +275,29 @@ TEST_F(AdsTest, EveryScreenSceneDrawsBothBannerBackgrounds) {
     }
 }
 
+TEST_F(AdsTest, ABannersBackgroundIsDrawnOnlyWhileItsBannerIs) {
+    registerScenes(engine);
+    engine.scenes().loadScene(Scene::MainMenu);
+    frames(2);
+    const Image* small =
+        engine.world().find("SmallBannerCanvas/SmallBannerBG")->getComponent<Image>();
+    const Image* large =
+        engine.world().find("LargeBannerCanvas/LargeBannerBG")->getComponent<Image>();
+    engine.adOverlay().clear();
+    frames(1);
+    EXPECT_FALSE(small->enabled() || large->enabled()) << "no ad: no empty box";
+
+    engine.adOverlay().showBanner(AdBannerSlot::MrecBottomRight, {"MREC", {}});
+    frames(1);
+    EXPECT_TRUE(large->enabled());
+    EXPECT_FALSE(small->enabled());
+
+    engine.adOverlay().hideBanner(AdBannerSlot::MrecBottomRight);
+    engine.adOverlay().showBanner(AdBannerSlot::SmallTopRight, {"Banner", {}});
+    frames(1);
+    EXPECT_FALSE(large->enabled()) << "hidden with its banner";
+    EXPECT_TRUE(small->enabled());
+}
+
 }  // namespace
 }  // namespace nm

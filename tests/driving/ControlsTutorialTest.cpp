@@ -61,6 +61,23 @@ TEST_F(ControlsTutorial, EachStepRunsOnceInOrder) {
     EXPECT_TRUE(manager->hasPresseLeft && manager->hasPresseRight && manager->hasPresseBrake);
 }
 
+// The nitro is the last step's control: neither its gauge nor its ad offer shows before it.
+TEST_F(ControlsTutorial, TheNitroComesOnlyWithItsStep) {
+    for (const int charges : {0, 2}) {
+        store.setInt("nitros", charges);
+        load();
+        untilDriving();
+        for (const char* step : {"LeftTurnButton", "RightTurnButton", "BrakeButton"}) {
+            EXPECT_FALSE(visible("NitroGauge")) << charges << " charges, before " << step;
+            EXPECT_FALSE(visible("nitroRewardBtn")) << charges << " charges, before " << step;
+            press(step);
+            run(1.6);
+        }
+        EXPECT_EQ(visible("NosBtn"), charges > 0) << charges;
+        EXPECT_EQ(visible("nitroRewardBtn"), charges == 0) << charges;
+    }
+}
+
 // Without the tutorial the first presses only set the latches.
 TEST_F(ControlsTutorial, LaterLevelsOnlyLatch) {
     selectLevel(2);

@@ -70,6 +70,16 @@ TEST_F(Nitro, TwoBoostsFromTwoChargesLeaveNoneAndOfferOneForAnAd) {
     EXPECT_FALSE(visible("NosBtn"));
 }
 
+// Nothing has stored "nitro" yet on a fresh install: the charges, none, decide the offer.
+TEST_F(Nitro, AFirstRunOffersANitroForAnAd) {
+    selectLevel(4);
+    load();
+    untilDriving();
+    EXPECT_TRUE(visible("nitroRewardBtn"));
+    EXPECT_FALSE(visible("NosBtn"));
+    EXPECT_EQ(store.getInt("nitro"), 1);
+}
+
 TEST_F(Nitro, RewardedChargesSetOneOrAddFive) {
     struct Case {
         int code;

@@ -45,6 +45,11 @@ TEST_F(Results, ATimeTrialShowsEachStatisticsMoneyAndCreditsAllButTheWrongWay) {
     EXPECT_EQ(text("totalNearMiss"), "7");
     EXPECT_EQ(text("totalOverspeed"), "12.5");
     EXPECT_EQ(text("totalOppositeDirection"), "3.2");
+
+    // The time trial shows a real drive's floats in their shortest exact form.
+    handler()->distance = 3.0208068f;
+    ResultsPanel::instance.get()->Results();
+    EXPECT_EQ(text("totalDistance"), "3.0208068");
 }
 
 TEST_F(Results, OtherModesUseFixedFormatsAndTheEndlessBest) {

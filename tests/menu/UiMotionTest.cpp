@@ -160,6 +160,32 @@ TEST_F(UiMotion, LeftRightMoveSwaysAroundItsStartingPlace) {
     EXPECT_NEAR(highest, 11.5f, 0.05f);
 }
 
+// A UI prop is placed by its rect, so the sway moves that and leaves the transform alone.
+TEST_F(UiMotion, LeftRightMoveSwaysAUiPropByItsAnchoredPosition) {
+    GameObject* prop = nullptr;
+    build([&](World& world) {
+        prop = &world.createUI("Car");
+        prop->rect().anchoredPosition = {100.0f, 50.0f};
+        auto& sway = prop->addComponent<LeftRightMove>();
+        sway.delta = 10.0f;
+        sway.xSpeed = 2.0f;
+        sway.Yspeed = 1.0f;
+    });
+    Vec2 lowest{1000.0f, 1000.0f};
+    Vec2 highest{-1000.0f, -1000.0f};
+    for (int i = 0; i < 400; ++i) {
+        frames(1);
+        const Vec2 at = prop->rect().anchoredPosition;
+        lowest = {std::min(lowest.x, at.x), std::min(lowest.y, at.y)};
+        highest = {std::max(highest.x, at.x), std::max(highest.y, at.y)};
+        EXPECT_FLOAT_EQ(prop->transform().localPosition.x, 0.0f);
+    }
+    EXPECT_NEAR(lowest.x, 90.0f, 0.1f);
+    EXPECT_NEAR(highest.x, 110.0f, 0.1f);
+    EXPECT_NEAR(lowest.y, 40.0f, 0.1f);
+    EXPECT_NEAR(highest.y, 60.0f, 0.1f);
+}
+
 TEST_F(UiMotion, RotateAroundTurnsItsObjectAndKeepsTheFirstChildUpright) {
     GameObject* shine = nullptr;
     GameObject* label = nullptr;

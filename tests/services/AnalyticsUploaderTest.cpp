@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <ctime>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -154,6 +155,70 @@ TEST(AnalyticsUploader, ARedirectedBatchStaysQueued) {
     EXPECT_TRUE(
         log.contains("Analytics upload failed (HTTP status 302); events stay queued and "
                      "are sent again later"));
+}
+
+std::string httpDate(std::chrono::system_clock::time_point when) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[64];
+    std::strftime(text, sizeof text, "%a, %d %b %Y %H:%M:%S GMT", &utc);
+    return text;
+}
+
+TEST(AnalyticsUploader, WaitsAsLongAsTheCollectorAsksBeforeTryingAgain) {
+    struct Case {
+        int status;
+        std::function<std::string()> retryAfter;
+        std::chrono::milliseconds atLeast;
+        std::chrono::milliseconds below;
+        std::string logged;
+        std::chrono::milliseconds cap = 1min;
+    };
+    const Case cases[] = {
+        {429, [] { return "2"; }, 2s, 4s, {}},
+        {503, [] { return httpDate(std::chrono::system_clock::now() + 3s); }, 2s, 5s, {}},
+        {503, [] { return "soon"; }, 0ms, 1s, {}},
+        {500, [] { return "2"; }, 0ms, 1s, {}},
+        {429, [] { return "86400"; }, 1s, 3s,
+         "Analytics collector asked to wait 86400 s; waiting 1 s", 1s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.status) + " with Retry-After " + c.retryAfter());
+        std::mutex mutex;
+        std::vector<std::chrono::steady_clock::time_point> times;
+        Collector collector([&](const json&, int request) {
+            std::lock_guard lock(mutex);
+            times.push_back(std::chrono::steady_clock::now());
+            if (request > 0) return LoopbackServer::Response{200, "{}"};
+            LoopbackServer::Response refusal(c.status);
+            refusal.headers.push_back("Retry-After: " + c.retryAfter());
+            return refusal;
+        });
+        AnalyticsUploader::Settings settings = fastSettings(collector.url());
+        settings.maxRetryAfter = c.cap;
+        Rig rig(settings);
+        LogCapture log;
+        for (int i = 0; i < 3; ++i) rig.analytics.newDesignEvent("Event");
+        rig.analytics.initialize();
+        ASSERT_TRUE(test::drainUntil(
+            rig.mainThread, [&] { return rig.uploader.deliveredCount() == 3; }, 10s));
+        std::vector<std::chrono::steady_clock::time_point> tries;
+        {
+            std::lock_guard lock(mutex);
+            tries = times;
+        }
+        ASSERT_EQ(tries.size(), 2u);
+        EXPECT_GE(tries[1] - tries[0], c.atLeast);
+        EXPECT_LT(tries[1] - tries[0], c.below);
+        EXPECT_EQ(rig.queue.size(), 0);
+        for (const auto& [id, count] : collector.accepted()) {
+            EXPECT_EQ(count, 1) << id;
+        }
+        if (!c.logged.empty()) {
+            EXPECT_TRUE(log.contains(c.logged));
+        }
+    }
 }
 
 TEST(AnalyticsUploader, StopsWithinASecondWhileTheCollectorNeverAnswers) {

@@ -3,21 +3,17 @@
 #include <algorithm>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <random>
 
 #include "platform/Debug.h"
 #include "platform/JsonNesting.h"
 #include "platform/services/CrashHandler.h"
+#include "platform/services/RetryAfter.h"
 
 namespace nm {
 namespace {
 
-std::string describe(const HttpResponse& response) {
-    if (!response.transferred()) {
-        return response.error == HttpResponse::Error::Timeout ? "request timed out"
-                                                              : response.errorText;
-    }
-    return "HTTP status " + std::to_string(response.status);
+Backoff::Settings backoffOf(const AnalyticsUploader::Settings& settings) {
+    return {settings.initialBackoff, settings.maxBackoff, settings.maxRetryAfter};
 }
 
 // The batch's sequences a refusal names; nullopt when its body has no list.
@@ -46,7 +42,18 @@ std::optional<std::vector<std::int64_t>> rejectedSequences(
 
 AnalyticsUploader::AnalyticsUploader(MainThreadQueue& mainThread, AnalyticsQueue& queue,
                                      Settings settings)
-    : mainThread_(mainThread), queue_(queue), settings_(std::move(settings)) {}
+    : mainThread_(mainThread),
+      queue_(queue),
+      settings_(std::move(settings)),
+      backoff_(backoffOf(settings_)) {
+    if (settings_.crashDirectory.empty()) return;
+    const std::string endpoint = CrashReportUploader::endpointFor(settings_.collectorUrl);
+    if (endpoint.empty()) return;
+    crashReports_ = std::make_unique<CrashReportUploader>(
+        mainThread_,
+        CrashReportUploader::Settings{endpoint, settings_.crashDirectory, queue_.installId(),
+                                      settings_.limits, backoffOf(settings_)});
+}
 
 AnalyticsUploader::~AnalyticsUploader() {
     stop();
@@ -86,47 +93,60 @@ bool AnalyticsUploader::sleepFor(std::chrono::milliseconds duration) {
     return !stopping_;
 }
 
-std::chrono::milliseconds AnalyticsUploader::backoff(int failures) {
-    thread_local std::mt19937 random{std::random_device{}()};
-    const int doublings = std::min(failures - 1, 20);
-    const std::chrono::milliseconds full = std::min<std::chrono::milliseconds>(
-        settings_.initialBackoff * (1LL << doublings), settings_.maxBackoff);
-    // Half fixed, half random: clients that failed together do not retry together.
-    std::uniform_int_distribution<long long> jitter(0, full.count() / 2);
-    return std::chrono::milliseconds(full.count() - full.count() / 2 + jitter(random));
+void AnalyticsUploader::run() {
+    Due events;
+    Due crashes;
+    if (crashReports_) crashes = Clock::now();
+    const auto after = [](std::optional<std::chrono::milliseconds> wait) -> Due {
+        if (!wait) return std::nullopt;
+        return Clock::now() + *wait;
+    };
+    while (waitForWork(events, crashes)) {
+        if (crashes && *crashes <= Clock::now()) {
+            crashes = after(crashReports_->sendNext(client_));
+        }
+        if (events && *events <= Clock::now()) events = after(deliverBatch());
+        if (client_.cancelled()) return;
+    }
 }
 
-void AnalyticsUploader::run() {
-    int failures = 0;
-    std::int64_t lastAccepted = 0;
+bool AnalyticsUploader::waitForWork(Due& events, const Due& crashes) {
+    std::unique_lock lock(mutex_);
     for (;;) {
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return recorded_ || stopping_; });
-            if (stopping_) return;
+        if (stopping_) return false;
+        if (recorded_) {
             recorded_ = false;
+            // While a batch waits out a back-off, new events wait with it.
+            if (!events) events = Clock::now() + settings_.gatherDelay;
         }
-        if (settings_.gatherDelay.count() > 0 && !sleepFor(settings_.gatherDelay)) return;
-        // Batch after batch until the queue is empty; new events wake the loop again.
-        for (;;) {
-            std::optional<std::vector<StoredAnalyticsEvent>> batch = nextBatch();
-            if (!batch) return;
-            if (batch->empty()) break;
-            // An accepted batch offered again means the main thread could not remove it.
-            if (batch->front().sequence <= lastAccepted && !sleepFor(settings_.initialBackoff)) {
-                return;
-            }
-            const Verdict verdict = upload(*batch, failures);
-            if (client_.cancelled()) return;
-            std::weak_ptr<int> alive = lifetime_;
-            mainThread_.post([this, alive, verdict] {
-                if (!alive.expired()) apply(verdict);
-            });
-            failures = verdict.kind == Verdict::Kind::Failed ? verdict.failures : 0;
-            lastAccepted = verdict.kind == Verdict::Kind::Accepted ? verdict.last : 0;
-            if (failures > 0 && !sleepFor(backoff(failures))) return;
+        Due next = events;
+        if (crashes && (!next || *crashes < *next)) next = crashes;
+        if (next && *next <= Clock::now()) return true;
+        if (next) {
+            wake_.wait_until(lock, *next);
+        } else {
+            wake_.wait(lock);
         }
     }
+}
+
+std::optional<std::chrono::milliseconds> AnalyticsUploader::deliverBatch() {
+    std::optional<std::vector<StoredAnalyticsEvent>> batch = nextBatch();
+    if (!batch || batch->empty()) return std::nullopt;
+    // An accepted batch offered again means the main thread could not remove it.
+    if (batch->front().sequence <= lastAccepted_ && !sleepFor(settings_.initialBackoff)) {
+        return std::nullopt;
+    }
+    const Verdict verdict = upload(*batch, failures_);
+    if (client_.cancelled()) return std::nullopt;
+    std::weak_ptr<int> alive = lifetime_;
+    mainThread_.post([this, alive, verdict] {
+        if (!alive.expired()) apply(verdict);
+    });
+    failures_ = verdict.kind == Verdict::Kind::Failed ? verdict.failures : 0;
+    lastAccepted_ = verdict.kind == Verdict::Kind::Accepted ? verdict.last : 0;
+    if (failures_ > 0) return backoff_.next(failures_, verdict.retryAfter);
+    return std::chrono::milliseconds(0);
 }
 
 std::optional<std::vector<StoredAnalyticsEvent>> AnalyticsUploader::nextBatch() {
@@ -179,7 +199,8 @@ AnalyticsUploader::Verdict AnalyticsUploader::upload(const std::vector<StoredAna
     }
     verdict.kind = Verdict::Kind::Failed;
     verdict.failures = failures + 1;
-    verdict.reason = describe(response);
+    verdict.reason = response.describe();
+    verdict.retryAfter = RetryAfter::of(response, std::chrono::system_clock::now());
     return verdict;
 }
 
@@ -215,6 +236,9 @@ void AnalyticsUploader::apply(const Verdict& verdict) {
             if (verdict.failures == 1) {
                 Debug::warning("Analytics upload failed (" + verdict.reason +
                                "); events stay queued and are sent again later");
+            }
+            if (verdict.retryAfter && backoff_.caps(*verdict.retryAfter)) {
+                Debug::warning("Analytics collector " + backoff_.capNote(*verdict.retryAfter));
             }
             return;
     }

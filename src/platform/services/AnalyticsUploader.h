@@ -12,6 +12,8 @@
 
 #include "platform/MainThreadQueue.h"
 #include "platform/services/AnalyticsQueue.h"
+#include "platform/services/Backoff.h"
+#include "platform/services/CrashReportUploader.h"
 #include "platform/services/HttpClient.h"
 
 namespace nm {
@@ -28,7 +30,12 @@ namespace nm {
 //   dropped. A warning counts the dropped events.
 // - Anything else (5xx, 408, 429, a redirect that would drop the POST, other statuses,
 //   timeouts, no connection): nothing is removed; the batch is sent again after a capped
-//   exponential back-off with jitter.
+//   exponential back-off with jitter, or, for a 429 or 503 with a readable Retry-After, after
+//   the wait it asks for (at most `maxRetryAfter`, which is logged).
+//
+// With a crash directory set, the same worker also sends the crash reports earlier runs left
+// to the collector's crash endpoint (CrashReportUploader), with a back-off of their own: a
+// failing crash endpoint never holds back the events, nor the other way round.
 //
 // Threads: the network runs on a worker. The queue stays on the main thread: the worker asks
 // it for each batch and hands back each verdict through the main-thread queue, so delivery
@@ -45,6 +52,10 @@ class AnalyticsUploader {
         std::chrono::milliseconds gatherDelay{2000};
         std::chrono::milliseconds initialBackoff{1000};
         std::chrono::milliseconds maxBackoff{std::chrono::minutes(5)};
+        // The longest wait a server's Retry-After is granted.
+        std::chrono::milliseconds maxRetryAfter{std::chrono::hours(1)};
+        // Empty: crash reports are not sent.
+        std::string crashDirectory;
     };
 
     AnalyticsUploader(MainThreadQueue& mainThread, AnalyticsQueue& queue, Settings settings);
@@ -74,21 +85,33 @@ class AnalyticsUploader {
         std::optional<std::vector<std::int64_t>> rejected;  // Malformed: the named events
         int failures = 0;  // consecutive failures, this one included (Failed), or before it
         std::string reason;
+        std::optional<std::chrono::seconds> retryAfter;  // Failed: the wait the server asked for
     };
+    using Clock = std::chrono::steady_clock;
+    using Due = std::optional<Clock::time_point>;
 
     void run();
+    // Waits until one of the two is due (events recorded make the events due after the
+    // gather delay); false when stopping.
+    bool waitForWork(Due& events, const Due& crashes);
+    // Sends the next batch; returns when to send again (nullopt: when events are recorded).
+    std::optional<std::chrono::milliseconds> deliverBatch();
     // Asks the main thread for the next batch; nullopt when stopping.
     std::optional<std::vector<StoredAnalyticsEvent>> nextBatch();
     Verdict upload(const std::vector<StoredAnalyticsEvent>& batch, int failures);
     void apply(const Verdict& verdict);
     // Waits up to `duration`, or until stop; false when stopping.
     bool sleepFor(std::chrono::milliseconds duration);
-    std::chrono::milliseconds backoff(int failures);
 
     MainThreadQueue& mainThread_;
     AnalyticsQueue& queue_;
     const Settings settings_;
+    const Backoff backoff_;
     HttpClient client_;
+    std::unique_ptr<CrashReportUploader> crashReports_;
+    // Worker thread only.
+    int failures_ = 0;
+    std::int64_t lastAccepted_ = 0;
     std::thread worker_;
     bool started_ = false;
     std::int64_t delivered_ = 0;

@@ -79,6 +79,11 @@ HttpResponse::Error classify(CURLcode code) {
 
 }  // namespace
 
+std::string HttpResponse::describe() const {
+    if (!transferred()) return error == Error::Timeout ? "request timed out" : errorText;
+    return "HTTP status " + std::to_string(status);
+}
+
 HttpClient::HttpClient() {
     std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     multi_ = curl_multi_init();
@@ -248,6 +253,10 @@ HttpResponse HttpClient::perform(const std::string& url, std::optional<std::stri
     } else {
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
         response.body = std::move(transfer.body);
+        curl_header* retryAfter = nullptr;
+        if (curl_easy_header(easy, "Retry-After", 0, CURLH_HEADER, -1, &retryAfter) == CURLHE_OK) {
+            response.retryAfter = retryAfter->value;
+        }
         const char* location = nullptr;
         if (postBody && (response.status == 307 || response.status == 308) &&
             curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location) {

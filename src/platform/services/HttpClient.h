@@ -23,11 +23,15 @@ struct HttpResponse {
     // The HTTP status; 200 for a local file that was read.
     long status = 0;
     std::string body;
+    // The Retry-After header of the final answer, as sent; empty when it has none.
+    std::string retryAfter;
     // What went wrong, for logs; never contains the URL (it may carry credentials).
     std::string errorText;
 
     bool transferred() const { return error == Error::None; }
     bool succeeded() const { return transferred() && status >= 200 && status < 300; }
+    // For logs: "HTTP status 503", "request timed out" or the transport's error.
+    std::string describe() const;
 };
 
 // A blocking HTTP client for worker threads, on libcurl. GET accepts http, https and file URLs

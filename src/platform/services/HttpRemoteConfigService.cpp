@@ -39,6 +39,7 @@ void HttpRemoteConfigService::fetch(std::chrono::seconds cacheExpiration,
             if (!alive.expired()) complete(std::move(answer));
         });
     });
+    if (settings_.awaited) worker_.join();
 }
 
 HttpRemoteConfigService::Answer HttpRemoteConfigService::download(HttpClient& client,

@@ -25,6 +25,10 @@ class HttpRemoteConfigService final : public RemoteConfigService {
     struct Settings {
         std::string url;
         HttpRequestLimits limits;
+        // For a simulated clock: `fetch` returns only once the answer is in the main-thread
+        // queue, so no frame runs while a request is in flight and the answer reaches the game
+        // in the frame after the fetch, however long the server or the machine takes.
+        bool awaited = false;
     };
 
     HttpRemoteConfigService(MainThreadQueue& mainThread, Settings settings);
