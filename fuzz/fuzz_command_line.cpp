@@ -31,6 +31,7 @@ bool sound(const nm::CommandLine& line) {
         return false;
     }
     if (line.screenshotAt && !(*line.screenshotAt >= 0)) return false;
+    if (line.vehicle < 1 || line.vehicle > 8) return false;
     return line.firstLevel >= 1 && line.firstLevel <= line.lastLevel && line.lastLevel <= 60;
 }
 
