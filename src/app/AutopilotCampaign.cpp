@@ -123,6 +123,8 @@ AutopilotCampaign::Row AutopilotCampaign::playLevel(int level) {
     const double limit =
         mission && mission->limit > 0.0f ? mission->limit + kOvertime : kUntimedSeconds;
     const bool ended = waitFor(limit, [this, &row] {
+        // The five-nitro offer holds the run until it is answered: a player declines it.
+        if (shown("Nitro5XPanel")) press("Nitro5xNO");
         // A full-screen ad takes the focus and so pauses the run; the player carries on.
         if (shown("pausePanel")) press("Resume");
         // A free car is offered before the clear panel: a player with a car chosen declines.

@@ -9,10 +9,10 @@
 
 namespace nm {
 
-void AutopilotDriver::install(Engine& engine) {
+void AutopilotDriver::install(Engine& engine, std::shared_ptr<const bool> on) {
     // The scene is built and not yet started: the car gets its driver before its first step.
-    engine.scenes().addLoadListener([](int index, const std::string&) {
-        if (index != Scene::Gameplay) return;
+    engine.scenes().addLoadListener([on](int index, const std::string&) {
+        if (index != Scene::Gameplay || (on && !*on)) return;
         GameplayModeHandler* hub = GameplayModeHandler::instance.get();
         if (!hub || !hub->player) {
             Debug::warning("Autopilot: the gameplay scene has no player vehicle");

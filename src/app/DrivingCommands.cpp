@@ -15,13 +15,19 @@ constexpr long long kMaxHits = 1'000;
 }  // namespace
 
 void addDrivingCommands(ScriptRunner& runner) {
-    // One driver however often the line comes.
+    // One driver however often the line comes; `autopilot off` leaves the next runs to the
+    // controls.
+    auto on = std::make_shared<bool>(false);
     auto installed = std::make_shared<bool>(false);
-    runner.addCommand("autopilot on", [installed](ScriptArgs&) -> ScriptRunner::Action {
-        return [installed](ScriptContext& c) {
-            if (!*installed) AutopilotDriver::install(c.engine());
+    runner.addCommand("autopilot on", [on, installed](ScriptArgs&) -> ScriptRunner::Action {
+        return [on, installed](ScriptContext& c) {
+            if (!*installed) AutopilotDriver::install(c.engine(), on);
             *installed = true;
+            *on = true;
         };
+    });
+    runner.addCommand("autopilot off", [on](ScriptArgs&) -> ScriptRunner::Action {
+        return [on](ScriptContext&) { *on = false; };
     });
     runner.addCommand("hit", [](ScriptArgs& args) -> ScriptRunner::Action {
         const int count = static_cast<int>(args.integer("COUNT", 1, kMaxHits));

@@ -38,6 +38,8 @@ class RunServices {
 
     // The service the simulator's `config` commands steer; null when a URL was given.
     ScriptedRemoteConfigService* scriptedRemoteConfig() const { return scripted_; }
+    // The events of a simulated run; null for the game's real analytics.
+    const RecordingAnalytics* recordedAnalytics() const { return recording_.get(); }
 
   private:
     void openRemoteConfig(const Options& options);

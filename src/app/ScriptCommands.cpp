@@ -3,12 +3,13 @@
 //   widgets:     tap NAME, press NAME, release NAME
 //   preferences: pref set int|float|string KEY VALUE, pref delete KEY
 //   checks:      expect pref|nopref|scene|active|inactive|text|log|timescale ...
-//   the app:     load N, net on|off, memory MB, background, foreground, quit
+//   the app:     load N, net on|off, memory MB, background, foreground, quit, kill
 #include "app/ScriptCommands.h"
 
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <csignal>
 
 #include "app/CommandLine.h"
 #include "app/ScriptError.h"
@@ -243,6 +244,14 @@ void addAppCommands(ScriptRunner& runner) {
     });
     runner.addCommand("quit", [](ScriptArgs&) -> Action {
         return [](ScriptContext& c) { c.engine().requestQuit(); };
+    });
+    // As the system ends an app it has no room for: at once, with nothing closed or flushed
+    // but the script's own tally.
+    runner.addCommand("kill", [](ScriptArgs&) -> Action {
+        return [](ScriptContext& c) {
+            c.writeSummary();
+            std::raise(SIGKILL);
+        };
     });
 }
 

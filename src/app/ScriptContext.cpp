@@ -94,4 +94,8 @@ std::string ScriptContext::summary() const {
     return std::to_string(passed_) + " passed, " + std::to_string(failed_) + " failed";
 }
 
+void ScriptContext::writeSummary() {
+    out_ << summary() << std::endl;
+}
+
 }  // namespace nm

@@ -47,6 +47,8 @@ class ScriptContext {
     int failed() const { return failed_; }
     // "N passed, M failed"
     std::string summary() const;
+    // Writes the summary line and flushes the output, for a run about to end without returning.
+    void writeSummary();
 
   private:
     Engine& engine_;

@@ -7,6 +7,7 @@
 
 #include "app/AdScriptCommands.h"
 #include "app/AdSdkTrace.h"
+#include "app/AnalyticsCommands.h"
 #include "app/AutopilotCampaign.h"
 #include "app/AutopilotDriver.h"
 #include "app/ClockCommands.h"
@@ -14,7 +15,6 @@
 #include "app/DrivingCommands.h"
 #include "app/FrameTimesFile.h"
 #include "app/RunServices.h"
-#include "app/ScreenStandInCommands.h"
 #include "app/ScriptError.h"
 #include "app/TraceFeed.h"
 #include "app/TraceFile.h"
@@ -29,7 +29,8 @@ Simulator::Simulator(const CommandLine& options, AppParts parts, std::ostream& o
     addAdScriptCommands(runner_, [this]() -> SimulatedAdNetworks& { return ads_->simulated(); });
     addConfigCommands(runner_,
                       [this] { return services_ ? services_->scriptedRemoteConfig() : nullptr; });
-    addScreenStandInCommands(runner_);
+    addAnalyticsCommands(runner_,
+                         [this] { return services_ ? services_->recordedAnalytics() : nullptr; });
     addDrivingCommands(runner_);
     addClockCommands(runner_);
     runner_.addCommand("screenshot", [this](ScriptArgs& args) -> ScriptRunner::Action {
@@ -153,7 +154,7 @@ int Simulator::run() {
     frontEnd_.reset();
     services_ = nullptr;
     frameTimes.finish();
-    out_ << context.summary() << std::endl;
+    context.writeSummary();
     return context.failed() > 0 ? 1 : 0;
 }
 

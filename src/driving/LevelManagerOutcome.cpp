@@ -305,6 +305,8 @@ void LevelManager::LevelFailed() {
         crashOffer();
         return;
     }
+    // The run is over: no automatic in-play ad over the fail panel.
+    setNoAutoAd(true);
     show(RevivePanel, "RevivePanel", false);
     show(LevelFailPanel, "LevelFailPanel", true);
     AdsManager::Instance.call("showInterstitialAd",
@@ -313,6 +315,7 @@ void LevelManager::LevelFailed() {
 
 void LevelManager::LevelFailedWithoutInterstitial() {
     if (!canFail) return;
+    setNoAutoAd(true);
     setFarClip(kFrozenFarClip);
     show(LevelFailPanel, "LevelFailPanel", true);
     hideLevelFailRewards();
@@ -333,6 +336,7 @@ void LevelManager::LevelFailedWithoutInterstitial() {
 void LevelManager::GameOver() {
     show(LevelFailPanel, "LevelFailPanel", false);
     if (!canGAmeOver) return;
+    setNoAutoAd(true);
     setMusicVolume(kOutcomeMusicVolume);
     enableTemplateCanvas(false);
     setFarClip(kFrozenFarClip);

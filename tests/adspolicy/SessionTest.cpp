@@ -103,16 +103,16 @@ TEST_F(Session, TenMinutesOfPlayShowTheAdsThePolicyPredicts) {
                             "interstitial",  // level 2 lost
                             "appopen",       // the real app switch
                             "interstitial",  // a menu back button after cool-down 1
-                            "interstitial",  // level 3 won
+                            "interstitial",  // level 2 won at the second try
                             "interstitial",  // a back button ten minutes in
                         }));
     ASSERT_EQ(ads.size(), 9u);
     const std::vector<double> gameplay = sceneLoads(3);
     ASSERT_EQ(gameplay.size(), 3u);
 
-    // The next-level request comes 6 s after the rewarded ad; the gameplay scene follows 3 s of
-    // game time later, with no ad in between.
-    EXPECT_NEAR(gameplay[1] - ads[2].game, 9.0, 0.05);
+    // The next-level button is tapped 6 s after the rewarded ad; its request comes 3 s later and
+    // the gameplay scene 3 s of game time after that, with no ad in between.
+    EXPECT_NEAR(gameplay[1] - ads[2].game, 12.0, 0.05);
     // The automatic ad goes up 120 s of play after that level started, plus its 1.2 s notice.
     EXPECT_NEAR(ads[3].game - gameplay[1], 120.0 + 1.2, 0.2);
     // The return right after the lose interstitial shows nothing; only the later one does.

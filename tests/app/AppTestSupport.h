@@ -16,6 +16,7 @@
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Time.h"
+#include "platform/services/ProgressionAnalytics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -96,6 +97,10 @@ inline void registerTestScenes(Engine& engine) {
             const DeviceFacts& facts = Device::current();
             Debug::log("net " + std::to_string(facts.internetReachable) + " memory " +
                        std::to_string(facts.systemMemoryMB));
+        });
+        addButton(world, canvas, "Btn_Finish", [&e] {
+            e.services().progression->newProgressionEvent(ProgressionStatus::Complete, "GameEnd_V6",
+                                                          "Level_1");
         });
         world.createUI("Label", &canvas).addComponent<Text>().setText("Line one\n\"two\"");
         world.createUI("Item", &world.createUI("A", &canvas));

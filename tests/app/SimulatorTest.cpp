@@ -155,6 +155,22 @@ TEST_F(SimScript, DeviceFactsReachTheGame) {
         4, {});
 }
 
+TEST_F(SimScript, AnalyticsEventsAreCheckedByNameAndSecondName) {
+    expectRun(
+        "expect events GameEnd_V6 0\n"
+        "tap Btn_Finish\n"
+        "expect event GameEnd_V6\n"
+        "expect event GameEnd_V6 Level_1\n"
+        "expect event GameEnd_V6 Level_2\n"
+        "expect event GameStart_V6\n"
+        "tap Btn_Finish\n"
+        "expect events GameEnd_V6 1\n",
+        5,
+        {"5: expected event GameEnd_V6 Level_2, got none sent",
+         "6: expected event GameStart_V6, got none sent",
+         "8: expected 1 events GameEnd_V6, got 2"});
+}
+
 TEST_F(SimScript, QuitEndsTheRunAndLinesAfterItFail) {
     expectRun(
         "expect scene 0\n"

@@ -92,6 +92,7 @@ TEST_F(CrashRevive, TheEndlessRunEndsAtItsFiftiethHit) {
     EXPECT_EQ(store.getInt("EndlessHighScore"), 12);
     EXPECT_EQ(store.getInt("XP"), 10);
     EXPECT_FALSE(manager->canGAmeOver);
+    EXPECT_TRUE(manager->noautoad) << "no automatic ad over the game over";
     run(2.1);
     EXPECT_TRUE(visible("GameOverPanel"));
 

@@ -73,6 +73,7 @@ TEST_F(LevelOutcome, ATimeOutFailPaysTheRoadAndShowsTheFailPanel) {
     EXPECT_EQ(store.getInt("XP"), 10);
     EXPECT_TRUE(visible("LevelFailPanel"));
     EXPECT_FALSE(visible("RevivePanel"));
+    EXPECT_TRUE(manager->noautoad) << "no automatic ad over the fail panel";
     EXPECT_EQ(Time::timeScale(), 1.0);
     EXPECT_EQ(manager->MainCameraCompopnent->farClipPlane, 1.0f);
 }
