@@ -23,8 +23,6 @@ namespace {
 
 constexpr double kNoAdSeconds = 1.5;
 constexpr double kWatchdogReload = 2.0;
-// How often a load that came due offline looks for the connection again.
-constexpr double kOfflineRecheck = 2.0;
 constexpr int kAdsToRemoveAds = 10;
 
 // A reward code, the instance slot of the screen that owns its grant and the grant routine.
@@ -158,7 +156,8 @@ void AdsManager::LoadRewardedAd_Max() {
     // ad again this run.
     CheckInternet();
     if (!isConnectedToInternet) {
-        rescheduleCall("LoadRewardedAd_Max", kOfflineRecheck, &AdsManager::LoadRewardedAd_Max);
+        rescheduleCall("LoadRewardedAd_Max", kOfflineRecheckSeconds,
+                       &AdsManager::LoadRewardedAd_Max);
         return;
     }
     MediationSdk* mediation = mediationSdk();
