@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "TailTimes.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/services/AnalyticsQueue.h"
 #include "platform/services/AnalyticsUploader.h"
@@ -75,32 +76,17 @@ struct Rig {
     std::unique_ptr<DurableAnalytics> analytics;
 };
 
-// Times every call on its own so that the median and the tail can be reported.
-template <typename Record>
-void measure(benchmark::State& state, Record record) {
-    std::vector<double> micros;
-    micros.reserve(1 << 20);
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        record();
-        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-    }
-    std::sort(micros.begin(), micros.end());
-    auto at = [&](double q) { return micros[static_cast<std::size_t>(q * (micros.size() - 1))]; };
-    state.counters["p50_us"] = at(0.5);
-    state.counters["p99_us"] = at(0.99);
-    state.counters["max_us"] = micros.back();
-}
+using bench::measureEachCall;
 
 void BM_RecordDesignEvent(benchmark::State& state) {
     Rig rig(nullptr);
-    measure(state, [&] { rig.analytics->newDesignEvent("MainMenu_V6"); });
+    measureEachCall(state, [&] { rig.analytics->newDesignEvent("MainMenu_V6"); });
 }
 BENCHMARK(BM_RecordDesignEvent)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
 void BM_RecordAdImpression(benchmark::State& state) {
     Rig rig(nullptr);
-    measure(state, [&] {
+    measureEachCall(state, [&] {
         rig.analytics->logEvent("ad_impression", {{"ad_platform", "AppLovin"},
                                                   {"ad_source", "AppLovin"},
                                                   {"ad_unit_name", "0123456789abcdef"},
@@ -117,7 +103,7 @@ void BM_RecordDesignEventFullQueue(benchmark::State& state) {
     while (rig.queue->size() < AnalyticsQueue::Settings{}.capacity) {
         rig.analytics->newDesignEvent("Filler");
     }
-    measure(state, [&] { rig.analytics->newDesignEvent("MainMenu_V6"); });
+    measureEachCall(state, [&] { rig.analytics->newDesignEvent("MainMenu_V6"); });
     state.counters["stored"] = static_cast<double>(rig.queue->size());
 }
 BENCHMARK(BM_RecordDesignEventFullQueue)->Iterations(20000)->Unit(benchmark::kMicrosecond);
@@ -132,7 +118,7 @@ void BM_RecordDesignEventWhileCollectorHangs(benchmark::State& state) {
         rig.mainThread.drain();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    measure(state, [&] { rig.analytics->newDesignEvent("MainMenu_V6"); });
+    measureEachCall(state, [&] { rig.analytics->newDesignEvent("MainMenu_V6"); });
     state.counters["delivered"] = static_cast<double>(rig.uploader->deliveredCount());
     const auto stopStart = Clock::now();
     rig.uploader->stop();

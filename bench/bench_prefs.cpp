@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "TailTimes.h"
 #include "platform/SqlitePrefStore.h"
 
 namespace nm {
@@ -77,6 +78,18 @@ void BM_SqliteDurableWrite(benchmark::State& state) {
     for (auto _ : state) store.setInt("Coins", ++value);
 }
 BENCHMARK(BM_SqliteDurableWrite)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+// Each write on its own, across the log's folds back into the file (one every few hundred
+// writes): the tail a frame that writes a preference feels.
+void BM_SqliteDurableWriteTail(benchmark::State& state) {
+    BenchDir dir;
+    SqlitePrefStore store(dir.path() / "prefs.db");
+    if (!store.persistent()) state.SkipWithError("the store did not open a file");
+    fill(store);
+    int value = 0;
+    bench::measureEachCall(state, [&] { store.setInt("Coins", ++value); });
+}
+BENCHMARK(BM_SqliteDurableWriteTail)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
 void BM_NaiveJsonWrite(benchmark::State& state) {
     BenchDir dir;

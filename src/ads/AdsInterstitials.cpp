@@ -20,7 +20,9 @@ std::string paidText(const AdValue& value) {
 }  // namespace
 
 void AdsManager::InitializeInterstitialAds_Max() {
-    if (!AdAllow()) return;
+    if (!allowedOrRecheck("InitializeInterstitialAds_Max",
+                          &AdsManager::InitializeInterstitialAds_Max))
+        return;
     MediationSdk* mediation = mediationSdk();
     if (!mediation) return;
     if (!maxInterstitialEventsRegistered) {
@@ -54,7 +56,9 @@ void AdsManager::InitializeInterstitialAds_Max() {
 }
 
 void AdsManager::InitializeInterstitialAds_Max_2() {
-    if (!AdAllow()) return;
+    if (!allowedOrRecheck("InitializeInterstitialAds_Max_2",
+                          &AdsManager::InitializeInterstitialAds_Max_2))
+        return;
     MediationSdk* mediation = mediationSdk();
     if (!mediation) return;
     if (!maxInterstitialEventsRegistered_2) {

@@ -11,6 +11,7 @@
 #include "ads/sdk/MediationSdk.h"
 #include "ads/sdk/SecondNetworkSdk.h"
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/InstanceSlot.h"
 
 namespace nm {
@@ -161,6 +162,8 @@ class AdsManager : public Component {
     // ShowRewardedAd: the grant has run when it returns, if an ad was shown.
     void ShowRewardedAd();
     void userEarnedReward();
+    // The code of each grant that ran, as it runs (for tools that watch what ads pay).
+    Event<int> rewardPaid;
     Routine NoAd();
     void show2xPanel(int lvlNo);
     void Show2xPanel();
@@ -256,6 +259,12 @@ class AdsManager : public Component {
     void rescheduleCall(std::string_view name, double delay, Method method);
     // Schedules without cancelling.
     void scheduleCall(std::string_view name, double delay, Method method);
+    // Offline, a load that came due looks for the connection again this often (game seconds):
+    // nothing else would ask for its slot again this run.
+    static constexpr double kOfflineRecheckSeconds = 2.0;
+    // True when ads may load now; otherwise, unless ads are removed, `method` is asked again
+    // once the connection may be back.
+    bool allowedOrRecheck(std::string_view name, Method method);
     void setTimeScale(float scale);
     void restartAppSwitchAllowance();
     void stopAndClear(RoutineHandle& handle);

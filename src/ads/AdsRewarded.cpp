@@ -120,7 +120,7 @@ Routine AdsManager::NoAd() {
 }
 
 void AdsManager::RequestRewardedAds_Max() {
-    if (!isConnectedToInternet || !IsInitialize2) return;
+    if (!IsInitialize2) return;
     MediationSdk* mediation = mediationSdk();
     if (!mediation) return;
     if (!maxRewardedEventsRegistered) {
@@ -152,7 +152,15 @@ void AdsManager::RequestRewardedAds_Max() {
 }
 
 void AdsManager::LoadRewardedAd_Max() {
-    if (!isConnectedToInternet || !IsInitialize2 || IsReward_InSession) return;
+    if (!IsInitialize2 || IsReward_InSession) return;
+    // Offline, the load waits for the connection: nothing else would ever ask for the rewarded
+    // ad again this run.
+    CheckInternet();
+    if (!isConnectedToInternet) {
+        rescheduleCall("LoadRewardedAd_Max", kOfflineRecheckSeconds,
+                       &AdsManager::LoadRewardedAd_Max);
+        return;
+    }
     MediationSdk* mediation = mediationSdk();
     if (!mediation || mediation->isRewardedAdReady(RewardedAdUnitId)) return;
     stopAndClear(resetRequestCoroutineRWMAX);
@@ -211,13 +219,19 @@ void AdsManager::OnRewardedAdDismissedEvent(const std::string& /*adUnitId*/,
 }
 
 void AdsManager::userEarnedReward() {
-    if (rewardType == kOwnRemoveAdsCode) {
+    const int code = rewardType;
+    if (code == kOwnRemoveAdsCode) {
         _RemoveAdsFor10Reward();
+        rewardPaid.emit(code);
         return;
     }
     const auto* grant = std::find_if(kScreenGrants.begin(), kScreenGrants.end(),
-                                     [](const RewardGrant& g) { return g.code == rewardType; });
-    if (grant == kScreenGrants.end() || RewardGrants::run(rewardType)) return;
+                                     [code](const RewardGrant& g) { return g.code == code; });
+    if (grant == kScreenGrants.end()) return;
+    if (RewardGrants::run(code)) {
+        rewardPaid.emit(code);
+        return;
+    }
     Debug::warning(std::string(grant->owner) + " is empty: " + std::string(grant->routine) +
                    " skipped");
 }

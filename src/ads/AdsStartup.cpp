@@ -298,6 +298,12 @@ bool AdsManager::AdAllow() {
     return isConnectedToInternet && !adsRemoved();
 }
 
+bool AdsManager::allowedOrRecheck(std::string_view name, Method method) {
+    if (AdAllow()) return true;
+    if (!adsRemoved()) rescheduleCall(name, kOfflineRecheckSeconds, method);
+    return false;
+}
+
 void AdsManager::CheckInternet() {
     isConnectedToInternet = engine().device().facts().internetReachable;
 }

@@ -14,7 +14,7 @@ namespace nm {
 namespace {
 
 // Which runs accept an option, as a set of bits.
-enum ModeBit : unsigned { kGame = 1u << 0, kSim = 1u << 1, kEvents = 1u << 2 };
+enum ModeBit : unsigned { kGame = 1u << 0, kSim = 1u << 1, kEvents = 1u << 2, kSoak = 1u << 3 };
 
 unsigned bitOf(RunMode mode) {
     switch (mode) {
@@ -22,6 +22,8 @@ unsigned bitOf(RunMode mode) {
             return kSim;
         case RunMode::Events:
             return kEvents;
+        case RunMode::Soak:
+            return kSoak;
         case RunMode::Game:
             break;
     }
@@ -39,6 +41,8 @@ constexpr Command kCommands[] = {
     {"sim", RunMode::Sim,
      "Runs the game headless on a simulated clock, as fast as the machine allows."},
     {"events", RunMode::Events, "Prints the stored analytics events as JSON lines."},
+    {"soak", RunMode::Soak,
+     "Plays random simulated sessions with hard kills and checks the game's invariants."},
 };
 
 // Stores a value; returns what is wrong with it, or nothing.
@@ -101,6 +105,22 @@ std::string parseSize(CommandLine& c, std::string_view value) {
     c.sizeGiven = true;
     return {};
 }
+
+// A whole number from `low` to `high`, or what is wrong with it.
+template <class T>
+std::string parseWhole(T& field, std::string_view value, T low, T high) {
+    T n = 0;
+    const char* end = value.data() + value.size();
+    auto [ptr, ec] = std::from_chars(value.data(), end, n);
+    if (value.empty() || ec != std::errc() || ptr != end || n < low || n > high) {
+        return "expected a whole number from " + std::to_string(low) + " to " +
+               std::to_string(high);
+    }
+    field = n;
+    return {};
+}
+
+constexpr long kMaxSoakSessions = 100'000'000;
 
 constexpr int kLevels = 60;
 constexpr int kVehicles = 8;
@@ -175,6 +195,10 @@ const std::vector<Option>& options() {
         {"--script", "FILE", kSim,
          [](CommandLine& c, std::string_view v) { return storePath(c.scriptFile, v); },
          "run a script of commands and expectations (see docs/sim.md)"},
+        {"--analytics-queue", "FILE", kSim,
+         [](CommandLine& c, std::string_view v) { return storePath(c.analyticsQueueFile, v); },
+         "keep analytics events in a durable queue at FILE, as the game does, instead of the "
+         "trace"},
         {"--autopilot", "", kSim,
          [](CommandLine& c, std::string_view) {
              c.autopilot = true;
@@ -222,13 +246,28 @@ const std::vector<Option>& options() {
              return std::string();
          },
          "run the game with no window (without it, no display is an error)"},
-        {"--version", "", kGame | kSim | kEvents,
+        {"--sessions", "N", kSoak,
+         [](CommandLine& c, std::string_view v) {
+             return parseWhole(c.soakSessions, v, 1L, kMaxSoakSessions);
+         },
+         "soak: sessions to play (default 2000)"},
+        {"--kills", "K", kSoak,
+         [](CommandLine& c, std::string_view v) {
+             return parseWhole(c.soakKills, v, 0L, kMaxSoakSessions);
+         },
+         "soak: sessions ended by a hard kill, at most --sessions (default 200)"},
+        {"--seed", "S", kSoak,
+         [](CommandLine& c, std::string_view v) {
+             return parseWhole(c.soakSeed, v, uint64_t{0}, UINT64_MAX);
+         },
+         "soak: the seed of everything random in it (default 1)"},
+        {"--version", "", kGame | kSim | kEvents | kSoak,
          [](CommandLine& c, std::string_view) {
              c.version = true;
              return std::string();
          },
          "print the version and the commit it was built from"},
-        {"--help", "", kGame | kSim | kEvents,
+        {"--help", "", kGame | kSim | kEvents | kSoak,
          [](CommandLine& c, std::string_view) {
              c.help = true;
              return std::string();
@@ -348,6 +387,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args,
             line.error = "option " + inQuotes(campaignOnly) + " needs '--campaign'";
             return line;
         }
+    }
+    if (line.soakKills > line.soakSessions) {
+        line.error = "option '--kills' cannot exceed '--sessions'";
+        return line;
     }
     if (line.campaign && line.scriptFile) {
         line.error = "options '--campaign' and '--script' do not go together";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -9,7 +10,7 @@
 
 namespace nm {
 
-enum class RunMode { Game, Sim, Events };
+enum class RunMode { Game, Sim, Events, Soak };
 
 // The longest stretch the simulated clock is asked to run (over eleven days of game time) and
 // the most frames a simulated second may have: past them a run would take days, or cut its
@@ -57,6 +58,8 @@ struct CommandLine {
     double fps = 60.0;
     std::optional<std::filesystem::path> traceFile;
     std::optional<std::filesystem::path> scriptFile;
+    // Analytics into a durable queue at this file, as the game keeps them, instead of the trace.
+    std::optional<std::filesystem::path> analyticsQueueFile;
     // A bot drives the player's car in every gameplay scene.
     bool autopilot = false;
     // The main menu offers its debug actions.
@@ -67,6 +70,12 @@ struct CommandLine {
     int firstLevel = 1;
     int lastLevel = 60;
     int vehicle = 1;
+
+    // The soak: sessions played, how many of them a hard kill ends, and the seed of everything
+    // random in it.
+    long soakSessions = 2000;
+    long soakKills = 200;
+    uint64_t soakSeed = 1;
 };
 
 // Looks up an environment variable; tests pass their own.

@@ -68,7 +68,7 @@ void RunServices::openRemoteConfig(const Options& options) {
 }
 
 void RunServices::openAnalytics(const Options& options) {
-    if (options.simulated) {
+    if (options.simulated && !options.analyticsQueueFile) {
         recording_ = std::make_unique<RecordingAnalytics>();
         recording_->setListener(traceEvent);
         engine_.services().progression = recording_.get();
@@ -76,7 +76,10 @@ void RunServices::openAnalytics(const Options& options) {
         return;
     }
     queue_ = std::make_unique<AnalyticsQueue>(AnalyticsQueue::Settings{
-        .path = StoragePaths::analyticsQueueFile(), .capacity = 100000, .createIfMissing = true});
+        .path = options.analyticsQueueFile ? options.analyticsQueueFile->string()
+                                           : StoragePaths::analyticsQueueFile(),
+        .capacity = 100000,
+        .createIfMissing = true});
     if (!queue_->isOpen()) {
         // Without its file the game still runs, reporting nothing.
         Debug::warning("Analytics are off for this run: " + queue_->openMessage());

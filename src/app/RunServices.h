@@ -1,6 +1,8 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace nm {
@@ -18,7 +20,8 @@ class ScriptedRemoteConfigService;
 // durable analytics queue, with an uploader when a collector is set, which also sends the
 // crash reports to the collector's crash endpoint. The simulator gets the scripted remote
 // configuration (unless a URL is given: its fetches are then awaited, so the simulated clock
-// stands still while one is in flight) and analytics that go to the trace.
+// stands still while one is in flight) and analytics that go to the trace, or to a durable
+// queue when it names one.
 // The game first shows the crash notices earlier runs left, before a scene can silence them.
 class RunServices {
   public:
@@ -26,6 +29,8 @@ class RunServices {
         bool simulated = false;
         std::string remoteConfigUrl;  // empty: no server
         std::string analyticsUrl;     // empty: no collector; events stay queued
+        // The simulator: a durable queue at this file in place of the trace.
+        std::optional<std::filesystem::path> analyticsQueueFile = std::nullopt;
         bool debugActions = false;
     };
 

@@ -8,6 +8,7 @@
 #include "app/GameApp.h"
 #include "app/PrefStoreOpener.h"
 #include "app/Simulator.h"
+#include "app/SoakRunner.h"
 #include "driving/ShippedData.h"
 #include "platform/sdl/SdlFrontEndFactory.h"
 #include "rewards/WheelSectorTable.h"
@@ -39,6 +40,11 @@ int main(int argc, char** argv) {
     const nm::AppParts parts{nm::registerScenes, nm::openPrefStore, nm::openSdlFrontEnd};
     if (options.mode == nm::RunMode::Sim) {
         return nm::Simulator(options, parts, std::cout, std::cerr).run();
+    }
+    if (options.mode == nm::RunMode::Soak) {
+        return nm::SoakRunner({options.soakSessions, options.soakKills, options.soakSeed}, parts,
+                              std::cout, std::cerr)
+            .run();
     }
     return nm::GameApp(options, parts, std::cout).run();
 }

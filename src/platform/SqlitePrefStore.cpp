@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "platform/Debug.h"
+#include "platform/services/CrashHandler.h"
 #include "platform/services/XdgDirectories.h"
 
 // Contents: opening (directories, file mode, integrity, schema, journal, cache), moving an
@@ -29,6 +30,9 @@ namespace fs = std::filesystem;
 // Stored in the type column. Floats are kept as their 32-bit pattern in an integer: a REAL
 // column would turn NaN into NULL, so only the bits round-trip every float exactly.
 enum ValueType : int { IntType = 0, FloatType = 1, StringType = 2 };
+
+// The log's length, in pages, at which the worker folds it back into the file.
+constexpr int kCheckpointPages = 256;
 
 // "NMPR" in the file header: a preference store of this game.
 constexpr int kApplicationId = 0x4E4D5052;
@@ -134,8 +138,8 @@ SqlitePrefStore::SqlitePrefStore(fs::path path) : path_(std::move(path)) {
 }
 
 SqlitePrefStore::~SqlitePrefStore() {
-    if (!unsaved_.empty() || unsavedDeleteAll_) persist();
-    if (refusing_) {
+    if (!unsaved_.empty()) persist();
+    if (!unsaved_.empty()) {
         Debug::error("Preference store: \"" + path_.string() +
                      "\" still refuses writes; the changes since are lost");
     }
@@ -195,8 +199,37 @@ SqlitePrefStore::OpenResult SqlitePrefStore::open(std::string& problem) {
 
     OpenResult result = prepareSchema(problem);
     if (result == OpenResult::Opened) result = loadCache(problem);
+    if (result == OpenResult::Opened && !openJournal(problem)) result = OpenResult::Failed;
     if (result != OpenResult::Opened) close();
     return result;
+}
+
+// Replays what a killed run left in the journal. Replaying changes the file took already is
+// harmless: applied again in the same order they leave every key as it was.
+bool SqlitePrefStore::openJournal(std::string& problem) {
+    if (!journal_.open(path_.string() + "-pending")) {
+        problem = journal_.error();
+        return false;
+    }
+    PrefChanges recovered;
+    for (const std::string& record : journal_.takeRecovered()) {
+        if (auto changes = PrefChanges::decode(record)) {
+            recovered.merge(std::move(*changes));
+        } else {
+            Debug::warning("Preference store: a change in the journal of \"" + path_.string() +
+                           "\" is unreadable and skipped");
+        }
+    }
+    if (!recovered.empty()) {
+        recovered.applyTo(cache_);
+        pending_.push_back(std::move(recovered));
+        storePending();
+    }
+    worker_ = std::thread([this] {
+        CrashHandler::prepareThread();
+        run();
+    });
+    return true;
 }
 
 // Corruption and foreign files are the only failures that justify moving a file aside;
@@ -311,13 +344,14 @@ SqlitePrefStore::OpenResult SqlitePrefStore::prepareSchema(std::string& problem)
         problem = "journal mode stays " + mode;
         return OpenResult::Failed;
     }
-    // The log is folded back every 256 pages and then cut to that size, so it cannot grow into
-    // the last free space of a nearly full disk.
-    rc = sqlite3_exec(db,
-                      "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=256; "
-                      "PRAGMA journal_size_limit=262144",
-                      nullptr, nullptr, nullptr);
+    // The log is folded back every kCheckpointPages pages and then cut to that size, so it cannot
+    // grow into the last free space of a nearly full disk. Our hook replaces SQLite's automatic
+    // checkpoint, which would run inside a commit on whichever thread made it: the worker folds
+    // the log back instead.
+    rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=262144", nullptr,
+                      nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc, false);
+    sqlite3_wal_hook(db, &SqlitePrefStore::walCommitted, this);
     return OpenResult::Opened;
 }
 
@@ -375,7 +409,18 @@ bool SqlitePrefStore::moveAside(const std::string& problem) {
     return true;
 }
 
+void SqlitePrefStore::stopWorker() {
+    if (!worker_.joinable()) return;
+    {
+        std::lock_guard lock(pendingMutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    worker_.join();
+}
+
 void SqlitePrefStore::close() {
+    stopWorker();
     upsert_.reset();
     deleteOne_.reset();
     deleteEvery_.reset();
@@ -415,40 +460,57 @@ void SqlitePrefStore::setString(std::string_view key, std::string_view value) {
     write(key, std::string(value));
 }
 
-// A write the file refuses still reaches the cache: the game reads back what it wrote for
-// the rest of the run, and the change is saved once the file takes writes again.
+// A write the journal refuses still reaches the cache: the game reads back what it wrote for
+// the rest of the run, and the change is saved once the journal takes writes again.
 void SqlitePrefStore::write(std::string_view key, Value value) {
     cache_.set(key, value);
-    unsaved_.insert_or_assign(std::string(key), value);
+    unsaved_.set(key, value);
     persistSoon();
     notifyWrite(key, value);
 }
 
 void SqlitePrefStore::deleteKey(std::string_view key) {
     // Saved even for a key the cache lacks: the file may hold it from an earlier refusal.
-    unsaved_.insert_or_assign(std::string(key), std::nullopt);
+    unsaved_.erase(key);
     persistSoon();
     if (cache_.erase(key)) notifyWrite(key, std::nullopt);
 }
 
 void SqlitePrefStore::deleteAll() {
-    unsaved_.clear();
-    unsavedDeleteAll_ = true;
+    unsaved_.eraseAll();
     persistSoon();
     for (const std::string& key : cache_.clear()) notifyWrite(key, std::nullopt);
 }
 
+// Moving the changes in is a commit without a sync; the fold back, with its syncs, is the
+// worker's. While the worker holds the file it takes the changes itself.
 void SqlitePrefStore::save() {
     if (!db_ || !persist()) return;
-    const int rc =
-        sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        Debug::error("Preference store: checkpoint of \"" + path_.string() +
-                     "\" failed: " + sqlite3_errmsg(db_.get()));
+    if (database_.try_lock()) {
+        storePending();
+        database_.unlock();
+    }
+    {
+        std::lock_guard lock(pendingMutex_);
+        checkpointWanted_ = true;
+    }
+    wake_.notify_one();
+    report({});
+}
+
+int SqlitePrefStore::walCommitted(void* self, sqlite3*, const char*, int pages) {
+    static_cast<SqlitePrefStore*>(self)->walPages_ = pages;
+    return SQLITE_OK;
+}
+
+void SqlitePrefStore::checkpoint() {
+    if (sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                                  nullptr) == SQLITE_OK) {
+        walPages_ = 0;
     }
 }
 
-// While the file refuses writes, each retry rewrites every change kept since: at most one a
+// While the journal refuses writes, each retry rewrites every change kept since: at most one a
 // second, so that a full disk does not cost every frame that writes.
 void SqlitePrefStore::persistSoon() {
     if (refusing_ && std::chrono::steady_clock::now() - lastRefusal_ < std::chrono::seconds(1)) {
@@ -459,46 +521,111 @@ void SqlitePrefStore::persistSoon() {
 
 bool SqlitePrefStore::persist() {
     if (!db_) {
-        unsaved_.clear();
-        unsavedDeleteAll_ = false;
+        unsaved_ = {};
         return true;
     }
-    int rc = persistChanges();
+    if (unsaved_.empty()) {
+        report({});
+        return true;
+    }
+    const std::string record = unsaved_.encode();
+    std::string journalError;
+    {
+        std::lock_guard lock(pendingMutex_);
+        if (journal_.append(record)) {
+            pending_.push_back(std::exchange(unsaved_, {}));
+        } else {
+            journalError = journal_.error();
+        }
+    }
+    if (journalError.empty()) {
+        wake_.notify_one();
+    } else {
+        lastRefusal_ = std::chrono::steady_clock::now();
+    }
+    report(journalError);
+    return journalError.empty();
+}
+
+void SqlitePrefStore::report(const std::string& journalError) {
+    int fileCode = SQLITE_OK;
+    {
+        std::lock_guard lock(pendingMutex_);
+        fileCode = fileCode_;
+    }
+    const bool refused = !journalError.empty() || fileCode != SQLITE_OK;
+    if (refused == refusing_) return;
+    refusing_ = refused;
+    if (refused) {
+        Debug::error("Preference store: \"" + path_.string() + "\" refuses writes (" +
+                     (journalError.empty() ? sqlite3_errstr(fileCode) : journalError) +
+                     "); changes are kept in memory and saved once it takes them again");
+    } else {
+        Debug::log("Preference store: \"" + path_.string() +
+                   "\" takes writes again; every change is saved");
+    }
+}
+
+void SqlitePrefStore::run() {
+    std::unique_lock lock(pendingMutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !pending_.empty() || checkpointWanted_; });
+        const bool stop = stopping_;
+        const bool wanted = std::exchange(checkpointWanted_, false);
+        lock.unlock();
+        bool stored = false;
+        {
+            std::lock_guard database(database_);
+            stored = storePending();
+            if (wanted || walPages_ >= kCheckpointPages) checkpoint();
+        }
+        lock.lock();
+        if (stop) return;
+        // A refusing file (a full disk) is tried again a second later; the journal keeps
+        // the changes meanwhile.
+        if (!stored) wake_.wait_for(lock, std::chrono::seconds(1), [this] { return stopping_; });
+    }
+}
+
+bool SqlitePrefStore::storePending() {
+    std::deque<PrefChanges> batches;
+    {
+        std::lock_guard lock(pendingMutex_);
+        batches.swap(pending_);
+        journal_.rotate();
+    }
+    PrefChanges changes;
+    for (PrefChanges& batch : batches) changes.merge(std::move(batch));
+    int rc = changes.empty() ? SQLITE_DONE : persistChanges(changes);
     if (rc != SQLITE_DONE) {
         // A full log may hold the space the write needs: fold it back, cut it and try again.
         sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-        rc = persistChanges();
+        rc = persistChanges(changes);
     }
-    if (rc == SQLITE_DONE) {
-        unsaved_.clear();
-        unsavedDeleteAll_ = false;
-        if (refusing_) {
-            refusing_ = false;
-            Debug::log("Preference store: \"" + path_.string() +
-                       "\" takes writes again; every change is saved");
+    {
+        std::lock_guard lock(pendingMutex_);
+        fileCode_ = rc == SQLITE_DONE ? SQLITE_OK : rc;
+        if (rc != SQLITE_DONE) {
+            pending_.push_front(std::move(changes));
+            return false;
         }
-        return true;
     }
-    lastRefusal_ = std::chrono::steady_clock::now();
-    if (!refusing_) {
-        refusing_ = true;
-        Debug::error("Preference store: \"" + path_.string() + "\" refuses writes (" +
-                     sqlite3_errstr(rc) +
-                     "); changes are kept in memory and saved once it takes them again");
-    }
-    return false;
+    // Every change journalled before the rotation is in the file now.
+    journal_.clearRetired();
+    return true;
 }
 
 // One statement, or one transaction for several, so that the file never holds half of them.
-int SqlitePrefStore::persistChanges() {
+int SqlitePrefStore::persistChanges(const PrefChanges& changes) {
     sqlite3* db = db_.get();
-    const bool several = unsaved_.size() + (unsavedDeleteAll_ ? 1 : 0) > 1;
+    const bool several = changes.values().size() + (changes.deletesAll() ? 1 : 0) > 1;
     if (several) {
         const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return rc;
     }
-    int rc = unsavedDeleteAll_ ? step(deleteEvery_.get()) : SQLITE_DONE;
-    for (auto it = unsaved_.begin(); rc == SQLITE_DONE && it != unsaved_.end(); ++it) {
+    int rc = changes.deletesAll() ? step(deleteEvery_.get()) : SQLITE_DONE;
+    for (auto it = changes.values().begin(); rc == SQLITE_DONE && it != changes.values().end();
+         ++it) {
         const auto& [key, value] = *it;
         if (!value) {
             bindText(deleteOne_.get(), 1, key);

@@ -1,12 +1,17 @@
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
-#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 
+#include "platform/AppendJournal.h"
+#include "platform/PrefChanges.h"
 #include "platform/PrefMap.h"
 #include "platform/PrefStore.h"
 
@@ -15,18 +20,21 @@ struct sqlite3_stmt;
 
 namespace nm {
 
-// The PrefStore of the real game: one SQLite file in WAL mode. Every read is served from a
-// cache loaded at open; every write goes to the file, then to the cache, and has reached
-// the file when the call returns. The file is held exclusively while the store is open: a
-// second store on it, in this process or another, stays in memory.
+// The PrefStore of the real game: one SQLite file in WAL mode, fed through an append journal
+// beside it (<file>-pending). Every read is served from a cache loaded at open; every write
+// goes to the cache and to the journal, and has reached it when the call returns, so that a
+// killed process loses nothing; a worker moves journalled changes into the file and folds its
+// log back, and the next open replays whatever a kill left in the journal. The file is held
+// exclusively while the store is open: a second store on it, in this process or another,
+// stays in memory.
 // Our files carry an application id in their header (an older file without one is ours when
 // it holds our table and nothing else, and is then marked). Opening never fails: a damaged
 // file of ours is moved aside and a fresh one started; another program's database, a path
 // that is not a regular file, a location that cannot be opened or a file another store holds
 // is left as it is and the store kept in memory for this run. Each is logged as one error line. A
-// write the file refuses (a full disk) stays in the cache and is saved with a later write (retried
-// at most once a second), save or close that the file takes again; the condition is logged once,
-// and once when it clears. Main thread only.
+// write the journal or the file refuses (a full disk) stays in the cache and is saved with a later
+// write (retried at most once a second), save or close that they take again; the condition is
+// logged once, and once when it clears. Main thread only.
 class SqlitePrefStore final : public PrefStore {
   public:
     explicit SqlitePrefStore(std::filesystem::path path);
@@ -51,7 +59,8 @@ class SqlitePrefStore final : public PrefStore {
     // The listener hears only keys that were present.
     void deleteKey(std::string_view key) override;
     void deleteAll() override;
-    // Writes are durable already; this only folds the log back into the main file.
+    // Writes are durable already; this moves them into the file and has the worker fold its
+    // log back soon.
     void save() override;
 
   private:
@@ -73,28 +82,52 @@ class SqlitePrefStore final : public PrefStore {
     bool moveAside(const std::string& problem);
     void close();
 
+    bool openJournal(std::string& problem);
+    void stopWorker();
+
     void write(std::string_view key, Value value);
-    // Saves every change the file has not taken yet; false when it refuses them again.
+    // Hands every change the journal has not taken yet to it; false when it refuses them again.
     bool persist();
     void persistSoon();
-    int persistChanges();
+    // Logs when the journal or the file starts or stops refusing writes.
+    void report(const std::string& journalError);
+
+    void run();
+    // Moves the journalled changes into the file and empties the journal once all are in;
+    // false when the file refuses them (they stay journalled). Holds `database_`.
+    bool storePending();
+    int persistChanges(const PrefChanges& changes);
+    void checkpoint();
+    static int walCommitted(void* self, sqlite3* db, const char* name, int pages);
     int step(sqlite3_stmt* statement);
 
     std::filesystem::path path_;
     PrefMap cache_;
     // Holds the file's lock against other copies of the game while the store is open.
     int lockFd_ = -1;
+    // Changes the journal has not taken yet.
+    PrefChanges unsaved_;
+    bool refusing_ = false;
+    std::chrono::steady_clock::time_point lastRefusal_;
+
+    // The connection and its statements: the worker's, and the main thread's when it saves.
+    std::mutex database_;
     // Declared before the statements so that they are finalised first.
     std::unique_ptr<sqlite3, DatabaseCloser> db_;
     Statement upsert_;
     Statement deleteOne_;
     Statement deleteEvery_;
-    // Changes the file has not taken yet: a value, or nullopt for a deleted key, applied
-    // after deleting every key when `unsavedDeleteAll_` is set.
-    std::map<std::string, std::optional<Value>, std::less<>> unsaved_;
-    bool unsavedDeleteAll_ = false;
-    bool refusing_ = false;
-    std::chrono::steady_clock::time_point lastRefusal_;
+    int walPages_ = 0;
+
+    // The journal, the changes in it that the file lacks, and what the file last answered.
+    std::mutex pendingMutex_;
+    std::condition_variable wake_;
+    AppendJournal journal_;
+    std::deque<PrefChanges> pending_;
+    int fileCode_ = 0;
+    bool checkpointWanted_ = false;
+    bool stopping_ = false;
+    std::thread worker_;
 };
 
 }  // namespace nm

@@ -202,6 +202,22 @@ TEST_F(AdsTest, InitialisationSchedulesTheStaggeredLoads) {
     EXPECT_EQ(calls(second->calls, "createBannerView", kBanner), 1);
 }
 
+// Offline when the first loads come due: each is tried again, so every slot loads once the
+// connection is back instead of never for the rest of the run.
+TEST_F(AdsTest, FirstLoadsDueOfflineAreMadeOnceTheNetworkIsBack) {
+    initialise();
+    engine.device().facts().internetReachable = false;
+    runReal(60.0);
+    const std::string rewarded = ads->RewardedAdUnitId;
+    EXPECT_EQ(mediationLoads(kSlot1) + mediationLoads(kSlot2), 0);
+    EXPECT_EQ(calls(mediation.calls, "loadRewardedAd", rewarded), 0);
+    engine.device().facts().internetReachable = true;
+    runReal(10.0);
+    EXPECT_EQ(mediationLoads(kSlot1), 1);
+    EXPECT_EQ(mediationLoads(kSlot2), 1);
+    EXPECT_EQ(calls(mediation.calls, "loadRewardedAd", rewarded), 1);
+}
+
 TEST_F(AdsTest, WithoutEitherNetworkSwitchNothingOfTheMediationLoads) {
     create();
     config->interNetwork = "0";

@@ -231,6 +231,18 @@ TEST_F(Rewarded, ALiveOwnersGrantRunsOncePerAdUntilItsRegistrationGoes) {
     EXPECT_TRUE(log.contains("MainManager.instance is empty: _GiveCoinsOnAd skipped"));
 }
 
+TEST_F(Rewarded, EachGrantThatRunsIsToldOnce) {
+    std::vector<int> paid;
+    ads->rewardPaid.subscribe([&paid](int code) { paid.push_back(code); });
+    loadRewarded();
+    offer(22);
+    loadRewarded();
+    offer(4);  // no grant of that code
+    loadRewarded();
+    offer(1);  // its owner is not on screen
+    EXPECT_EQ(paid, std::vector<int>{22});
+}
+
 TEST_F(Rewarded, WatchAgainWithoutACodeGrantsThePreviousOne) {
     loadRewarded();
     offer(22);
@@ -269,6 +281,20 @@ TEST_F(Rewarded, AnUnansweredLoadIsDroppedAfterItsWatchdog) {
     EXPECT_EQ(mediationCalls("loadRewardedAd"), loads);
     run(0.2);
     EXPECT_EQ(mediationCalls("loadRewardedAd"), loads + 1);
+}
+
+TEST_F(Rewarded, AReloadDueOfflineIsMadeOnceTheNetworkIsBack) {
+    engine->device().facts().internetReachable = false;
+    ads->showInterstitialAd(9, 0);  // a path that checks the connection
+    const int loads = mediationCalls("loadRewardedAd");
+    mediation.failRewardedLoad(std::string(kRewarded));
+    run(600.0);
+    EXPECT_EQ(mediationCalls("loadRewardedAd"), loads);
+    engine->device().facts().internetReachable = true;
+    run(5.0);
+    EXPECT_EQ(mediationCalls("loadRewardedAd"), loads + 1);
+    loadRewarded();
+    EXPECT_EQ(ads->retryAttemptRW, 0);
 }
 
 TEST_F(Rewarded, AnAdThatFailsToShowIsLoadedAgain) {

@@ -57,6 +57,24 @@ TEST(CommandLine, TheSimulatorWithEveryOption) {
     EXPECT_FALSE(defaults.autopilot);
 }
 
+TEST(CommandLine, TheSoakWithItsFigures) {
+    CommandLine line =
+        parse({"soak", "--sessions", "50000", "--kills=700", "--seed", "18446744073709551615"});
+    EXPECT_EQ(line.error, "");
+    EXPECT_EQ(line.mode, RunMode::Soak);
+    EXPECT_EQ(line.soakSessions, 50000);
+    EXPECT_EQ(line.soakKills, 700);
+    EXPECT_EQ(line.soakSeed, UINT64_MAX);
+
+    CommandLine defaults = parse({"soak"});
+    EXPECT_EQ(defaults.error, "");
+    EXPECT_EQ(defaults.soakSessions, 2000);
+    EXPECT_EQ(defaults.soakKills, 200);
+    EXPECT_EQ(defaults.soakSeed, 1u);
+    EXPECT_NE(commandLineUsage().find("nearmiss soak [--sessions N] [--kills K] [--seed S]"),
+              std::string::npos);
+}
+
 TEST(CommandLine, ScreenshotsAndSizes) {
     CommandLine game = parse({"--screenshot", "menu.png", "--at", "8.5", "--size", "640x360"});
     EXPECT_EQ(game.error, "");
@@ -135,7 +153,19 @@ TEST_P(CommandLineErrors, StopWithOneMessageNamingTheArgument) {
 INSTANTIATE_TEST_SUITE_P(
     Table, CommandLineErrors,
     ::testing::Values(
-        BadLine{{"fly"}, "unknown command 'fly'"}, BadLine{{"--bogus"}, "unknown option '--bogus'"},
+        BadLine{{"fly"}, "unknown command 'fly'"},
+        BadLine{{"soak", "--sessions", "0"},
+                "bad value '0' for '--sessions': expected a whole number from 1 to 100000000"},
+        BadLine{{"soak", "--kills", "-1"},
+                "bad value '-1' for '--kills': expected a whole number from 0 to 100000000"},
+        BadLine{{"soak", "--seed", "0x10"},
+                "bad value '0x10' for '--seed': expected a whole number from 0 to "
+                "18446744073709551615"},
+        BadLine{{"soak", "--sessions", "10", "--kills", "11"},
+                "option '--kills' cannot exceed '--sessions'"},
+        BadLine{{"soak", "--prefs", "p.db"}, "option '--prefs' does not apply to 'nearmiss soak'"},
+        BadLine{{"sim", "--seed", "3"}, "option '--seed' does not apply to 'nearmiss sim'"},
+        BadLine{{"--bogus"}, "unknown option '--bogus'"},
         BadLine{{"sim", "--sekonds=5"}, "unknown option '--sekonds'"},
         BadLine{{"sim", "--autopilot=yes"}, "option '--autopilot' takes no value"},
         BadLine{{"--size="},

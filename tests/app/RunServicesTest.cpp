@@ -9,6 +9,7 @@
 #include "app/RunServices.h"
 #include "platform/Debug.h"
 #include "platform/Trace.h"
+#include "platform/services/AnalyticsQueue.h"
 #include "platform/services/CrashReporter.h"
 #include "platform/services/ProgressionAnalytics.h"
 #include "platform/services/ScriptedRemoteConfigService.h"
@@ -34,6 +35,27 @@ TEST_F(EngineTest, SimulatedRunsTraceTheirAnalyticsAndScriptTheirConfiguration) 
     EXPECT_NE(lines[0].find(R"("kind":"analytics")"), std::string::npos);
     EXPECT_NE(lines[0].find(R"("name":"MainMenu_V6")"), std::string::npos);
     EXPECT_EQ(engine.services().progression, nullptr);
+}
+
+// A soak of the simulator wired as the game: its events reach a durable queue, not the trace.
+TEST_F(EngineTest, ASimulatedRunGivenAQueueFileKeepsItsAnalyticsThere) {
+    const auto dir = std::filesystem::path(testing::TempDir()) / "run-services-queue";
+    std::filesystem::remove_all(dir);
+    std::vector<std::string> lines;
+    auto previous = Trace::setWriter([&](std::string_view line) { lines.emplace_back(line); });
+    {
+        RunServices services(engine, {.simulated = true,
+                                      .remoteConfigUrl = {},
+                                      .analyticsUrl = {},
+                                      .analyticsQueueFile = dir / "analytics.db"});
+        engine.services().progression->newDesignEvent("MainMenu_V6");
+    }
+    Trace::setWriter(std::move(previous));
+    EXPECT_TRUE(lines.empty());
+    AnalyticsQueue queue({(dir / "analytics.db").string(), 100, false});
+    const auto stored = queue.oldest(10);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_NE(stored[0].body.find("MainMenu_V6"), std::string::npos);
 }
 
 TEST_F(EngineTest, TheGameQueuesItsAnalyticsOnDiskAndHasNoConfigServerWithoutAUrl) {

@@ -20,11 +20,14 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "platform/AppendJournal.h"
 #include "platform/Debug.h"
 #include "platform/MemoryPrefStore.h"
+#include "platform/PrefChanges.h"
 #include "platform/SqlitePrefStore.h"
 #include "platform/services/StoragePaths.h"
 
@@ -335,12 +338,35 @@ TEST(StoragePathsTest, ProgressUnderTheDataDirectoryTheRestUnderTheState) {
     }
 }
 
+// Whether the main file alone, read as it lies, holds the coins.
+bool holdsCoins(const fs::path& path, int coins) {
+    sqlite3* db = nullptr;
+    const std::string uri = "file:" + path.string() + "?immutable=1";
+    bool found = false;
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_stmt* read = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'Coins'", -1, &read,
+                               nullptr) == SQLITE_OK &&
+            sqlite3_step(read) == SQLITE_ROW) {
+            found = sqlite3_column_int(read, 0) == coins;
+        }
+        sqlite3_finalize(read);
+    }
+    sqlite3_close(db);
+    return found;
+}
+
 TEST_F(SqlitePrefStoreTest, SaveFoldsTheLogIntoTheMainFile) {
     {
         SqlitePrefStore store(file());
         store.setInt("Coins", 42);
         store.save();
-        // Only the main file is copied: what the checkpoint moved is all the copy sees.
+        // Only the main file is copied: what the checkpoint moved is all the copy sees. The
+        // worker folds the log back soon after the call.
+        for (int attempt = 0; attempt < 500 && !holdsCoins(file(), 42); ++attempt) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         fs::copy_file(file(), dir_.path() / "copy.db");
     }
     SqlitePrefStore copy(dir_.path() / "copy.db");
@@ -375,6 +401,7 @@ TEST_F(SqlitePrefStoreTest, RefusedWritesAreKeptAndSavedWhenTheDiskTakesThemAgai
     std::optional<SqlitePrefStore> store(std::in_place, file());
     store->setInt("Coins", 1);
     store->setInt("Gold", 1);
+    store->save();
     {
         FileSizeLimit limit(fs::file_size(file().string() + "-wal"));
         LogCapture log;
@@ -667,6 +694,38 @@ TEST_F(SqlitePrefStoreTest, AnUnopenableLocationKeepsTheStoreInMemory) {
     EXPECT_EQ(store.getInt("Coins"), 3);
     EXPECT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(readFile(dir_.path() / "occupied"), "a file where a directory should be");
+}
+
+// What a killed run left in the journal: writes, deletes and a delete-all, replayed in order.
+TEST_F(SqlitePrefStoreTest, AJournalLeftByAKilledRunIsReplayedInOrder) {
+    {
+        SqlitePrefStore store(file());
+        store.setInt("Old", 1);
+        store.setInt("Gone", 5);
+    }
+    const std::string text("a\nb\0c", 5);
+    PrefChanges first;
+    first.eraseAll();
+    first.set("Kept", 2);
+    first.set("Gone", 3);
+    PrefChanges second;
+    second.erase("Gone");
+    second.set("Text", text);
+    second.set("Zero", -0.0f);
+    {
+        AppendJournal journal;
+        ASSERT_TRUE(journal.open(file().string() + "-pending"));
+        ASSERT_TRUE(journal.append(first.encode()));
+        ASSERT_TRUE(journal.append(second.encode()));
+    }
+    for (int run = 0; run < 2; ++run) {
+        SqlitePrefStore store(file());
+        EXPECT_FALSE(store.hasKey("Old")) << run;
+        EXPECT_FALSE(store.hasKey("Gone")) << run;
+        EXPECT_EQ(store.getInt("Kept"), 2) << run;
+        EXPECT_EQ(store.getString("Text"), text) << run;
+        EXPECT_TRUE(std::signbit(store.getFloat("Zero", 1.0f))) << run;
+    }
 }
 
 // The child reports each write only after the call returned; everything reported must

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "TempDirectory.h"
+#include "platform/AppendJournal.h"
 #include "platform/Debug.h"
 #include "platform/services/AnalyticsQueue.h"
 #include "platform/services/AnalyticsQueuePrinter.h"
@@ -178,6 +179,39 @@ TEST(AnalyticsQueue, AKilledProcessLosesNoEvent) {
     const std::vector<json> lines = printed(queue);
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) EXPECT_EQ(lines[i]["name"], "Event_" + std::to_string(i));
+}
+
+// A kill between storing journalled events and clearing the journal leaves them in both: the
+// replay adds only those the file lacks.
+TEST(AnalyticsQueue, AReplayedJournalAddsOnlyTheEventsTheFileLacks) {
+    test::TempDirectory dir;
+    const std::string path = dir.file("analytics.db");
+    std::vector<std::string> records;
+    {
+        AnalyticsQueue queue({path});
+        for (const char* name : {"Stored_1", "Stored_2", "Stored_3"}) {
+            ASSERT_TRUE(queue.append(AnalyticsEvent::design(name)).stored);
+        }
+        for (const StoredAnalyticsEvent& event : queue.oldest(10)) {
+            records.push_back(event.id.substr(queue.installId().size() + 1) + '\t' +
+                              std::to_string(event.timeMs) + '\t' + event.body);
+        }
+    }
+    for (const char* name : {"Lost_1", "Lost_2"}) {
+        records.push_back(std::string("0000-") + name + "\t1\t" +
+                          AnalyticsEvent::design(name).toJson());
+    }
+    {
+        AppendJournal journal;
+        ASSERT_TRUE(journal.open(path + "-pending"));
+        for (const std::string& record : records) ASSERT_TRUE(journal.append(record));
+    }
+    AnalyticsQueue queue({path});
+    std::vector<std::string> names;
+    for (const json& line : printed(queue)) names.push_back(line["name"]);
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Stored_1", "Stored_2", "Stored_3", "Lost_1", "Lost_2"}));
+    EXPECT_EQ(queue.size(), 5);
 }
 
 TEST(AnalyticsQueue, AFullQueueDropsTheOldestWithACountedWarning) {

@@ -7,12 +7,18 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <iterator>
 #include <random>
 
+#include "platform/services/CrashHandler.h"
 #include "platform/services/XdgDirectories.h"
 
 namespace nm {
 namespace {
+
+// SQLite's own threshold for folding the log back, in pages.
+constexpr int kCheckpointPages = 1000;
 
 constexpr const char* schema = R"sql(
 CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);
@@ -98,6 +104,7 @@ void AnalyticsQueue::open(bool create) {
         if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                             nullptr) == SQLITE_OK &&
             prepareSchema()) {
+            if (!openJournal()) close();
             return;
         }
         const int code = db_ ? sqlite3_errcode(db_) : SQLITE_CANTOPEN;
@@ -136,14 +143,17 @@ bool AnalyticsQueue::prepareSchema() {
     sqlite3_stmt* addId = prepare("INSERT OR IGNORE INTO meta(key, value) VALUES('install', ?)");
     sqlite3_stmt* readId = prepare("SELECT value FROM meta WHERE key = 'install'");
     insert_ = prepare("INSERT INTO events(uid, time_ms, body) VALUES(?, ?, ?)");
-    dropUpTo_ = prepare("DELETE FROM events WHERE seq <= ?");
-    oldestSequence_ = prepare("SELECT COALESCE(MIN(seq), 0) FROM events");
+    dropOldest_ = prepare(
+        "DELETE FROM events WHERE seq <= (SELECT seq FROM events ORDER BY seq LIMIT 1 OFFSET ?)");
     select_ =
         prepare("SELECT seq, uid, time_ms, body FROM events WHERE seq > ? ORDER BY seq LIMIT ?");
     removeRange_ = prepare("DELETE FROM events WHERE seq BETWEEN ? AND ?");
     count_ = prepare("SELECT COUNT(*) FROM events");
-    if (!addId || !readId || !insert_ || !dropUpTo_ || !oldestSequence_ || !select_ ||
-        !removeRange_ || !count_) {
+    markJournalled_ = prepare(
+        "INSERT INTO meta(key, value) VALUES('journalled', ?) "
+        "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+    if (!addId || !readId || !insert_ || !dropOldest_ || !select_ || !removeRange_ || !count_ ||
+        !markJournalled_) {
         return false;
     }
     const std::string candidate = randomHex(4);
@@ -152,9 +162,48 @@ bool AnalyticsQueue::prepareSchema() {
     if (sqlite3_step(addId) != SQLITE_DONE || sqlite3_step(readId) != SQLITE_ROW) return false;
     installId_ = reinterpret_cast<const char*>(sqlite3_column_text(readId, 0));
     sqlite3_reset(readId);
-    if (sqlite3_step(oldestSequence_) != SQLITE_ROW) return false;
-    oldestBound_ = sqlite3_column_int64(oldestSequence_, 0);
-    sqlite3_reset(oldestSequence_);
+    if (sqlite3_step(count_) != SQLITE_ROW) return false;
+    rows_ = sqlite3_column_int64(count_, 0);
+    sqlite3_reset(count_);
+    // Our hook replaces SQLite's automatic checkpoint, which would run inside a commit on
+    // whichever thread made it: the worker folds the log back instead.
+    sqlite3_wal_hook(db_, &AnalyticsQueue::walCommitted, this);
+    return true;
+}
+
+// Replays what a killed run left in the journal: the events after the last one the file took.
+bool AnalyticsQueue::openJournal() {
+    if (!journal_.open(settings_.path + "-pending")) {
+        openMessage_ = journal_.error();
+        return false;
+    }
+    std::string journalled;
+    {
+        sqlite3_stmt* read = prepare("SELECT value FROM meta WHERE key = 'journalled'");
+        if (read && sqlite3_step(read) == SQLITE_ROW) {
+            journalled = reinterpret_cast<const char*>(sqlite3_column_text(read, 0));
+        }
+        if (read) sqlite3_reset(read);
+    }
+    const std::vector<std::string> records = journal_.takeRecovered();
+    auto first = records.begin();
+    for (auto it = records.begin(); it != records.end(); ++it) {
+        if (!journalled.empty() && it->starts_with(journalled + '\t')) first = it + 1;
+    }
+    for (auto it = first; it != records.end(); ++it) {
+        const auto uidEnd = it->find('\t');
+        const auto timeEnd = it->find('\t', uidEnd + 1);
+        if (timeEnd == std::string::npos) continue;
+        pending_.push_back(
+            {it->substr(0, uidEnd), std::atoll(it->c_str() + uidEnd + 1), it->substr(timeEnd + 1)});
+    }
+    storePending();
+    size_ = std::min<std::int64_t>(rows_ + static_cast<std::int64_t>(pending_.size()),
+                                   settings_.capacity);
+    worker_ = std::thread([this] {
+        CrashHandler::prepareThread();
+        run();
+    });
     return true;
 }
 
@@ -169,9 +218,17 @@ sqlite3_stmt* AnalyticsQueue::prepare(const char* sql) {
 }
 
 void AnalyticsQueue::close() {
+    if (worker_.joinable()) {
+        {
+            std::lock_guard lock(pendingMutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        worker_.join();
+    }
     for (sqlite3_stmt* statement : statements_) sqlite3_finalize(statement);
     statements_.clear();
-    insert_ = dropUpTo_ = oldestSequence_ = select_ = removeRange_ = count_ = nullptr;
+    insert_ = dropOldest_ = select_ = removeRange_ = count_ = markJournalled_ = nullptr;
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
 }
@@ -181,55 +238,143 @@ bool AnalyticsQueue::fail(const char* what) {
     return false;
 }
 
+int AnalyticsQueue::walCommitted(void* self, sqlite3*, const char*, int pages) {
+    static_cast<AnalyticsQueue*>(self)->walPages_ = pages;
+    return SQLITE_OK;
+}
+
+void AnalyticsQueue::run() {
+    std::unique_lock lock(pendingMutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !pending_.empty() || checkpointWanted_; });
+        const bool stop = stopping_;
+        checkpointWanted_ = false;
+        lock.unlock();
+        bool stored = false;
+        {
+            std::lock_guard database(database_);
+            stored = storePending();
+            checkpointIfDue();
+        }
+        lock.lock();
+        if (stop) return;
+        // A refusing file (a full disk) is tried again a second later; the journal keeps
+        // the events meanwhile.
+        if (!stored) wake_.wait_for(lock, std::chrono::seconds(1), [this] { return stopping_; });
+    }
+}
+
+bool AnalyticsQueue::storePending() {
+    std::deque<Pending> batch;
+    {
+        std::lock_guard lock(pendingMutex_);
+        batch.swap(pending_);
+        journal_.rotate();
+    }
+    if (!batch.empty() && !insert(batch)) {
+        std::lock_guard lock(pendingMutex_);
+        pending_.insert(pending_.begin(), std::make_move_iterator(batch.begin()),
+                        std::make_move_iterator(batch.end()));
+        return false;
+    }
+    // Every event journalled before the rotation is in the file now.
+    journal_.clearRetired();
+    return true;
+}
+
+// One transaction for the batch, its drops and the mark of the last journalled event taken, so
+// that a replay neither loses nor repeats one.
+bool AnalyticsQueue::insert(const std::deque<Pending>& events) {
+    const std::int64_t rowsBefore = rows_;
+    bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (auto it = events.begin(); ok && it != events.end(); ++it) {
+        Reset reset{insert_};
+        sqlite3_bind_text(insert_, 1, it->uid.data(), static_cast<int>(it->uid.size()),
+                          SQLITE_STATIC);
+        sqlite3_bind_int64(insert_, 2, it->timeMs);
+        sqlite3_bind_text(insert_, 3, it->body.data(), static_cast<int>(it->body.size()),
+                          SQLITE_STATIC);
+        ok = sqlite3_step(insert_) == SQLITE_DONE;
+        if (ok) ++rows_;
+    }
+    if (ok) ok = dropBeyondCapacity();
+    if (ok) {
+        Reset reset{markJournalled_};
+        const std::string& last = events.back().uid;
+        sqlite3_bind_text(markJournalled_, 1, last.data(), static_cast<int>(last.size()),
+                          SQLITE_STATIC);
+        ok = sqlite3_step(markJournalled_) == SQLITE_DONE;
+    }
+    if (ok) ok = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok) {
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        rows_ = rowsBefore;
+    }
+    return ok;
+}
+
+bool AnalyticsQueue::dropBeyondCapacity() {
+    const std::int64_t excess = rows_ - settings_.capacity;
+    if (excess <= 0) return true;
+    Reset reset{dropOldest_};
+    sqlite3_bind_int64(dropOldest_, 1, excess - 1);
+    if (sqlite3_step(dropOldest_) != SQLITE_DONE) return false;
+    rows_ -= sqlite3_changes(db_);
+    return true;
+}
+
+void AnalyticsQueue::checkpointIfDue() {
+    if (walPages_ < kCheckpointPages) return;
+    if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) ==
+        SQLITE_OK) {
+        walPages_ = 0;
+    }
+}
+
 AnalyticsQueue::AppendResult AnalyticsQueue::append(const AnalyticsEvent& event) {
     AppendResult result;
     if (!db_) {
         result.error = "analytics queue is not open";
         return result;
     }
-    const std::string body = event.toJson();
-    const std::string uid = session_ + "-" + std::to_string(counter_ + 1);
-    std::int64_t sequence = 0;
+    Pending pending{session_ + "-" + std::to_string(counter_ + 1), nowMs(), event.toJson()};
+    const std::string record =
+        pending.uid + '\t' + std::to_string(pending.timeMs) + '\t' + pending.body;
     {
-        Reset reset{insert_};
-        sqlite3_bind_text(insert_, 1, uid.data(), static_cast<int>(uid.size()), SQLITE_STATIC);
-        sqlite3_bind_int64(insert_, 2, nowMs());
-        sqlite3_bind_text(insert_, 3, body.data(), static_cast<int>(body.size()), SQLITE_STATIC);
-        if (sqlite3_step(insert_) != SQLITE_DONE) {
-            fail("cannot store the event");
+        std::lock_guard lock(pendingMutex_);
+        if (!journal_.append(record)) {
+            lastError_ = "cannot store the event: " + journal_.error();
             result.error = lastError_;
             return result;
         }
-        sequence = sqlite3_last_insert_rowid(db_);
+        pending_.push_back(std::move(pending));
     }
+    wake_.notify_one();
     ++counter_;
     result.stored = true;
-    // Sequences start again at 1 once every event has been delivered.
-    oldestBound_ = std::min(oldestBound_, sequence);
-    const std::int64_t limit = sequence - settings_.capacity;
-    if (limit < oldestBound_) return result;
-    {
-        Reset reset{dropUpTo_};
-        sqlite3_bind_int64(dropUpTo_, 1, limit);
-        if (sqlite3_step(dropUpTo_) != SQLITE_DONE) return result;
-        result.dropped = sqlite3_changes(db_);
-    }
-    if (result.dropped > 0) {
-        oldestBound_ = limit + 1;
-    } else {
-        // Another connection delivered the old events: learn where the queue starts now.
-        Reset reset{oldestSequence_};
-        if (sqlite3_step(oldestSequence_) == SQLITE_ROW) {
-            oldestBound_ =
-                std::max<std::int64_t>(sqlite3_column_int64(oldestSequence_, 0), limit + 1);
-        }
+    if (++size_ > settings_.capacity) {
+        result.dropped = size_ - settings_.capacity;
+        size_ = settings_.capacity;
     }
     return result;
+}
+
+void AnalyticsQueue::afterMainThreadWrite() {
+    {
+        std::lock_guard lock(pendingMutex_);
+        size_ = std::min<std::int64_t>(rows_ + static_cast<std::int64_t>(pending_.size()),
+                                       settings_.capacity);
+        if (walPages_ < kCheckpointPages) return;
+        checkpointWanted_ = true;
+    }
+    wake_.notify_one();
 }
 
 std::vector<StoredAnalyticsEvent> AnalyticsQueue::oldest(std::size_t max, std::int64_t after) {
     std::vector<StoredAnalyticsEvent> events;
     if (!db_) return events;
+    std::lock_guard database(database_);
+    storePending();
     Reset reset{select_};
     sqlite3_bind_int64(select_, 1, after);
     sqlite3_bind_int64(select_, 2, static_cast<std::int64_t>(max));
@@ -249,33 +394,51 @@ std::vector<StoredAnalyticsEvent> AnalyticsQueue::oldest(std::size_t max, std::i
     return events;
 }
 
-bool AnalyticsQueue::removeRange(std::int64_t first, std::int64_t last) {
-    if (!db_) return false;
+bool AnalyticsQueue::removeRangeLocked(std::int64_t first, std::int64_t last) {
     Reset reset{removeRange_};
     sqlite3_bind_int64(removeRange_, 1, first);
     sqlite3_bind_int64(removeRange_, 2, last);
-    return sqlite3_step(removeRange_) == SQLITE_DONE || fail("cannot remove events");
+    if (sqlite3_step(removeRange_) != SQLITE_DONE) return fail("cannot remove events");
+    rows_ -= sqlite3_changes(db_);
+    return true;
+}
+
+bool AnalyticsQueue::removeRange(std::int64_t first, std::int64_t last) {
+    if (!db_) return false;
+    bool ok = false;
+    {
+        std::lock_guard database(database_);
+        storePending();
+        ok = removeRangeLocked(first, last);
+        afterMainThreadWrite();
+    }
+    return ok;
 }
 
 bool AnalyticsQueue::remove(std::span<const std::int64_t> sequences) {
     if (!db_) return false;
-    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        return fail("cannot remove events");
+    std::lock_guard database(database_);
+    storePending();
+    const std::int64_t rowsBefore = rows_;
+    bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK ||
+              fail("cannot remove events");
+    for (auto it = sequences.begin(); ok && it != sequences.end(); ++it) {
+        ok = removeRangeLocked(*it, *it);
     }
-    for (std::int64_t sequence : sequences) {
-        if (!removeRange(sequence, sequence)) {
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-            return false;
-        }
+    if (ok) {
+        ok = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK ||
+             fail("cannot remove events");
     }
-    return sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK ||
-           fail("cannot remove events");
+    if (!ok) {
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        rows_ = rowsBefore;
+    }
+    afterMainThreadWrite();
+    return ok;
 }
 
 std::int64_t AnalyticsQueue::size() {
-    if (!db_) return 0;
-    Reset reset{count_};
-    return sqlite3_step(count_) == SQLITE_ROW ? sqlite3_column_int64(count_, 0) : 0;
+    return size_;
 }
 
 }  // namespace nm

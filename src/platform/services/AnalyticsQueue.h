@@ -1,10 +1,15 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <mutex>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/AppendJournal.h"
 #include "platform/services/AnalyticsEvent.h"
 
 struct sqlite3;
@@ -24,12 +29,15 @@ struct StoredAnalyticsEvent {
     std::string toJson() const;
 };
 
-// The durable queue of analytics events: a SQLite file in WAL mode with synchronous=NORMAL, so
-// an event appended is on disk when `append` returns and survives a kill of the process (not
-// necessarily a power cut). It keeps at most `capacity` events: appending beyond it drops the
-// oldest. The file is locked for this object alone while it is open (that spares the file
-// locks of every commit); another process opening it meanwhile gets an error. Main thread
-// only. It does not log: callers report its errors.
+// The durable queue of analytics events: a SQLite file in WAL mode with synchronous=NORMAL, fed
+// through an append journal beside it (<path>-pending). An event appended is in the journal
+// when `append` returns and survives a kill of the process (not necessarily a power cut); a
+// worker moves journalled events into the file and folds its log back, and the next open
+// replays whatever a kill left in the journal. It keeps at most `capacity` events: appending
+// beyond it drops the oldest. The file is locked for this object alone while it is open (that
+// spares the file locks of every commit); another process opening it meanwhile gets an error.
+// Its calls are for the main thread only; reads and removals first move the journalled events
+// in, so they see every event appended. It does not log: callers report its errors.
 class AnalyticsQueue {
   public:
     struct Settings {
@@ -67,29 +75,64 @@ class AnalyticsQueue {
     const std::string& lastError() const { return lastError_; }
 
   private:
+    // An event in the journal, not yet in the file.
+    struct Pending {
+        std::string uid;
+        std::int64_t timeMs = 0;
+        std::string body;
+    };
+
     void open(bool create);
     bool prepareSchema();
+    bool openJournal();
     void close();
     bool fail(const char* what);
     sqlite3_stmt* prepare(const char* sql);
 
+    void run();
+    // Moves the journalled events into the file and empties the journal once all are in;
+    // false when the file refuses them (they stay journalled). Holds `database_`.
+    bool storePending();
+    bool insert(const std::deque<Pending>& events);
+    bool dropBeyondCapacity();
+    void checkpointIfDue();
+    bool removeRangeLocked(std::int64_t first, std::int64_t last);
+    // Recounts the events and asks the worker to fold the log back when it is long.
+    void afterMainThreadWrite();
+    static int walCommitted(void* self, sqlite3* db, const char* name, int pages);
+
     Settings settings_;
-    sqlite3* db_ = nullptr;
-    std::vector<sqlite3_stmt*> statements_;
-    sqlite3_stmt* insert_ = nullptr;
-    sqlite3_stmt* dropUpTo_ = nullptr;
-    sqlite3_stmt* oldestSequence_ = nullptr;
-    sqlite3_stmt* select_ = nullptr;
-    sqlite3_stmt* removeRange_ = nullptr;
-    sqlite3_stmt* count_ = nullptr;
     std::string installId_;
     // Ids are <installation>-<session>-<counter>: unique without a stored counter to update.
     std::string session_;
     std::int64_t counter_ = 0;
     std::string openMessage_;
     std::string lastError_;
-    // No event is older than this; lets `append` skip the capacity check while far below it.
-    std::int64_t oldestBound_ = 0;
+    // Events stored or journalled, as the main thread counts them.
+    std::int64_t size_ = 0;
+
+    // The connection, its statements and what they count; the worker's, and the main
+    // thread's for reads and removals.
+    std::mutex database_;
+    sqlite3* db_ = nullptr;
+    std::vector<sqlite3_stmt*> statements_;
+    sqlite3_stmt* insert_ = nullptr;
+    sqlite3_stmt* dropOldest_ = nullptr;
+    sqlite3_stmt* select_ = nullptr;
+    sqlite3_stmt* removeRange_ = nullptr;
+    sqlite3_stmt* count_ = nullptr;
+    sqlite3_stmt* markJournalled_ = nullptr;
+    std::int64_t rows_ = 0;
+    int walPages_ = 0;
+
+    // The journal and the events in it that the file lacks.
+    std::mutex pendingMutex_;
+    std::condition_variable wake_;
+    AppendJournal journal_;
+    std::deque<Pending> pending_;
+    bool checkpointWanted_ = false;
+    bool stopping_ = false;
+    std::thread worker_;
 };
 
 }  // namespace nm
