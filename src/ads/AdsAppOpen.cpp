@@ -25,7 +25,7 @@ std::string paidLine(const AdValue& value) {
 }  // namespace
 
 void AdsManager::LoadAppOpenAd() {
-    if (!AdAllow()) return;
+    if (!allowedOrRecheck("LoadAppOpenAd", &AdsManager::LoadAppOpenAd)) return;
     if (appOpenAdmob) {
         if (appOpenAdmob->canShowAd()) return;
         appOpenAdmob->destroy();

@@ -11,8 +11,6 @@ namespace nm {
 namespace {
 
 constexpr float kLoadWatchdogFallback = 45.0f;
-// How often a slot that came due offline looks for the connection again.
-constexpr double kOfflineRecheck = 2.0;
 
 std::string paidText(const AdValue& value) {
     return "Interstitial ad paid " + std::to_string(value.valueMicros) + " " + value.currencyCode +
@@ -22,14 +20,9 @@ std::string paidText(const AdValue& value) {
 }  // namespace
 
 void AdsManager::InitializeInterstitialAds_Max() {
-    if (!AdAllow()) {
-        // Offline, the slot waits for the connection, or it would never load this run.
-        if (!adsRemoved()) {
-            rescheduleCall("InitializeInterstitialAds_Max", kOfflineRecheck,
-                           &AdsManager::InitializeInterstitialAds_Max);
-        }
+    if (!allowedOrRecheck("InitializeInterstitialAds_Max",
+                          &AdsManager::InitializeInterstitialAds_Max))
         return;
-    }
     MediationSdk* mediation = mediationSdk();
     if (!mediation) return;
     if (!maxInterstitialEventsRegistered) {
@@ -63,14 +56,9 @@ void AdsManager::InitializeInterstitialAds_Max() {
 }
 
 void AdsManager::InitializeInterstitialAds_Max_2() {
-    if (!AdAllow()) {
-        // Offline, the slot waits for the connection, or it would never load this run.
-        if (!adsRemoved()) {
-            rescheduleCall("InitializeInterstitialAds_Max_2", kOfflineRecheck,
-                           &AdsManager::InitializeInterstitialAds_Max_2);
-        }
+    if (!allowedOrRecheck("InitializeInterstitialAds_Max_2",
+                          &AdsManager::InitializeInterstitialAds_Max_2))
         return;
-    }
     MediationSdk* mediation = mediationSdk();
     if (!mediation) return;
     if (!maxInterstitialEventsRegistered_2) {

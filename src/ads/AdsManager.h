@@ -259,6 +259,12 @@ class AdsManager : public Component {
     void rescheduleCall(std::string_view name, double delay, Method method);
     // Schedules without cancelling.
     void scheduleCall(std::string_view name, double delay, Method method);
+    // Offline, a load that came due looks for the connection again this often (game seconds):
+    // nothing else would ask for its slot again this run.
+    static constexpr double kOfflineRecheckSeconds = 2.0;
+    // True when ads may load now; otherwise, unless ads are removed, `method` is asked again
+    // once the connection may be back.
+    bool allowedOrRecheck(std::string_view name, Method method);
     void setTimeScale(float scale);
     void restartAppSwitchAllowance();
     void stopAndClear(RoutineHandle& handle);

@@ -12,6 +12,7 @@
 #include "ads/sdk/MediationSdk.h"
 #include "platform/Debug.h"
 #include "platform/GameObject.h"
+#include "platform/Math.h"
 #include "platform/PrefStore.h"
 #include "platform/ui/Text.h"
 #include "profile/PrefKeys.h"
@@ -23,8 +24,6 @@ namespace {
 
 constexpr double kNoAdSeconds = 1.5;
 constexpr double kWatchdogReload = 2.0;
-// How often a load that came due offline looks for the connection again.
-constexpr double kOfflineRecheck = 2.0;
 constexpr int kAdsToRemoveAds = 10;
 
 // A reward code, the instance slot of the screen that owns its grant and the grant routine.
@@ -158,7 +157,8 @@ void AdsManager::LoadRewardedAd_Max() {
     // ad again this run.
     CheckInternet();
     if (!isConnectedToInternet) {
-        rescheduleCall("LoadRewardedAd_Max", kOfflineRecheck, &AdsManager::LoadRewardedAd_Max);
+        rescheduleCall("LoadRewardedAd_Max", kOfflineRecheckSeconds,
+                       &AdsManager::LoadRewardedAd_Max);
         return;
     }
     MediationSdk* mediation = mediationSdk();
@@ -262,7 +262,7 @@ void AdsManager::RemoveAdsFor10Reward() {
 }
 
 void AdsManager::_RemoveAdsFor10Reward() {
-    const int watched = prefs().getInt(PrefKeys::REMOVEAD_PP, 0) + 1;
+    const int watched = saturatingAdd(prefs().getInt(PrefKeys::REMOVEAD_PP, 0), 1);
     if (removeAdText) {
         removeAdText->setText(std::to_string(watched) + "/" + std::to_string(kAdsToRemoveAds));
     }

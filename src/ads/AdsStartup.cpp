@@ -8,6 +8,7 @@
 #include "ads/sdk/ConsentSdk.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
+#include "platform/Math.h"
 #include "profile/PrefKeys.h"
 #include "telemetry/RemoteConfigManager.h"
 #include "telemetry/VersionCode.h"
@@ -132,7 +133,7 @@ void AdsManager::InitializeAd() {
     VersionCode::instance.call("_CurrentVersionCode", [versionCode](VersionCode& catalogue) {
         catalogue._CurrentVersionCode = static_cast<float>(versionCode);
     });
-    const int playCount = prefs().getInt(PrefKeys::PLAY_COUNT_PP, 0) + 1;
+    const int playCount = saturatingAdd(prefs().getInt(PrefKeys::PLAY_COUNT_PP, 0), 1);
     prefs().setInt(PrefKeys::PLAY_COUNT_PP, playCount);
     VersionCode::instance.call(
         "Splash", [playCount](VersionCode& catalogue) { catalogue.Splash(playCount); });
@@ -295,6 +296,12 @@ void AdsManager::onApplicationQuit() {
 bool AdsManager::AdAllow() {
     CheckInternet();
     return isConnectedToInternet && !adsRemoved();
+}
+
+bool AdsManager::allowedOrRecheck(std::string_view name, Method method) {
+    if (AdAllow()) return true;
+    if (!adsRemoved()) rescheduleCall(name, kOfflineRecheckSeconds, method);
+    return false;
 }
 
 void AdsManager::CheckInternet() {

@@ -222,7 +222,7 @@ const std::vector<Option>& options() {
         {"--vehicle", "N", kSim,
          [](CommandLine& c, std::string_view v) {
              auto n = parseNumber(v);
-             if (!n || *n != static_cast<int>(*n) || *n < 1 || *n > kVehicles)
+             if (!n || *n < 1 || *n > kVehicles || *n != std::floor(*n))
                  return std::string("expected a vehicle number from 1 to 8");
              c.vehicle = static_cast<int>(*n);
              return std::string();

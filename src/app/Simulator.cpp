@@ -102,6 +102,11 @@ int Simulator::run() {
     ManualClock clock;
     ads_ = std::make_unique<AppAdNetworks>(std::move(*adSettings));
     Engine engine(clock, *store);
+    // Headless and often unattended: a link goes to the log, and no browser starts.
+    engine.device().setLinkOpener([](const std::string& url) {
+        Debug::log("Link not opened in the simulator: " + url);
+        return true;
+    });
     FrameTimesFile frameTimes(options_.frameTimesFile, out_);
     if (!frameTimes.problem().empty()) {
         err_ << "nearmiss sim: " << frameTimes.problem() << '\n';

@@ -15,6 +15,7 @@
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Math.h"
 #include "platform/PrefStore.h"
 #include "platform/Time.h"
 #include "platform/audio/AudioSource.h"
@@ -207,7 +208,9 @@ void LevelManager::setUpMission() {
 // Each branch reads the mode afresh, so exactly one of them runs.
 void LevelManager::SetMode() {
     PrefStore& store = prefs();
-    auto countRun = [&store](std::string_view key) { store.setInt(key, store.getInt(key, 0) + 1); };
+    auto countRun = [&store](std::string_view key) {
+        store.setInt(key, saturatingAdd(store.getInt(key, 0), 1));
+    };
     if (store.getInt(_MODE_SELECTED, 1) == 1) setUpMission();
     if (store.getInt(_MODE_SELECTED, 1) == 2) {
         ReviveManager::instance.call(

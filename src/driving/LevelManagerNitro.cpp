@@ -8,6 +8,7 @@
 #include "driving/LevelManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Math.h"
 #include "platform/PrefStore.h"
 #include "platform/Time.h"
 #include "platform/ui/Button.h"
@@ -32,7 +33,7 @@ void showRewarded(int code) {
 
 void LevelManager::NitroSpeedOn() {
     NosActive = true;
-    prefs().setInt(PrefKeys::NITROS_PP, prefs().getInt(PrefKeys::NITROS_PP, 0) - 1);
+    prefs().setInt(PrefKeys::NITROS_PP, saturatingAdd(prefs().getInt(PrefKeys::NITROS_PP, 0), -1));
 }
 
 void LevelManager::NitroSpeedOff() {
@@ -48,7 +49,7 @@ void LevelManager::WatchAdFor5xNitro() {
 }
 
 void LevelManager::Nitro5x() {
-    prefs().setInt(PrefKeys::NITROS_PP, prefs().getInt(PrefKeys::NITROS_PP, 0) + 5);
+    prefs().setInt(PrefKeys::NITROS_PP, saturatingAdd(prefs().getInt(PrefKeys::NITROS_PP, 0), 5));
     show(Nitro5XPanel, "Nitro5XPanel", false);
     Time::setTimeScale(1.0);
 }

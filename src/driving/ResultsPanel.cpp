@@ -9,6 +9,7 @@
 #include "packages/traffic/PlayerVehicleHandler.h"
 #include "platform/Debug.h"
 #include "platform/GameObject.h"
+#include "platform/Math.h"
 #include "platform/NumberFormat.h"
 #include "platform/PrefStore.h"
 #include "platform/ui/Text.h"
@@ -60,7 +61,8 @@ void ResultsPanel::creditCurrency(const Money& money) {
     PrefStore& store = prefs();
     const int earned =
         static_cast<int>(std::floor(money.distance + money.nearMiss + money.overspeed));
-    store.setInt(PrefKeys::CURRENCY_PP, store.getInt(PrefKeys::CURRENCY_PP, 0) + earned);
+    store.setInt(PrefKeys::CURRENCY_PP,
+                 saturatingAdd(store.getInt(PrefKeys::CURRENCY_PP, 0), earned));
 }
 
 // The drive and its money in the endless layout: whole numbers, distance to 2 places.

@@ -59,7 +59,7 @@ void VehicleManager::SetCarValues() {
         Debug::log("PlayerVehicleHandler is NULL: vehicle upgrades not applied");
         return;
     }
-    controller->maxSpeed += static_cast<float>(currentVehicleSpeedLevel * 10);
+    controller->maxSpeed += static_cast<float>(currentVehicleSpeedLevel) * 10.0f;
     controller->highwayBrakingAssistance = static_cast<float>(currentVehicleBrakeLevel);
     controller->highwaySteeringAssistance = static_cast<float>(currentVehicleHandlingLevel);
 }

@@ -5,6 +5,7 @@
 #include "menu/MenuObjects.h"
 #include "menu/VehicleUpgradationManager.h"
 #include "platform/Debug.h"
+#include "platform/Math.h"
 #include "platform/PrefStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -38,12 +39,12 @@ void GarageManager::start() {
 void GarageManager::Start() {
     for (int i = 0; i < 4; ++i) setShown(entry(buyButton, i), false);
     if (txtCar3Watched) {
-        txtCar3Watched->setText(
-            watchText(kCar3AdsNeeded - prefs().getInt(PrefKeys::CAR3_TIMES_WATCHED_PP)));
+        txtCar3Watched->setText(watchText(
+            saturatingSub(kCar3AdsNeeded, prefs().getInt(PrefKeys::CAR3_TIMES_WATCHED_PP))));
     }
     if (txtCar4Watched) {
-        txtCar4Watched->setText(
-            watchText(kCar4AdsNeeded - prefs().getInt(PrefKeys::CAR4_TIMES_WATCHED_PP)));
+        txtCar4Watched->setText(watchText(
+            saturatingSub(kCar4AdsNeeded, prefs().getInt(PrefKeys::CAR4_TIMES_WATCHED_PP))));
     }
 }
 
@@ -178,7 +179,7 @@ void GarageManager::_Car4Unlock() {
 
 void GarageManager::countAdTowards(int n, int needed, std::string_view counterKey, Text* progress,
                                    const char* videos) {
-    const int watched = prefs().getInt(counterKey) + 1;
+    const int watched = saturatingAdd(prefs().getInt(counterKey), 1);
     MainManager* menu = MainManager::instance.get();
     if (watched >= needed) {
         grant(n);

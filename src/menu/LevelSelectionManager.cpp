@@ -7,6 +7,7 @@
 #include "menu/MenuObjects.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Math.h"
 #include "platform/PrefStore.h"
 #include "platform/World.h"
 #include "platform/ui/Text.h"
@@ -121,11 +122,11 @@ void LevelSelectionManager::Btn_SkipNextLevel() {
 void LevelSelectionManager::SkipSelectedLevel() {
     PrefStore& store = prefs();
     const int u = store.getInt(PrefKeys::UNLOCKED_LEVELS_PP, 1);
-    if (record(u + 2)) placeSkipMarker(u + 1);
-    store.setInt(PrefKeys::UNLOCKED_LEVELS_PP, u + 1);
+    if (record(saturatingAdd(u, 2))) placeSkipMarker(saturatingAdd(u, 1));
+    store.setInt(PrefKeys::UNLOCKED_LEVELS_PP, saturatingAdd(u, 1));
     MainManager::instance.call("UnlockLevels", [](MainManager& m) { m.UnlockLevels(); });
 
-    const int c = store.getInt(PrefKeys::CURRENT_LEVEL_PP, 1) + 1;
+    const int c = saturatingAdd(store.getInt(PrefKeys::CURRENT_LEVEL_PP, 1), 1);
     currentLevel = c;
     SelectedLevel = c;
     store.setInt(PrefKeys::CURRENT_LEVEL_PP, c);

@@ -14,6 +14,7 @@
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Math.h"
 #include "platform/PrefStore.h"
 #include "platform/Time.h"
 #include "platform/World.h"
@@ -114,7 +115,7 @@ void MainManager::RefreshPlayerNumber() {
 void MainManager::refreshStatistics() {
     if (TotalLevelsClearedText) {
         TotalLevelsClearedText->setText(
-            std::to_string(prefs().getInt(PrefKeys::UNLOCKED_LEVELS_PP, 1) - 1));
+            std::to_string(saturatingAdd(prefs().getInt(PrefKeys::UNLOCKED_LEVELS_PP, 1), -1)));
     }
     if (TimeTrialHighscoreText) {
         TimeTrialHighscoreText->setText(

@@ -1,5 +1,7 @@
 #include "menu/VehicleUpgradationManager.h"
 
+#include <algorithm>
+
 #include "menu/MainManager.h"
 #include "menu/MenuObjects.h"
 #include "platform/Debug.h"
@@ -68,8 +70,12 @@ void VehicleUpgradationManager::ReadVehiclesData() {
     if (prefs().getInt(PrefKeys::HAS_SET_CRENDETIALS_PP) == 0) writeFirstRunLevels();
     for (size_t k = 0; k < vehicleCredentials.size(); ++k) {
         const int index = static_cast<int>(k);
+        VehicleCredentials& record = vehicleCredentials[k];
+        // No upgrade goes past the maximum or below 0; a stored level outside that is damaged
+        // and would overflow the prices and captions made from it.
         for (const Attribute& a : attributes()) {
-            vehicleCredentials[k].*a.current = prefs().getInt(a.key(index), 1);
+            record.*a.current =
+                std::clamp(prefs().getInt(a.key(index), 1), 0, std::max(0, record.*a.maximum));
         }
     }
 }

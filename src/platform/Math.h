@@ -1,6 +1,18 @@
 #pragma once
 
+#include <algorithm>
+#include <climits>
+
 namespace nm {
+
+// a + b, stopping at the ends of int instead of overflowing: stored counts and balances may
+// already sit at an end.
+inline int saturatingAdd(int a, int b) {
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(a) + b, INT_MIN, INT_MAX));
+}
+inline int saturatingSub(int a, int b) {
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(a) - b, INT_MIN, INT_MAX));
+}
 
 struct Vec2 {
     float x = 0.0f;

@@ -86,7 +86,8 @@ int fileProblems(sqlite3* db, std::string& problems) {
 
 // The value of a row (key, type, value), or nullopt when the columns disagree.
 std::optional<PrefStore::Value> decodeValue(sqlite3_stmt* row) {
-    const int type = sqlite3_column_int(row, 1);
+    // All 64 bits: a code past the CHECK must not pass for one of ours in its low 32.
+    const sqlite3_int64 type = sqlite3_column_int64(row, 1);
     const int storage = sqlite3_column_type(row, 2);
     if (type == StringType && storage == SQLITE_TEXT) {
         const char* text = orEmpty(reinterpret_cast<const char*>(sqlite3_column_text(row, 2)));

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "ads/AdsManager.h"
+#include "platform/Math.h"
 #include "platform/PrefStore.h"
 #include "profile/PrefKeys.h"
 #include "rewards/RewardWidgets.h"
@@ -116,7 +117,7 @@ void StoreRewardedController::payCoinPack(size_t index) {
 }
 
 void StoreRewardedController::_RemoveAdsFor10Reward() {
-    const int watched = prefs().getInt(PrefKeys::REMOVEAD_PP, 0) + 1;
+    const int watched = saturatingAdd(prefs().getInt(PrefKeys::REMOVEAD_PP, 0), 1);
     setText(AdsUnlockText, std::to_string(watched) + "/10");
     Debug::log("timesWatched is: " + std::to_string(watched));
     if (watched >= kAdsToRemoveAds) {

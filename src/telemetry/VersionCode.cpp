@@ -6,6 +6,7 @@
 #include "platform/Debug.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
+#include "platform/Math.h"
 #include "platform/services/ProgressionAnalytics.h"
 #include "profile/PrefKeys.h"
 
@@ -49,7 +50,7 @@ ProgressionAnalytics* VersionCode::service() const {
 }
 
 void VersionCode::counted(std::string_view key, std::string_view prefix, std::string_view label) {
-    count = prefs().getInt(key, 0) + 1;
+    count = saturatingAdd(prefs().getInt(key, 0), 1);
     prefs().setInt(key, count);
     const std::string name = std::string(prefix) + versionText();
     if (ProgressionAnalytics* analytics = service()) {
@@ -71,7 +72,7 @@ void VersionCode::progression(ProgressionStatus status, std::string_view prefix,
 }
 
 void VersionCode::countedProgression(std::string_view key, std::string_view prefix) {
-    count = prefs().getInt(key, 0) + 1;
+    count = saturatingAdd(prefs().getInt(key, 0), 1);
     prefs().setInt(key, count);
     progression(ProgressionStatus::Start, prefix, "Count_", count);
 }

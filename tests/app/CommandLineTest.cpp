@@ -228,7 +228,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "bad value '640x' for '--size': expected WIDTHxHEIGHT, each 64 to 8192 pixels"},
         BadLine{{"--size", "99999x100"},
                 "bad value '99999x100' for '--size': expected WIDTHxHEIGHT, each 64 to 8192 "
-                "pixels"}));
+                "pixels"},
+        // Past the range of an int, the check must not convert first (UBSan stops on it).
+        BadLine{{"sim", "--autopilot", "--campaign", "--vehicle", "2e38"},
+                "bad value '2e38' for '--vehicle': expected a vehicle number from 1 to 8"},
+        BadLine{{"sim", "--autopilot", "--campaign", "--vehicle", "1.5"},
+                "bad value '1.5' for '--vehicle': expected a vehicle number from 1 to 8"}));
 
 }  // namespace
 }  // namespace nm

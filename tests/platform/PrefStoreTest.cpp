@@ -488,10 +488,12 @@ TEST_F(SqlitePrefStoreTest, ARowThatDoesNotMatchItsTypeReadsAsAbsent) {
                            " ('SoundVolume', 1, -1), ('Sound', 2, 1)",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
-    // Unknown type codes break the table's CHECK, which the file's integrity check reports.
+    // Unknown type codes break the table's CHECK, which the file's integrity check reports;
+    // the last two are string and int in their low 32 bits.
     EXPECT_EQ(sqlite3_exec(db,
                            "PRAGMA ignore_check_constraints=ON;"
-                           "INSERT INTO prefs VALUES ('Music', 9, 1), ('Currency', -1, 1)",
+                           "INSERT INTO prefs VALUES ('Music', 9, 1), ('Currency', -1, 1),"
+                           " ('Stages', 4294967298, 'z'), ('FirstTimeDR', 4294967296, 1)",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);
@@ -501,10 +503,11 @@ TEST_F(SqlitePrefStoreTest, ARowThatDoesNotMatchItsTypeReadsAsAbsent) {
         SqlitePrefStore store(file());
         EXPECT_TRUE(store.persistent());
         EXPECT_EQ(store.getInt("Gold"), 4);
-        for (const char* key : {"Coins", "XP", "SoundVolume", "Sound", "Music", "Currency"}) {
+        for (const char* key : {"Coins", "XP", "SoundVolume", "Sound", "Music", "Currency",
+                                "Stages", "FirstTimeDR"}) {
             EXPECT_FALSE(store.hasKey(key)) << key;
         }
-        EXPECT_EQ(log.lines().size(), 6u) << testing::PrintToString(log.lines());
+        EXPECT_EQ(log.lines().size(), 8u) << testing::PrintToString(log.lines());
         EXPECT_TRUE(asideFiles(dir_.path()).empty());
         EXPECT_TRUE(log.contains(
             "Preference store: the value of \"Coins\" is unreadable; it reads as absent"));
