@@ -216,6 +216,7 @@ void BM_SceneAfterWarmUp(benchmark::State& state) {
         engine.scenes().loadScene(scene);
         engine.frame();
         auto frame = std::make_unique<FrameRenderer>(target.renderer());
+        if (warm) frame->warmUp(engine, Target::size());
         for (uint64_t before = ~0ull; warm && before != frame->glyphs().builds();) {
             before = frame->glyphs().builds();
             const auto start = std::chrono::steady_clock::now();

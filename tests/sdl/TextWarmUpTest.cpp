@@ -42,8 +42,10 @@ class TextWarmUp : public ::testing::Test {
         TTF_Quit();
     }
 
-    // Warm-up frames until one makes nothing; how many there were.
+    // The frame a scene first draws, then warm-up frames until one makes nothing; how many of
+    // those there were.
     int warmUntilIdle() {
+        frame->warmUp(engine, kScreen);
         int frames = 0;
         for (uint64_t before = ~0ull; before != frame->glyphs().builds(); ++frames) {
             before = frame->glyphs().builds();

@@ -16,8 +16,10 @@ void FrameRenderer::warmUp(Engine& engine, Vec2 screen) {
     const int load = engine.scenes().loadCount();
     if (load == warmedLoad_) return;
     if (load != warmingLoad_) {
+        // The scene's first frame draws its shown texts itself: the walk starts on the next.
         warmingLoad_ = load;
         warmNext_ = 0;
+        return;
     }
     if (ui_.prebuildText(engine.world(), screen, kWarmGlyphsPerFrame, warmNext_)) {
         warmedLoad_ = load;
