@@ -55,7 +55,7 @@ GameObject& giftToast(MenuScene& menu) {
 GameObject& buildWelcomePanel(MenuScene& menu, FTUEManager& ftue) {
     GameObject& panel = dialog(menu, "welcomePanel", "WELCOME, DRIVER!", kWelcomeSize);
     GameObject& card = *panel.child("welcomePanelCard");
-    // A turning square over one that stays level (its first child) shines behind the gift.
+    // Two squares an eighth of a turn apart make an eight-pointed star that turns behind the gift.
     Image& shine = plate(menu, card, "WelcomeShine", {0.5f, 0.58f}, {}, {200.0f, 200.0f}, kShine);
     shine.sprite.clear();
     shine.raycastTarget = false;
@@ -64,6 +64,7 @@ GameObject& buildWelcomePanel(MenuScene& menu, FTUEManager& ftue) {
                          {200.0f, 200.0f}, kShine);
     level.sprite.clear();
     level.raycastTarget = false;
+    level.gameObject().transform().localEulerAngles = {0.0f, 0.0f, 45.0f};
     Text& gift = label(menu, card, "WelcomeGift", kGiftText, 48, {0.5f, 0.58f}, {},
                        {kWelcomeSize.x - 80.0f, 80.0f});
     gift.color = kGold;
