@@ -13,7 +13,6 @@
 #include "platform/Engine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipSynth.h"
-#include "platform/ui/Image.h"
 #include "profile/SoundManager.h"
 #include "scenes/BannerBackgrounds.h"
 #include "scenes/GameplayDashboard.h"
