@@ -93,6 +93,17 @@ std::string nameProblem(const char* what, const std::string& name) {
            " is invalid (names match [A-Za-z][A-Za-z0-9_]{0,39}); event not recorded";
 }
 
+// What is wrong with a parameter's value, as the end of a log line; null when nothing is.
+const char* valueProblem(const std::variant<std::string, double>& value) {
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        if (text->size() > AnalyticsEvent::maxValueBytes) return " is longer than 100 bytes";
+        if (!isValidUtf8(*text)) return " is not valid UTF-8";
+    } else if (!std::isfinite(std::get<double>(value))) {
+        return " is not a finite number";
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 std::string_view progressionStatusName(ProgressionStatus status) {
@@ -155,15 +166,9 @@ std::optional<std::string> AnalyticsEvent::problem() const {
         if (auto text = nameProblem("parameter name", parameter.name); !text.empty()) {
             return text;
         }
-        const std::string where =
-            "Analytics parameter " + quoted(parameter.name) + " of " + quoted(name);
-        if (const auto* text = std::get_if<std::string>(&parameter.value)) {
-            if (text->size() > maxValueBytes) {
-                return where + " is longer than 100 bytes; event not recorded";
-            }
-            if (!isValidUtf8(*text)) return where + " is not valid UTF-8; event not recorded";
-        } else if (!std::isfinite(std::get<double>(parameter.value))) {
-            return where + " is not a finite number; event not recorded";
+        if (const char* fault = valueProblem(parameter.value)) {
+            return "Analytics parameter " + quoted(parameter.name) + " of " + quoted(name) + fault +
+                   "; event not recorded";
         }
     }
     return std::nullopt;
@@ -172,6 +177,11 @@ std::optional<std::string> AnalyticsEvent::problem() const {
 std::string AnalyticsEvent::toJson() const {
     std::string out;
     out.reserve(64 + 48 * parameters.size());
+    appendJson(out);
+    return out;
+}
+
+void AnalyticsEvent::appendJson(std::string& out) const {
     switch (kind) {
         case Kind::Progression:
             out += "{\"kind\":\"progression\",\"progression\":[";
@@ -206,7 +216,6 @@ std::string AnalyticsEvent::toJson() const {
             out += "]}";
             break;
     }
-    return out;
 }
 
 }  // namespace nm

@@ -48,6 +48,8 @@ struct AnalyticsEvent {
     // A JSON object without id and time, e.g. {"kind":"design","name":"MainMenu_V6"}.
     // Only for events without a problem.
     std::string toJson() const;
+    // The same JSON added to the end of `out`, which keeps its capacity from call to call.
+    void appendJson(std::string& out) const;
 
     static bool isValidName(std::string_view name);
 

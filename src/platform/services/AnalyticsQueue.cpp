@@ -5,10 +5,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <iterator>
 #include <random>
 
 #include "platform/services/CrashHandler.h"
@@ -19,6 +19,8 @@ namespace {
 
 // SQLite's own threshold for folding the log back, in pages.
 constexpr int kCheckpointPages = 1000;
+// A batch buffer grown past this by a long replay or outage is let go once stored.
+constexpr std::size_t kKeptBatchBytes = 1 << 20;
 
 constexpr const char* schema = R"sql(
 CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);
@@ -53,6 +55,12 @@ std::int64_t nowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::system_clock::now().time_since_epoch())
         .count();
+}
+
+void appendInteger(std::string& out, std::int64_t value) {
+    char text[24];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    out.append(text, result.ptr);
 }
 
 std::string dirName(const std::string& path) {
@@ -192,14 +200,16 @@ bool AnalyticsQueue::openJournal() {
     }
     for (auto it = first; it != records.end(); ++it) {
         const auto uidEnd = it->find('\t');
-        const auto timeEnd = it->find('\t', uidEnd + 1);
-        if (timeEnd == std::string::npos) continue;
-        pending_.push_back(
-            {it->substr(0, uidEnd), std::atoll(it->c_str() + uidEnd + 1), it->substr(timeEnd + 1)});
+        if (uidEnd == std::string::npos || it->find('\t', uidEnd + 1) == std::string::npos ||
+            it->find('\n') != std::string::npos) {
+            continue;
+        }
+        pending_ += *it;
+        pending_ += '\n';
+        ++pendingCount_;
     }
     storePending();
-    size_ = std::min<std::int64_t>(rows_ + static_cast<std::int64_t>(pending_.size()),
-                                   settings_.capacity);
+    size_ = std::min(rows_ + pendingCount_ + storingCount_, settings_.capacity);
     worker_ = std::thread([this] {
         CrashHandler::prepareThread();
         run();
@@ -245,12 +255,13 @@ int AnalyticsQueue::walCommitted(void* self, sqlite3*, const char*, int pages) {
 
 void AnalyticsQueue::run() {
     std::unique_lock lock(pendingMutex_);
+    bool stored = true;
     for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !pending_.empty() || checkpointWanted_; });
+        wake_.wait(lock,
+                   [&] { return stopping_ || !stored || !pending_.empty() || checkpointWanted_; });
         const bool stop = stopping_;
         checkpointWanted_ = false;
         lock.unlock();
-        bool stored = false;
         {
             std::lock_guard database(database_);
             stored = storePending();
@@ -265,18 +276,23 @@ void AnalyticsQueue::run() {
 }
 
 bool AnalyticsQueue::storePending() {
-    std::deque<Pending> batch;
     {
         std::lock_guard lock(pendingMutex_);
-        batch.swap(pending_);
+        if (storing_.empty()) {
+            storing_.swap(pending_);
+        } else {
+            storing_ += pending_;
+            pending_.clear();
+        }
+        storingCount_ += pendingCount_;
+        pendingCount_ = 0;
         journal_.rotate();
     }
-    if (!batch.empty() && !insert(batch)) {
-        std::lock_guard lock(pendingMutex_);
-        pending_.insert(pending_.begin(), std::make_move_iterator(batch.begin()),
-                        std::make_move_iterator(batch.end()));
-        return false;
-    }
+    // Refused records stay in `storing_` (and journalled) for the next try.
+    if (!storing_.empty() && !insert(storing_)) return false;
+    storing_.clear();
+    storingCount_ = 0;
+    if (storing_.capacity() > kKeptBatchBytes) storing_ = std::string();
     // Every event journalled before the rotation is in the file now.
     journal_.clearRetired();
     return true;
@@ -284,23 +300,30 @@ bool AnalyticsQueue::storePending() {
 
 // One transaction for the batch, its drops and the mark of the last journalled event taken, so
 // that a replay neither loses nor repeats one.
-bool AnalyticsQueue::insert(const std::deque<Pending>& events) {
+bool AnalyticsQueue::insert(std::string_view records) {
     const std::int64_t rowsBefore = rows_;
+    std::string_view last;
     bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-    for (auto it = events.begin(); ok && it != events.end(); ++it) {
+    for (std::size_t at = 0; ok && at < records.size();) {
+        const std::size_t end = records.find('\n', at);
+        const std::string_view record = records.substr(at, end - at);
+        at = end + 1;
+        const std::size_t uidEnd = record.find('\t');
+        const std::size_t timeEnd = record.find('\t', uidEnd + 1);
+        std::int64_t timeMs = 0;
+        std::from_chars(record.data() + uidEnd + 1, record.data() + timeEnd, timeMs);
+        last = record.substr(0, uidEnd);
+        const std::string_view body = record.substr(timeEnd + 1);
         Reset reset{insert_};
-        sqlite3_bind_text(insert_, 1, it->uid.data(), static_cast<int>(it->uid.size()),
-                          SQLITE_STATIC);
-        sqlite3_bind_int64(insert_, 2, it->timeMs);
-        sqlite3_bind_text(insert_, 3, it->body.data(), static_cast<int>(it->body.size()),
-                          SQLITE_STATIC);
+        sqlite3_bind_text(insert_, 1, last.data(), static_cast<int>(last.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(insert_, 2, timeMs);
+        sqlite3_bind_text(insert_, 3, body.data(), static_cast<int>(body.size()), SQLITE_STATIC);
         ok = sqlite3_step(insert_) == SQLITE_DONE;
         if (ok) ++rows_;
     }
     if (ok) ok = dropBeyondCapacity();
     if (ok) {
         Reset reset{markJournalled_};
-        const std::string& last = events.back().uid;
         sqlite3_bind_text(markJournalled_, 1, last.data(), static_cast<int>(last.size()),
                           SQLITE_STATIC);
         ok = sqlite3_step(markJournalled_) == SQLITE_DONE;
@@ -337,33 +360,40 @@ AnalyticsQueue::AppendResult AnalyticsQueue::append(const AnalyticsEvent& event)
         result.error = "analytics queue is not open";
         return result;
     }
-    Pending pending{session_ + "-" + std::to_string(counter_ + 1), nowMs(), event.toJson()};
-    const std::string record =
-        pending.uid + '\t' + std::to_string(pending.timeMs) + '\t' + pending.body;
+    // Written once, in a buffer that keeps its capacity: the journal's record is the pending
+    // one.
+    record_.clear();
+    record_ += session_;
+    record_ += '-';
+    appendInteger(record_, counter_ + 1);
+    record_ += '\t';
+    appendInteger(record_, nowMs());
+    record_ += '\t';
+    event.appendJson(record_);
     {
         std::lock_guard lock(pendingMutex_);
-        if (!journal_.append(record)) {
-            lastError_ = "cannot store the event: " + journal_.error();
-            result.error = lastError_;
+        if (!journal_.append(record_)) {
+            result.error = "cannot store the event: " + journal_.error();
             return result;
         }
-        pending_.push_back(std::move(pending));
+        pending_ += record_;
+        pending_ += '\n';
+        ++pendingCount_;
+        if (++size_ > settings_.capacity) {
+            result.dropped = size_ - settings_.capacity;
+            size_ = settings_.capacity;
+        }
     }
     wake_.notify_one();
     ++counter_;
     result.stored = true;
-    if (++size_ > settings_.capacity) {
-        result.dropped = size_ - settings_.capacity;
-        size_ = settings_.capacity;
-    }
     return result;
 }
 
-void AnalyticsQueue::afterMainThreadWrite() {
+void AnalyticsQueue::afterRemoval() {
     {
         std::lock_guard lock(pendingMutex_);
-        size_ = std::min<std::int64_t>(rows_ + static_cast<std::int64_t>(pending_.size()),
-                                       settings_.capacity);
+        size_ = std::min(rows_ + pendingCount_ + storingCount_, settings_.capacity);
         if (walPages_ < kCheckpointPages) return;
         checkpointWanted_ = true;
     }
@@ -410,7 +440,7 @@ bool AnalyticsQueue::removeRange(std::int64_t first, std::int64_t last) {
         std::lock_guard database(database_);
         storePending();
         ok = removeRangeLocked(first, last);
-        afterMainThreadWrite();
+        afterRemoval();
     }
     return ok;
 }
@@ -433,11 +463,12 @@ bool AnalyticsQueue::remove(std::span<const std::int64_t> sequences) {
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         rows_ = rowsBefore;
     }
-    afterMainThreadWrite();
+    afterRemoval();
     return ok;
 }
 
 std::int64_t AnalyticsQueue::size() {
+    std::lock_guard lock(pendingMutex_);
     return size_;
 }
 

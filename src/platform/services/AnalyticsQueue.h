@@ -2,10 +2,10 @@
 
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <mutex>
 #include <span>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -36,8 +36,9 @@ struct StoredAnalyticsEvent {
 // replays whatever a kill left in the journal. It keeps at most `capacity` events: appending
 // beyond it drops the oldest. The file is locked for this object alone while it is open (that
 // spares the file locks of every commit); another process opening it meanwhile gets an error.
-// Its calls are for the main thread only; reads and removals first move the journalled events
-// in, so they see every event appended. It does not log: callers report its errors.
+// One thread appends (the main thread); reads and removals may run on another one (the
+// uploader's), one at a time, and first move the journalled events in, so they see every event
+// appended. It does not log: callers report its errors.
 class AnalyticsQueue {
   public:
     struct Settings {
@@ -72,16 +73,10 @@ class AnalyticsQueue {
     bool removeRange(std::int64_t first, std::int64_t last);
     bool remove(std::span<const std::int64_t> sequences);
     std::int64_t size();
+    // Why the last read or removal failed; for the thread that made it.
     const std::string& lastError() const { return lastError_; }
 
   private:
-    // An event in the journal, not yet in the file.
-    struct Pending {
-        std::string uid;
-        std::int64_t timeMs = 0;
-        std::string body;
-    };
-
     void open(bool create);
     bool prepareSchema();
     bool openJournal();
@@ -93,12 +88,13 @@ class AnalyticsQueue {
     // Moves the journalled events into the file and empties the journal once all are in;
     // false when the file refuses them (they stay journalled). Holds `database_`.
     bool storePending();
-    bool insert(const std::deque<Pending>& events);
+    // Stores records "<uid>\t<time>\t<body>\n", one after the other.
+    bool insert(std::string_view records);
     bool dropBeyondCapacity();
     void checkpointIfDue();
     bool removeRangeLocked(std::int64_t first, std::int64_t last);
     // Recounts the events and asks the worker to fold the log back when it is long.
-    void afterMainThreadWrite();
+    void afterRemoval();
     static int walCommitted(void* self, sqlite3* db, const char* name, int pages);
 
     Settings settings_;
@@ -108,10 +104,10 @@ class AnalyticsQueue {
     std::int64_t counter_ = 0;
     std::string openMessage_;
     std::string lastError_;
-    // Events stored or journalled, as the main thread counts them.
-    std::int64_t size_ = 0;
+    // The appending thread's record being written, kept for its capacity.
+    std::string record_;
 
-    // The connection, its statements and what they count; the worker's, and the main
+    // The connection, its statements and what they count; the worker's, and the reading
     // thread's for reads and removals.
     std::mutex database_;
     sqlite3* db_ = nullptr;
@@ -125,11 +121,18 @@ class AnalyticsQueue {
     std::int64_t rows_ = 0;
     int walPages_ = 0;
 
-    // The journal and the events in it that the file lacks.
+    // The journal and the records in it that the file lacks, each ended by a newline (a body
+    // has none: its JSON escapes control characters); and the events stored or journalled.
     std::mutex pendingMutex_;
     std::condition_variable wake_;
     AppendJournal journal_;
-    std::deque<Pending> pending_;
+    std::string pending_;
+    std::int64_t pendingCount_ = 0;
+    std::int64_t size_ = 0;
+    // The records being stored; swapped with `pending_` so that both keep their capacity.
+    // Held with `database_`.
+    std::string storing_;
+    std::int64_t storingCount_ = 0;
     bool checkpointWanted_ = false;
     bool stopping_ = false;
     std::thread worker_;
