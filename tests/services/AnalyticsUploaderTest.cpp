@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "LoopbackServer.h"
 #include "MainThread.h"
@@ -105,6 +106,24 @@ TEST(AnalyticsUploader, AnOutageKeepsEveryEventAndEachIsThenDeliveredOnce) {
                         "sent again later"),
               1);
     EXPECT_TRUE(log.contains("Analytics collector reachable again; delivery resumed"));
+}
+
+// The worker reads and removes its batches itself: a main thread busy elsewhere (no drain)
+// holds back only the counts.
+TEST(AnalyticsUploader, DeliversWhileTheMainThreadDrainsNothing) {
+    Collector collector([](const json&, int) { return LoopbackServer::Response{200, "{}"}; });
+    Rig rig(fastSettings(collector.url()));
+    for (int i = 0; i < 1200; ++i) rig.analytics.newDesignEvent("Event_" + std::to_string(i));
+    rig.analytics.initialize();
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (rig.queue.size() > 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(5ms);
+    }
+    EXPECT_EQ(rig.queue.size(), 0);
+    EXPECT_EQ(collector.accepted().size(), 1200u);
+    EXPECT_EQ(rig.uploader.deliveredCount(), 0);
+    rig.mainThread.drain();
+    EXPECT_EQ(rig.uploader.deliveredCount(), 1200);
 }
 
 TEST(AnalyticsUploader, DropsOnlyWhatTheCollectorRejectsAsMalformed) {

@@ -131,17 +131,18 @@ bool AnalyticsUploader::waitForWork(Due& events, const Due& crashes) {
 }
 
 std::optional<std::chrono::milliseconds> AnalyticsUploader::deliverBatch() {
-    std::optional<std::vector<StoredAnalyticsEvent>> batch = nextBatch();
-    if (!batch || batch->empty()) return std::nullopt;
-    // An accepted batch offered again means the main thread could not remove it.
-    if (batch->front().sequence <= lastAccepted_ && !sleepFor(settings_.initialBackoff)) {
+    const std::vector<StoredAnalyticsEvent> batch = queue_.oldest(settings_.batchSize);
+    if (batch.empty()) return std::nullopt;
+    // An accepted batch offered again means the queue could not remove it.
+    if (batch.front().sequence <= lastAccepted_ && !sleepFor(settings_.initialBackoff)) {
         return std::nullopt;
     }
-    const Verdict verdict = upload(*batch, failures_);
+    Verdict verdict = upload(batch, failures_);
     if (client_.cancelled()) return std::nullopt;
+    removeSettled(verdict);
     std::weak_ptr<int> alive = lifetime_;
     mainThread_.post([this, alive, verdict] {
-        if (!alive.expired()) apply(verdict);
+        if (!alive.expired()) report(verdict);
     });
     failures_ = verdict.kind == Verdict::Kind::Failed ? verdict.failures : 0;
     lastAccepted_ = verdict.kind == Verdict::Kind::Accepted ? verdict.last : 0;
@@ -149,26 +150,15 @@ std::optional<std::chrono::milliseconds> AnalyticsUploader::deliverBatch() {
     return std::chrono::milliseconds(0);
 }
 
-std::optional<std::vector<StoredAnalyticsEvent>> AnalyticsUploader::nextBatch() {
-    {
-        std::lock_guard lock(mutex_);
-        batch_.reset();
+void AnalyticsUploader::removeSettled(Verdict& verdict) {
+    bool removed = true;
+    if (verdict.kind == Verdict::Kind::Accepted) {
+        removed = queue_.removeRange(verdict.first, verdict.last);
+    } else if (verdict.kind == Verdict::Kind::Malformed) {
+        removed = verdict.rejected ? queue_.remove(*verdict.rejected)
+                                   : queue_.removeRange(verdict.first, verdict.last);
     }
-    std::weak_ptr<int> alive = lifetime_;
-    // Runs after the verdict posted before it, so an accepted batch is gone when this reads.
-    mainThread_.post([this, alive] {
-        if (alive.expired()) return;
-        std::vector<StoredAnalyticsEvent> batch = queue_.oldest(settings_.batchSize);
-        {
-            std::lock_guard lock(mutex_);
-            batch_ = std::move(batch);
-        }
-        wake_.notify_all();
-    });
-    std::unique_lock lock(mutex_);
-    wake_.wait(lock, [this] { return batch_.has_value() || stopping_; });
-    if (stopping_) return std::nullopt;
-    return std::move(batch_);
+    if (!removed) verdict.removalError = queue_.lastError();
 }
 
 AnalyticsUploader::Verdict AnalyticsUploader::upload(const std::vector<StoredAnalyticsEvent>& batch,
@@ -204,25 +194,19 @@ AnalyticsUploader::Verdict AnalyticsUploader::upload(const std::vector<StoredAna
     return verdict;
 }
 
-void AnalyticsUploader::apply(const Verdict& verdict) {
+void AnalyticsUploader::report(const Verdict& verdict) {
+    if (verdict.removalError) {
+        Debug::error("Analytics queue: " + *verdict.removalError);
+        return;
+    }
     switch (verdict.kind) {
         case Verdict::Kind::Accepted:
-            if (!queue_.removeRange(verdict.first, verdict.last)) {
-                Debug::error("Analytics queue: " + queue_.lastError());
-                return;
-            }
             delivered_ += verdict.count;
             if (verdict.failures > 0) {
                 Debug::log("Analytics collector reachable again; delivery resumed");
             }
             return;
         case Verdict::Kind::Malformed: {
-            const bool removed = verdict.rejected ? queue_.remove(*verdict.rejected)
-                                                  : queue_.removeRange(verdict.first, verdict.last);
-            if (!removed) {
-                Debug::error("Analytics queue: " + queue_.lastError());
-                return;
-            }
             const std::int64_t count = verdict.rejected
                                            ? static_cast<std::int64_t>(verdict.rejected->size())
                                            : verdict.count;

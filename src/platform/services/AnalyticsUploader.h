@@ -37,11 +37,12 @@ namespace nm {
 // to the collector's crash endpoint (CrashReportUploader), with a back-off of their own: a
 // failing crash endpoint never holds back the events, nor the other way round.
 //
-// Threads: the network runs on a worker. The queue stays on the main thread: the worker asks
-// it for each batch and hands back each verdict through the main-thread queue, so delivery
-// advances as the frame loop drains it. The main thread never waits on the worker; `stop`
-// returns within a second even with a request in flight. The main-thread queue and the
-// analytics queue must outlive the uploader.
+// Threads: a worker reads each batch from the queue, sends it and removes what the verdict
+// settles before it reads the next, so an event is removed only once the collector has it
+// (a kill in between sends it again, under the same id). The counts and log lines of each
+// verdict reach the main thread through the main-thread queue. The main thread never waits on
+// the worker, nor on the queue's storage for it; `stop` returns within a second even with a
+// request in flight. The main-thread queue and the analytics queue must outlive the uploader.
 class AnalyticsUploader {
   public:
     struct Settings {
@@ -86,6 +87,7 @@ class AnalyticsUploader {
         int failures = 0;  // consecutive failures, this one included (Failed), or before it
         std::string reason;
         std::optional<std::chrono::seconds> retryAfter;  // Failed: the wait the server asked for
+        std::optional<std::string> removalError;  // the queue could not remove what it settled
     };
     using Clock = std::chrono::steady_clock;
     using Due = std::optional<Clock::time_point>;
@@ -96,10 +98,11 @@ class AnalyticsUploader {
     bool waitForWork(Due& events, const Due& crashes);
     // Sends the next batch; returns when to send again (nullopt: when events are recorded).
     std::optional<std::chrono::milliseconds> deliverBatch();
-    // Asks the main thread for the next batch; nullopt when stopping.
-    std::optional<std::vector<StoredAnalyticsEvent>> nextBatch();
     Verdict upload(const std::vector<StoredAnalyticsEvent>& batch, int failures);
-    void apply(const Verdict& verdict);
+    // Removes from the queue the events the verdict settles (accepted or malformed).
+    void removeSettled(Verdict& verdict);
+    // The verdict's counts and log lines, on the main thread.
+    void report(const Verdict& verdict);
     // Waits up to `duration`, or until stop; false when stopping.
     bool sleepFor(std::chrono::milliseconds duration);
 
@@ -121,7 +124,6 @@ class AnalyticsUploader {
     std::condition_variable wake_;
     bool recorded_ = true;  // the queue may hold events of earlier runs
     bool stopping_ = false;
-    std::optional<std::vector<StoredAnalyticsEvent>> batch_;
 
     // Main-thread tasks hold a weak copy and do nothing once the uploader is gone.
     std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
