@@ -70,6 +70,8 @@ RectTransform& GameObject::rect() {
 void GameObject::attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject_ = this;
+    // Most objects get two to four components: one allocation instead of growing by doubling.
+    if (components_.empty()) components_.reserve(4);
     components_.push_back(std::move(component));
     engine_->world().registerComponent(c);
 }

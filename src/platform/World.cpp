@@ -17,6 +17,8 @@ GameObject& World::create(std::string name, GameObject* parent) {
     GameObject& object = *owned;
     if (parent) {
         object.parent_ = parent;
+        // As for components: scenes build a few children under most parents.
+        if (parent->children_.empty()) parent->children_.reserve(4);
         parent->children_.push_back(std::move(owned));
         object.activeInHierarchy_ = parent->activeInHierarchy_;
     } else {

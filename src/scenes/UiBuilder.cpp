@@ -75,16 +75,24 @@ double luminance(Color c) {
     return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
 }
 
-double contrast(Color a, Color b) {
-    const double la = luminance(a), lb = luminance(b);
+// Contrast ratio of two relative luminances.
+double contrast(double la, double lb) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The ink that stands out more on `plate`; the inks' luminances are reckoned once.
+Color inkOn(Color plate) {
+    static const double light = luminance(UiBuilder::kInk);
+    static const double dark = luminance(UiBuilder::kButtonInk);
+    const double on = luminance(plate);
+    return contrast(light, on) >= contrast(dark, on) ? UiBuilder::kInk : UiBuilder::kButtonInk;
 }
 
 }  // namespace
 
 void UiBuilder::paintButton(Button& button, Color plate) {
     if (Image* image = button.graphic()) image->color = plate;
-    const Color ink = contrast(kInk, plate) >= contrast(kButtonInk, plate) ? kInk : kButtonInk;
+    const Color ink = inkOn(plate);
     for (const auto& child : button.gameObject().children()) {
         if (Text* caption = child->getComponent<Text>()) caption->color = ink;
     }
