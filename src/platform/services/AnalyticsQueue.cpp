@@ -19,6 +19,8 @@ namespace {
 
 // SQLite's own threshold for folding the log back, in pages.
 constexpr int kCheckpointPages = 1000;
+// How long the worker gathers events after the first before it stores them.
+constexpr std::chrono::milliseconds kGatherDelay{2};
 // A batch buffer grown past this by a long replay or outage is let go once stored.
 constexpr std::size_t kKeptBatchBytes = 1 << 20;
 
@@ -259,6 +261,11 @@ void AnalyticsQueue::run() {
     for (;;) {
         wake_.wait(lock,
                    [&] { return stopping_ || !stored || !pending_.empty() || checkpointWanted_; });
+        // Events come in bursts: a moment's worth goes into one transaction, and the appending
+        // thread wakes this one only for the first.
+        if (!stopping_ && !checkpointWanted_) {
+            wake_.wait_for(lock, kGatherDelay, [this] { return stopping_; });
+        }
         const bool stop = stopping_;
         checkpointWanted_ = false;
         lock.unlock();
@@ -370,12 +377,15 @@ AnalyticsQueue::AppendResult AnalyticsQueue::append(const AnalyticsEvent& event)
     appendInteger(record_, nowMs());
     record_ += '\t';
     event.appendJson(record_);
+    bool first = false;
     {
         std::lock_guard lock(pendingMutex_);
         if (!journal_.append(record_)) {
             result.error = "cannot store the event: " + journal_.error();
             return result;
         }
+        // The worker sleeps only with nothing pending: later records find it woken already.
+        first = pending_.empty();
         pending_ += record_;
         pending_ += '\n';
         ++pendingCount_;
@@ -384,7 +394,7 @@ AnalyticsQueue::AppendResult AnalyticsQueue::append(const AnalyticsEvent& event)
             size_ = settings_.capacity;
         }
     }
-    wake_.notify_one();
+    if (first) wake_.notify_one();
     ++counter_;
     result.stored = true;
     return result;
