@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -27,21 +28,31 @@ void reportError(png_structp png, png_const_charp message) {
     png_longjmp(png, 1);
 }
 
+// RGB888 keeps each pixel in 32 bits, blue first in memory; the file wants red, green, blue.
+void packRow(const unsigned char* pixels, int width, png_bytep row) {
+    for (int x = 0; x < width; ++x, pixels += 4, row += 3) {
+        row[0] = pixels[2];
+        row[1] = pixels[1];
+        row[2] = pixels[0];
+    }
+}
+
 // No C++ object with a destructor lives in here: libpng leaves it by longjmp on an error.
-bool encodeRows(png_structp png, png_infop info, SDL_Surface* surface) {
+// `row` holds one packed row.
+bool encodeRows(png_structp png, png_infop info, SDL_Surface* surface, png_bytep row) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_IHDR(png, info, static_cast<png_uint_32>(surface->w),
                  static_cast<png_uint_32>(surface->h), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(png, 1);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    // Screens are mostly flat colour, which deflate takes as well unfiltered: the filter pass
+    // would cost more than it saves.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_write_info(png, info);
-    // RGB888 keeps each pixel in 32 bits, blue first in memory: libpng drops the filler byte
-    // and swaps to the file's red first.
-    png_set_filler(png, 0, PNG_FILLER_AFTER);
-    png_set_bgr(png);
+    const auto* pixels = static_cast<const unsigned char*>(surface->pixels);
     for (int y = 0; y < surface->h; ++y) {
-        png_write_row(png, static_cast<png_const_bytep>(surface->pixels) + y * surface->pitch);
+        packRow(pixels + static_cast<std::ptrdiff_t>(y) * surface->pitch, surface->w, row);
+        png_write_row(png, row);
     }
     png_write_end(png, nullptr);
     return true;
@@ -57,7 +68,8 @@ std::string encode(SDL_Surface* surface, std::vector<unsigned char>& out) {
         return "out of memory";
     }
     png_set_write_fn(png, &out, appendToBuffer, noFlush);
-    const bool encoded = encodeRows(png, info, surface);
+    std::vector<png_byte> row(static_cast<std::size_t>(surface->w) * 3);
+    const bool encoded = encodeRows(png, info, surface, row.data());
     png_destroy_write_struct(&png, &info);
     if (encoded) return {};
     return problem.empty() ? "the picture could not be encoded" : problem;

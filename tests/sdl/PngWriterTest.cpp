@@ -1,0 +1,51 @@
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "app/AppTestSupport.h"
+#include "platform/sdl/PngWriter.h"
+
+namespace nm {
+namespace {
+
+// Every channel of every pixel comes back as drawn, at an odd width whose rows do not fill
+// whole words of the packed file format.
+TEST(PngWriter, KeepsEveryPixelExactly) {
+    constexpr int kW = 7, kH = 5;
+    SDL_Surface* drawn = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888);
+    ASSERT_NE(drawn, nullptr);
+    for (int y = 0; y < kH; ++y) {
+        auto* row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(drawn->pixels) + y * drawn->pitch);
+        for (int x = 0; x < kW; ++x) {
+            row[x] = SDL_MapRGB(drawn->format, static_cast<Uint8>(x * 37),
+                                static_cast<Uint8>(y * 53), static_cast<Uint8>(255 - x * y * 7));
+        }
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(drawn);
+    ASSERT_NE(renderer, nullptr);
+    const test::TempDir dir;
+    const std::filesystem::path file = dir.file("shot.png");
+    EXPECT_EQ(PngWriter::write(renderer, file), "");
+    SDL_DestroyRenderer(renderer);
+
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* read = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(read->w, kW);
+    ASSERT_EQ(read->h, kH);
+    for (int y = 0; y < kH; ++y) {
+        EXPECT_EQ(std::memcmp(static_cast<Uint8*>(read->pixels) + y * read->pitch,
+                              static_cast<Uint8*>(drawn->pixels) + y * drawn->pitch, kW * 4),
+                  0)
+            << "row " << y;
+    }
+    SDL_FreeSurface(read);
+    SDL_FreeSurface(drawn);
+}
+
+}  // namespace
+}  // namespace nm
