@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 
 #include "app/AppTestSupport.h"
 #include "platform/sdl/PngWriter.h"
@@ -9,10 +10,12 @@
 namespace nm {
 namespace {
 
-// Every channel of every pixel comes back as drawn, at an odd width whose rows do not fill
-// whole words of the packed file format.
-TEST(PngWriter, KeepsEveryPixelExactly) {
-    constexpr int kW = 7, kH = 5;
+// Every channel of every pixel comes back as drawn: at an odd width whose rows do not fill whole
+// words of the file's format, and at a height that is compressed in bands.
+class PngWriterSize : public testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(PngWriterSize, KeepsEveryPixelExactly) {
+    const auto [kW, kH] = GetParam();
     SDL_Surface* drawn = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888);
     ASSERT_NE(drawn, nullptr);
     for (int y = 0; y < kH; ++y) {
@@ -46,6 +49,9 @@ TEST(PngWriter, KeepsEveryPixelExactly) {
     SDL_FreeSurface(read);
     SDL_FreeSurface(drawn);
 }
+
+INSTANTIATE_TEST_SUITE_P(PngWriter, PngWriterSize,
+                         testing::Values(std::pair{7, 5}, std::pair{131, 300}));
 
 }  // namespace
 }  // namespace nm
