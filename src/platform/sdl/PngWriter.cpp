@@ -49,27 +49,51 @@ void packRow(const unsigned char* pixels, int width, unsigned char* row) {
     }
 }
 
+// Rows are packed and fed to deflate a slice at a time, so a band touches little memory beyond
+// what it writes.
+constexpr int kSliceRows = 16;
+constexpr std::size_t kOutputStep = 64 * 1024;
+
+bool deflateSlice(z_stream& stream, std::vector<unsigned char>& out, int flush) {
+    for (;;) {
+        if (stream.avail_out == 0) {
+            const std::size_t used = out.size();
+            out.resize(used + kOutputStep);
+            stream.next_out = out.data() + used;
+            stream.avail_out = static_cast<uInt>(kOutputStep);
+        }
+        const int result = deflate(&stream, flush);
+        if (result == Z_STREAM_END) return true;
+        if (result != Z_OK && result != Z_BUF_ERROR) return false;
+        // Done once deflate has taken every byte and left room unused.
+        if (stream.avail_in == 0 && stream.avail_out > 0) return flush != Z_FINISH;
+    }
+}
+
 void compressBand(const SDL_Surface& surface, Band& band) {
     const std::size_t stride = static_cast<std::size_t>(surface.w) * 3 + 1;
-    std::vector<unsigned char> raw(stride * static_cast<std::size_t>(band.rows));
+    std::vector<unsigned char> raw(stride * kSliceRows);
     const auto* pixels = static_cast<const unsigned char*>(surface.pixels);
-    for (int y = 0; y < band.rows; ++y) {
-        packRow(pixels + static_cast<std::ptrdiff_t>(band.firstRow + y) * surface.pitch, surface.w,
-                raw.data() + stride * static_cast<std::size_t>(y));
-    }
-    band.adler = adler32(1, raw.data(), static_cast<uInt>(raw.size()));
     z_stream stream{};
     // Raw deflate: the bands share the one zlib header and checksum the caller writes.
     if (deflateInit2(&stream, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
-    band.deflated.resize(deflateBound(&stream, static_cast<uLong>(raw.size())) + 16);
-    stream.next_in = raw.data();
-    stream.avail_in = static_cast<uInt>(raw.size());
-    stream.next_out = band.deflated.data();
-    stream.avail_out = static_cast<uInt>(band.deflated.size());
-    // A band before the last ends on a byte boundary with its blocks open, so the next band's
-    // blocks follow on.
-    const int result = deflate(&stream, band.last ? Z_FINISH : Z_SYNC_FLUSH);
-    band.ok = band.last ? result == Z_STREAM_END : result == Z_OK && stream.avail_in == 0;
+    band.ok = true;
+    for (int y = 0; band.ok && y < band.rows; y += kSliceRows) {
+        const int rows = std::min(kSliceRows, band.rows - y);
+        for (int r = 0; r < rows; ++r) {
+            packRow(pixels + static_cast<std::ptrdiff_t>(band.firstRow + y + r) * surface.pitch,
+                    surface.w, raw.data() + stride * static_cast<std::size_t>(r));
+        }
+        const std::size_t bytes = stride * static_cast<std::size_t>(rows);
+        band.adler = adler32(band.adler, raw.data(), static_cast<uInt>(bytes));
+        stream.next_in = raw.data();
+        stream.avail_in = static_cast<uInt>(bytes);
+        // A band before the last ends on a byte boundary with its blocks open, so the next
+        // band's blocks follow on.
+        const bool end = y + rows == band.rows;
+        const int flush = !end ? Z_NO_FLUSH : band.last ? Z_FINISH : Z_SYNC_FLUSH;
+        band.ok = deflateSlice(stream, band.deflated, flush);
+    }
     band.deflated.resize(stream.total_out);
     deflateEnd(&stream);
 }
