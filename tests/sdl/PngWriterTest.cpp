@@ -11,19 +11,22 @@ namespace nm {
 namespace {
 
 // Every channel of every pixel comes back as drawn: at an odd width whose rows do not fill whole
-// words of the file's format, and at a height that is compressed in bands.
+// words of the file's format, and at a size that is compressed in bands.
 class PngWriterSize : public testing::TestWithParam<std::pair<int, int>> {};
 
 TEST_P(PngWriterSize, KeepsEveryPixelExactly) {
     const auto [kW, kH] = GetParam();
     SDL_Surface* drawn = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888);
     ASSERT_NE(drawn, nullptr);
+    // Noise, which deflate cannot shrink: a band's output outgrows its first buffer.
+    Uint32 noise = 12345;
     for (int y = 0; y < kH; ++y) {
         auto* row =
             reinterpret_cast<Uint32*>(static_cast<Uint8*>(drawn->pixels) + y * drawn->pitch);
         for (int x = 0; x < kW; ++x) {
-            row[x] = SDL_MapRGB(drawn->format, static_cast<Uint8>(x * 37),
-                                static_cast<Uint8>(y * 53), static_cast<Uint8>(255 - x * y * 7));
+            noise = noise * 1103515245u + 12345u;
+            row[x] = SDL_MapRGB(drawn->format, static_cast<Uint8>(noise >> 8),
+                                static_cast<Uint8>(noise >> 16), static_cast<Uint8>(noise >> 24));
         }
     }
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(drawn);
@@ -51,7 +54,7 @@ TEST_P(PngWriterSize, KeepsEveryPixelExactly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PngWriter, PngWriterSize,
-                         testing::Values(std::pair{7, 5}, std::pair{131, 300}));
+                         testing::Values(std::pair{7, 5}, std::pair{301, 300}));
 
 }  // namespace
 }  // namespace nm
