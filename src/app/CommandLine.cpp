@@ -145,6 +145,12 @@ std::string parseLevels(CommandLine& c, std::string_view value) {
     return {};
 }
 
+// A URL is checked by the HTTP library: without it, that is what the player needs to hear.
+std::string urlProblem(const char* expected) {
+    const std::string unavailable = HttpClient::unavailableReason();
+    return unavailable.empty() ? expected : unavailable;
+}
+
 // Longer frames are cut by the frame clock, so game time would fall behind the simulated clock.
 double minimumFps() {
     return 1.0 / FrameClockSettings{}.maxDelta;
@@ -161,15 +167,16 @@ const std::vector<Option>& options() {
          "mostly fill)"},
         {"--remote-config", "URL", kGame | kSim,
          [](CommandLine& c, std::string_view v) {
-             if (!HttpClient::isFetchableUrl(v))
-                 return std::string("expected an http, https or file URL");
+             if (!HttpClient::isFetchableUrl(v)) {
+                 return urlProblem("expected an http, https or file URL");
+             }
              c.remoteConfigUrl = std::string(v);
              return std::string();
          },
          "remote configuration endpoint (or NEARMISS_REMOTE_CONFIG)", "NEARMISS_REMOTE_CONFIG"},
         {"--analytics", "URL", kGame,
          [](CommandLine& c, std::string_view v) {
-             if (!HttpClient::isPostableUrl(v)) return std::string("expected an http or https URL");
+             if (!HttpClient::isPostableUrl(v)) return urlProblem("expected an http or https URL");
              c.analyticsUrl = std::string(v);
              return std::string();
          },

@@ -1,6 +1,7 @@
 #include "driving/LevelCatalog.h"
 
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "driving/DataFiles.h"
 #include "platform/DataFileReader.h"
@@ -128,12 +129,33 @@ std::optional<LevelCatalog> LevelCatalog::parse(std::string_view text, std::stri
     return catalog;
 }
 
-const LevelCatalog& LevelCatalog::shipped() {
-    static const LevelCatalog catalog = [] {
-        std::string error;
-        return parse(DataFiles::levels, error).value_or(LevelCatalog{});
+namespace {
+
+struct ShippedCatalog {
+    LevelCatalog catalog;
+    std::string problem;
+};
+
+// The check before the run and the scenes share one reading.
+const ShippedCatalog& shippedCatalog() {
+    static const ShippedCatalog shipped = [] {
+        ShippedCatalog read;
+        if (auto parsed = LevelCatalog::parse(DataFiles::levels, read.problem)) {
+            read.catalog = std::move(*parsed);
+        }
+        return read;
     }();
-    return catalog;
+    return shipped;
+}
+
+}  // namespace
+
+const LevelCatalog& LevelCatalog::shipped() {
+    return shippedCatalog().catalog;
+}
+
+const std::string& LevelCatalog::shippedProblem() {
+    return shippedCatalog().problem;
 }
 
 }  // namespace nm

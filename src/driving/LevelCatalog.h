@@ -27,9 +27,11 @@ struct LevelCatalog {
 
     // The catalogue in `text`, or nothing with `error` naming the file and the field at fault.
     static std::optional<LevelCatalog> parse(std::string_view text, std::string& error);
-    // The catalogue built into the game; empty when its file is broken (the program checks it
-    // before anything runs, see ShippedData).
+    // The catalogue built into the game, read once; empty when its file is broken (the program
+    // checks it before anything runs, see ShippedData).
     static const LevelCatalog& shipped();
+    // Why the built-in file is broken; empty when it is good.
+    static const std::string& shippedProblem();
 };
 
 }  // namespace nm

@@ -7,8 +7,8 @@
 namespace nm {
 
 std::string ShippedData::problem() {
+    if (!LevelCatalog::shippedProblem().empty()) return LevelCatalog::shippedProblem();
     std::string error;
-    if (!LevelCatalog::parse(DataFiles::levels, error)) return error;
     if (!VehicleCatalog::parse(DataFiles::vehicles, error)) return error;
     return {};
 }

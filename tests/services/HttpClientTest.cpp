@@ -8,6 +8,7 @@
 
 #include "LoopbackServer.h"
 #include "TempDirectory.h"
+#include "platform/services/CurlLibrary.h"
 #include "platform/services/HttpClient.h"
 
 namespace nm {
@@ -122,6 +123,56 @@ TEST(HttpClient, AbortsBodiesOverTheCap) {
     EXPECT_EQ(client.get("file://" + dir.file("big"), limits).error, HttpResponse::Error::TooLarge);
     limits.maxResponseBytes = 2000;
     EXPECT_TRUE(client.get("file://" + dir.file("big"), limits).succeeded());
+}
+
+// The transfer handle is made by the first request: a cancel before or during it still holds.
+TEST(HttpClient, CancelAbortsTheFirstRequestAndRefusesLaterOnes) {
+    LoopbackServer server(
+        [](const LoopbackServer::Request&) { return LoopbackServer::Response::hanging(); });
+    HttpClient client;
+    auto answer = std::async(std::launch::async, [&] { return client.get(server.url(), {}); });
+    EXPECT_TRUE(server.waitForRequests(1, 3s));
+    client.cancel();
+    ASSERT_EQ(answer.wait_for(3s), std::future_status::ready) << "the request outlives cancel";
+    EXPECT_EQ(answer.get().error, HttpResponse::Error::Cancelled);
+    EXPECT_EQ(client.postJson(server.url(), "{}", {}).error, HttpResponse::Error::Cancelled);
+
+    HttpClient unused;
+    unused.cancel();
+    EXPECT_EQ(unused.get(server.url(), {}).error, HttpResponse::Error::Cancelled);
+}
+
+// A machine without libcurl plays on: every request fails, saying why.
+TEST(HttpClient, FailsEveryRequestWithoutLibcurl) {
+    HttpClient client([](std::string& problem) -> const CurlLibrary* {
+        problem = "cannot load libcurl.so.4: no such file";
+        return nullptr;
+    });
+    for (const HttpResponse& response :
+         {client.get("http://127.0.0.1:1/config", {}), client.get("file:///etc/hostname", {}),
+          client.postJson("https://host/events", "{}", {})}) {
+        EXPECT_EQ(response.error, HttpResponse::Error::Transport);
+        EXPECT_EQ(response.describe(), "cannot load libcurl.so.4: no such file");
+    }
+    client.cancel();
+}
+
+TEST(CurlLibrary, SaysWhyALibraryCannotServe) {
+    struct Case {
+        const char* soname;
+        const char* problem;
+    };
+    for (const Case& c : {
+             Case{"libnearmiss-absent.so.4", "cannot load libnearmiss-absent.so.4: "},
+             Case{"libc.so.6", "libc.so.6 is too old: curl_global_init is missing"},
+         }) {
+        std::string problem;
+        EXPECT_EQ(CurlLibrary::open(c.soname, problem), nullptr) << c.soname;
+        EXPECT_EQ(problem.rfind(c.problem, 0), 0u) << problem;
+    }
+    std::string problem;
+    EXPECT_NE(CurlLibrary::shared(problem), nullptr) << problem;
+    EXPECT_EQ(HttpClient::unavailableReason(), "");
 }
 
 }  // namespace

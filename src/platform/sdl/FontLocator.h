@@ -9,8 +9,14 @@ namespace nm {
 // installed), elsewhere the DejaVu Sans files shipped in `fonts/` beside the program.
 class FontLocator {
   public:
-    // Null when there is no scalable font at all.
-    static std::optional<std::filesystem::path> find(bool bold);
+    struct Files {
+        // Null when there is no scalable font at all.
+        std::optional<std::filesystem::path> regular;
+        std::optional<std::filesystem::path> bold;
+    };
+
+    // Both faces in one look-up: reading the font configuration is most of its cost.
+    static Files find();
 };
 
 }  // namespace nm

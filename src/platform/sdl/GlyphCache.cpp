@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Debug.h"
@@ -59,8 +60,9 @@ std::vector<std::u32string_view> splitLines(const std::u32string& text) {
 }  // namespace
 
 GlyphCache::GlyphCache(SDL_Renderer* renderer) : renderer_(renderer) {
-    regular_ = FontLocator::find(false);
-    bold_ = FontLocator::find(true);
+    FontLocator::Files files = FontLocator::find();
+    regular_ = std::move(files.regular);
+    bold_ = std::move(files.bold);
     if (!regular_) Debug::error("No font found: text is not drawn");
     if (!bold_) bold_ = regular_;
 }

@@ -1,6 +1,5 @@
 #include "platform/sdl/SdlFrontEnd.h"
 
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -12,7 +11,7 @@
 #include "platform/sdl/FrameSignature.h"
 #include "platform/sdl/NativeWindowSize.h"
 #include "platform/sdl/PngWriter.h"
-#include "platform/sdl/WindowIconSvg.h"
+#include "platform/sdl/WindowIconPixels.h"
 
 namespace nm {
 
@@ -32,7 +31,6 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::open(Engine& engine, const FrontEndSet
         return nullptr;
     }
     fe->ttf_ = true;
-    IMG_Init(IMG_INIT_PNG);
     const bool opened = settings.kind == FrontEndSettings::Kind::Window
                             ? fe->openWindow(problem)
                             : fe->openOffscreen(problem);
@@ -51,12 +49,12 @@ namespace {
 constexpr const char* kAppId = "com.nearmiss.game";
 
 void setIcon(SDL_Window* window) {
-    SDL_RWops* svg =
-        SDL_RWFromConstMem(kWindowIconSvg.data(), static_cast<int>(kWindowIconSvg.size()));
-    SDL_Surface* icon = svg ? IMG_LoadSVG_RW(svg) : nullptr;
-    if (svg) SDL_RWclose(svg);
+    // SDL only reads the pixels (the window keeps its own copy).
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<unsigned char*>(kWindowIconPixels), kWindowIconWidth, kWindowIconHeight, 32,
+        kWindowIconWidth * 4, SDL_PIXELFORMAT_RGBA32);
     if (!icon) {
-        Debug::warning(std::string("No window icon: ") + IMG_GetError());
+        Debug::warning(std::string("No window icon: ") + SDL_GetError());
         return;
     }
     SDL_SetWindowIcon(window, icon);

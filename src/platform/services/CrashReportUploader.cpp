@@ -1,7 +1,5 @@
 #include "platform/services/CrashReportUploader.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "platform/services/CrashReportSymbolizer.h"
+#include "platform/services/CurlLibrary.h"
 #include "platform/services/RawCrashReport.h"
 #include "platform/services/RetryAfter.h"
 
@@ -72,23 +71,26 @@ CrashReportUploader::CrashReportUploader(MainThreadQueue& mainThread, Settings s
     : mainThread_(mainThread), settings_(std::move(settings)), backoff_(settings_.backoff) {}
 
 std::string CrashReportUploader::endpointFor(const std::string& collectorUrl) {
-    CURLU* url = curl_url();
+    std::string problem;
+    const CurlLibrary* curl = CurlLibrary::shared(problem);
+    if (!curl) return {};
+    CURLU* url = curl->urlNew();
     char* path = nullptr;
     char* result = nullptr;
     std::string endpoint;
-    if (url && curl_url_set(url, CURLUPART_URL, collectorUrl.c_str(), 0) == CURLUE_OK &&
-        curl_url_get(url, CURLUPART_PATH, &path, 0) == CURLUE_OK) {
+    if (url && curl->urlSet(url, CURLUPART_URL, collectorUrl.c_str(), 0) == CURLUE_OK &&
+        curl->urlGet(url, CURLUPART_PATH, &path, 0) == CURLUE_OK) {
         std::string crashes(path);
         crashes.resize(crashes.rfind('/') + 1);
         crashes += "crashes";
-        if (curl_url_set(url, CURLUPART_PATH, crashes.c_str(), 0) == CURLUE_OK &&
-            curl_url_get(url, CURLUPART_URL, &result, 0) == CURLUE_OK) {
+        if (curl->urlSet(url, CURLUPART_PATH, crashes.c_str(), 0) == CURLUE_OK &&
+            curl->urlGet(url, CURLUPART_URL, &result, 0) == CURLUE_OK) {
             endpoint = result;
         }
     }
-    curl_free(path);
-    curl_free(result);
-    curl_url_cleanup(url);
+    curl->freeMemory(path);
+    curl->freeMemory(result);
+    curl->urlCleanup(url);
     return endpoint;
 }
 

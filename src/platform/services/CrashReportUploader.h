@@ -39,7 +39,7 @@ class CrashReportUploader {
 
     // The crash endpoint beside an analytics collector: the collector URL with the last segment
     // of its path replaced by "crashes" (https://host/v1/events?k=1 ->
-    // https://host/v1/crashes?k=1). Empty when the URL does not parse.
+    // https://host/v1/crashes?k=1). Empty when the URL does not parse or libcurl is missing.
     static std::string endpointFor(const std::string& collectorUrl);
     // The JSON body sent for a report file named `name` (crash-<time>-<pid>) with this text.
     static std::string body(std::string_view name, std::string_view raw,

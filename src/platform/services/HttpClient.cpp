@@ -1,6 +1,5 @@
 #include "platform/services/HttpClient.h"
 
-#include <curl/curl.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,19 +9,21 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <mutex>
+
+#include "platform/services/CurlLibrary.h"
 
 namespace nm {
 namespace {
 
-std::once_flag curlReady;
-
 // The whole URL parses (no spaces, control characters or broken host), with a host for http.
 bool parses(std::string_view url) {
-    CURLU* parsed = curl_url();
+    std::string problem;
+    const CurlLibrary* curl = CurlLibrary::shared(problem);
+    if (!curl) return false;
+    CURLU* parsed = curl->urlNew();
     const bool ok =
-        parsed && curl_url_set(parsed, CURLUPART_URL, std::string(url).c_str(), 0) == CURLUE_OK;
-    curl_url_cleanup(parsed);
+        parsed && curl->urlSet(parsed, CURLUPART_URL, std::string(url).c_str(), 0) == CURLUE_OK;
+    curl->urlCleanup(parsed);
     return ok;
 }
 
@@ -84,13 +85,34 @@ std::string HttpResponse::describe() const {
     return "HTTP status " + std::to_string(status);
 }
 
-HttpClient::HttpClient() {
-    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    multi_ = curl_multi_init();
-}
+HttpClient::HttpClient(CurlLoader loader) : loader_(loader) {}
 
 HttpClient::~HttpClient() {
-    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    if (multi_) curl_->multiCleanup(static_cast<CURLM*>(multi_));
+}
+
+HttpClient::CurlLoader HttpClient::defaultLoader() {
+    return &CurlLibrary::shared;
+}
+
+std::string HttpClient::unavailableReason() {
+    std::string problem;
+    CurlLibrary::shared(problem);
+    return problem;
+}
+
+const CurlLibrary* HttpClient::ready(std::string& problem) {
+    const std::lock_guard lock(multiMutex_);
+    if (multi_) return curl_;
+    const CurlLibrary* curl = loader_(problem);
+    if (!curl) return nullptr;
+    multi_ = curl->multiInit();
+    if (!multi_) {
+        problem = "cannot start a transfer";
+        return nullptr;
+    }
+    curl_ = curl;
+    return curl_;
 }
 
 bool HttpClient::isFetchableUrl(std::string_view url) {
@@ -103,6 +125,8 @@ bool HttpClient::isPostableUrl(std::string_view url) {
 }
 
 HttpResponse HttpClient::get(const std::string& url, const HttpRequestLimits& limits) {
+    std::string problem;
+    if (!ready(problem)) return failure(HttpResponse::Error::Transport, problem);
     if (!isFetchableUrl(url)) {
         return failure(HttpResponse::Error::UnsupportedUrl, "only http, https and file URLs");
     }
@@ -114,17 +138,17 @@ HttpResponse HttpClient::get(const std::string& url, const HttpRequestLimits& li
 // is read, and never for longer than a request may take.
 HttpResponse HttpClient::readFile(const std::string& url, const HttpRequestLimits& limits) const {
     if (cancelled_.load()) return failure(HttpResponse::Error::Cancelled, "cancelled");
-    CURLU* parsed = curl_url();
+    CURLU* parsed = curl_->urlNew();
     char* host = nullptr;
     char* decoded = nullptr;
-    const bool ok = curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
-                    curl_url_get(parsed, CURLUPART_PATH, &decoded, CURLU_URLDECODE) == CURLUE_OK;
-    curl_url_get(parsed, CURLUPART_HOST, &host, 0);
+    const bool ok = curl_->urlSet(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+                    curl_->urlGet(parsed, CURLUPART_PATH, &decoded, CURLU_URLDECODE) == CURLUE_OK;
+    curl_->urlGet(parsed, CURLUPART_HOST, &host, 0);
     const std::string path = ok && decoded ? decoded : "";
     const bool local = !host || *host == '\0' || std::string_view(host) == "localhost";
-    curl_free(host);
-    curl_free(decoded);
-    curl_url_cleanup(parsed);
+    curl_->freeMemory(host);
+    curl_->freeMemory(decoded);
+    curl_->urlCleanup(parsed);
     if (path.empty() || !local) {
         return failure(HttpResponse::Error::UnsupportedUrl, "not a file on this machine");
     }
@@ -171,6 +195,8 @@ HttpResponse HttpClient::readFile(const std::string& url, const HttpRequestLimit
 
 HttpResponse HttpClient::postJson(const std::string& url, std::string_view body,
                                   const HttpRequestLimits& limits) {
+    std::string problem;
+    if (!ready(problem)) return failure(HttpResponse::Error::Transport, problem);
     if (!isPostableUrl(url)) {
         return failure(HttpResponse::Error::UnsupportedUrl, "only http and https URLs");
     }
@@ -179,45 +205,46 @@ HttpResponse HttpClient::postJson(const std::string& url, std::string_view body,
 
 void HttpClient::cancel() {
     cancelled_.store(true);
-    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    const std::lock_guard lock(multiMutex_);
+    if (multi_) curl_->multiWakeup(static_cast<CURLM*>(multi_));
 }
 
 HttpResponse HttpClient::perform(const std::string& url, std::optional<std::string_view> postBody,
                                  const HttpRequestLimits& limits, int redirectsLeft) {
     if (cancelled_.load()) return failure(HttpResponse::Error::Cancelled, "cancelled");
-    CURL* easy = curl_easy_init();
+    CURL* easy = curl_->easyInit();
     if (!easy) return failure(HttpResponse::Error::Transport, "cannot start a transfer");
 
     Transfer transfer;
     transfer.limit = limits.maxResponseBytes;
     curl_slist* headers = nullptr;
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_->easySetopt(easy, CURLOPT_URL, url.c_str());
+    curl_->easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_->easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     // libcurl would turn a POST into a GET on 301, 302 and 303, so a POST follows by hand.
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, postBody ? 0L : 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(kMaxRedirects));
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
-                     static_cast<long>(limits.connectTimeout.count()));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.totalTimeout.count()));
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
-                     static_cast<curl_off_t>(limits.maxResponseBytes));
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "NearMiss");
+    curl_->easySetopt(easy, CURLOPT_FOLLOWLOCATION, postBody ? 0L : 1L);
+    curl_->easySetopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(kMaxRedirects));
+    curl_->easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_->easySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                      static_cast<long>(limits.connectTimeout.count()));
+    curl_->easySetopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.totalTimeout.count()));
+    curl_->easySetopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                      static_cast<curl_off_t>(limits.maxResponseBytes));
+    curl_->easySetopt(easy, CURLOPT_WRITEFUNCTION, collect);
+    curl_->easySetopt(easy, CURLOPT_WRITEDATA, &transfer);
+    curl_->easySetopt(easy, CURLOPT_USERAGENT, "NearMiss");
     if (postBody) {
-        headers = curl_slist_append(headers, "Content-Type: application/json");
+        headers = curl_->slistAppend(headers, "Content-Type: application/json");
         // No 100-continue round trip: collectors answer the whole request.
-        headers = curl_slist_append(headers, "Expect:");
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, postBody->data());
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
-                         static_cast<curl_off_t>(postBody->size()));
+        headers = curl_->slistAppend(headers, "Expect:");
+        curl_->easySetopt(easy, CURLOPT_HTTPHEADER, headers);
+        curl_->easySetopt(easy, CURLOPT_POSTFIELDS, postBody->data());
+        curl_->easySetopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                          static_cast<curl_off_t>(postBody->size()));
     }
 
     auto* multi = static_cast<CURLM*>(multi_);
-    curl_multi_add_handle(multi, easy);
+    curl_->multiAddHandle(multi, easy);
     CURLcode code = CURLE_OK;
     bool aborted = false;
     for (;;) {
@@ -226,18 +253,18 @@ HttpResponse HttpClient::perform(const std::string& url, std::optional<std::stri
             break;
         }
         int running = 0;
-        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+        if (curl_->multiPerform(multi, &running) != CURLM_OK) {
             code = CURLE_FAILED_INIT;
             break;
         }
         if (running == 0) {
             int left = 0;
-            while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+            while (CURLMsg* message = curl_->multiInfoRead(multi, &left)) {
                 if (message->msg == CURLMSG_DONE) code = message->data.result;
             }
             break;
         }
-        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        curl_->multiPoll(multi, nullptr, 0, 1000, nullptr);
     }
 
     HttpResponse response;
@@ -249,23 +276,23 @@ HttpResponse HttpClient::perform(const std::string& url, std::optional<std::stri
             failure(HttpResponse::Error::TooLarge,
                     "response larger than " + std::to_string(limits.maxResponseBytes) + " bytes");
     } else if (code != CURLE_OK) {
-        response = failure(classify(code), curl_easy_strerror(code));
+        response = failure(classify(code), curl_->easyStrerror(code));
     } else {
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
+        curl_->easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
         response.body = std::move(transfer.body);
         curl_header* retryAfter = nullptr;
-        if (curl_easy_header(easy, "Retry-After", 0, CURLH_HEADER, -1, &retryAfter) == CURLHE_OK) {
+        if (curl_->easyHeader(easy, "Retry-After", 0, CURLH_HEADER, -1, &retryAfter) == CURLHE_OK) {
             response.retryAfter = retryAfter->value;
         }
         const char* location = nullptr;
         if (postBody && (response.status == 307 || response.status == 308) &&
-            curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location) {
+            curl_->easyGetinfo(easy, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location) {
             redirect = location;
         }
     }
-    curl_multi_remove_handle(multi, easy);
-    curl_easy_cleanup(easy);
-    curl_slist_free_all(headers);
+    curl_->multiRemoveHandle(multi, easy);
+    curl_->easyCleanup(easy);
+    curl_->slistFreeAll(headers);
     if (!redirect.empty() && redirectsLeft > 0 && isPostableUrl(redirect)) {
         return perform(redirect, postBody, limits, redirectsLeft - 1);
     }

@@ -3,11 +3,14 @@
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace nm {
+
+struct CurlLibrary;
 
 struct HttpRequestLimits {
     std::chrono::milliseconds connectTimeout{5000};
@@ -34,7 +37,8 @@ struct HttpResponse {
     std::string describe() const;
 };
 
-// A blocking HTTP client for worker threads, on libcurl. GET accepts http, https and file URLs
+// A blocking HTTP client for worker threads, on libcurl (opened at the first request; without it
+// every request fails, saying why). GET accepts http, https and file URLs
 // (a file URL names a regular file on this machine, read within the same time limit); POST
 // only http and https. Redirects are followed a few times, and only to http or https; a
 // POST follows only those that keep its method and body (307, 308), and any other redirect is
@@ -42,7 +46,9 @@ struct HttpResponse {
 // One request at a time per client; `cancel` may be called from any thread.
 class HttpClient {
   public:
-    HttpClient();
+    using CurlLoader = const CurlLibrary* (*)(std::string& problem);
+
+    explicit HttpClient(CurlLoader loader = defaultLoader());
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
@@ -57,8 +63,14 @@ class HttpClient {
 
     static bool isFetchableUrl(std::string_view url);
     static bool isPostableUrl(std::string_view url);
+    // Why no request can be made on this machine; empty when they can.
+    static std::string unavailableReason();
+
+    static CurlLoader defaultLoader();
 
   private:
+    // The library and this client's transfer handle, made on first use; null when missing.
+    const CurlLibrary* ready(std::string& problem);
     HttpResponse readFile(const std::string& url, const HttpRequestLimits& limits) const;
     // A POST when `postBody` is set; the body must stay alive during the call.
     HttpResponse perform(const std::string& url, std::optional<std::string_view> postBody,
@@ -66,7 +78,11 @@ class HttpClient {
 
     static constexpr int kMaxRedirects = 3;
 
-    void* multi_;
+    CurlLoader loader_;
+    // Guards the handle's creation against a `cancel` from another thread.
+    std::mutex multiMutex_;
+    void* multi_ = nullptr;
+    const CurlLibrary* curl_ = nullptr;
     std::atomic<bool> cancelled_{false};
 };
 
