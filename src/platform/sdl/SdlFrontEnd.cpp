@@ -12,6 +12,7 @@
 #include "platform/sdl/FrameSignature.h"
 #include "platform/sdl/NativeWindowSize.h"
 #include "platform/sdl/PngWriter.h"
+#include "platform/sdl/RendererPrimer.h"
 #include "platform/sdl/WindowIconSvg.h"
 
 namespace nm {
@@ -38,6 +39,11 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::open(Engine& engine, const FrontEndSet
                             : fe->openOffscreen(problem);
     if (!opened) return nullptr;
     fe->frame_ = std::make_unique<FrameRenderer>(fe->renderer_);
+    if (fe->window_) {
+        // The driver's first-use costs are paid before the first frame rather than in it.
+        RendererPrimer::prime(fe->renderer_);
+        SDL_RenderPresent(fe->renderer_);
+    }
     fe->refreshFacts();
     SdlFrontEnd* self = fe.get();
     engine.render = [self] { self->render(); };
@@ -269,7 +275,7 @@ void SdlFrontEnd::render() {
     const DeviceFacts& facts = engine_.device().facts();
     const Vec2 screen{static_cast<float>(facts.screenWidth),
                       static_cast<float>(facts.screenHeight)};
-    if (window_) frame_->warmUp(engine_, screen);
+    if (window_ && !capture_ && !frame_->warmUp(engine_, screen)) return;
     if (!capture_) {
         // A still screen is drawn once: the window keeps showing it until something changes.
         const std::optional<std::uint64_t> signature = FrameSignature::of(engine_, screen);
