@@ -55,6 +55,12 @@ bool FrameRenderer::warmUp(Engine& engine, Vec2 screen) {
 }
 
 void FrameRenderer::draw(Engine& engine, Vec2 screen) {
+    const AdOverlayLayout layout(screen, engine.device().facts().dpi);
+    if (engine.adOverlay().card()) {
+        // A full-screen ad covers the whole frame, which would be drawn for nothing.
+        ads_.draw(engine.adOverlay(), layout, engine.time().realTime);
+        return;
+    }
     const WorldView& view = engine.worldView();
     if (view.camera) {
         // The world covers the whole screen.
@@ -74,8 +80,7 @@ void FrameRenderer::draw(Engine& engine, Vec2 screen) {
     if (const GameObject* highlighted = engine.navigator().highlighted(screen)) {
         ui_.drawHighlight(*highlighted, screen);
     }
-    ads_.draw(engine.adOverlay(), AdOverlayLayout(screen, engine.device().facts().dpi),
-              engine.time().realTime);
+    ads_.draw(engine.adOverlay(), layout, engine.time().realTime);
 }
 
 }  // namespace nm

@@ -95,6 +95,9 @@ bool SdlFrontEnd::openWindow(std::string& problem) {
     } else {
         Debug::warning(std::string("No gamepads: ") + SDL_GetError());
     }
+    // A software renderer's frame goes to the window as it is: SDL's default would copy it into
+    // an OpenGL texture and draw that, which under a software OpenGL costs more than the frame.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const bool vsync = engine_.device().facts().display.vsync;
     const Uint32 flags = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | flags);
