@@ -192,6 +192,52 @@ BENCHMARK(BM_FirstFrameOfScene)
     ->Arg(Scene::Gameplay)
     ->Unit(benchmark::kMillisecond);
 
+// The same first frame when the renderer has first made the scene's shown glyphs, a slice of
+// time a frame while the previous picture stays up, as the window does; the costliest of those
+// slices and how many frames they held the picture are counters.
+void BM_FirstFrameAfterPrebuild(benchmark::State& state) {
+    const int scene = static_cast<int>(state.range(0));
+    Target target;
+    ManualClock clock;
+    MemoryPrefStore store;
+    Engine engine(clock, store);
+    engine.device().facts().screenWidth = Target::kWidth;
+    engine.device().facts().screenHeight = Target::kHeight;
+    registerScenes(engine);
+    double worstStep = 0.0;
+    int held = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine.scenes().loadScene(scene);
+        engine.frame();
+        auto frame = std::make_unique<FrameRenderer>(target.renderer());
+        held = 0;
+        for (bool ready = false; !ready;) {
+            const auto start = std::chrono::steady_clock::now();
+            ready = frame->warmUp(engine, Target::size());
+            worstStep = std::max(
+                worstStep,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            if (!ready) ++held;
+        }
+        state.ResumeTiming();
+        frame->draw(engine, Target::size());
+        state.PauseTiming();
+        frame.reset();
+        state.ResumeTiming();
+    }
+    state.counters["worst_warm_step_ms"] = worstStep * 1e3;
+    state.counters["held_frames"] = held;
+    const char* names[] = {"splash", "main menu", "loading", "gameplay"};
+    state.SetLabel(std::string("first frame of the ") + names[scene] + " after its glyphs");
+}
+BENCHMARK(BM_FirstFrameAfterPrebuild)
+    ->Arg(Scene::Splash)
+    ->Arg(Scene::MainMenu)
+    ->Arg(Scene::Loading)
+    ->Arg(Scene::Gameplay)
+    ->Unit(benchmark::kMillisecond);
+
 // A scene with every panel shown at once, drawn cold or after the renderer's between-frame
 // warm-up has walked it (untimed), as when panels first open in play; and the costliest
 // warm-up step, which runs inside a frame.

@@ -23,6 +23,8 @@ class ScriptContext {
     ScriptContext& operator=(const ScriptContext&) = delete;
 
     Engine& engine() { return engine_; }
+    // The run's console, for commands that report.
+    std::ostream& out() { return out_; }
 
     // Moves the simulated clock in whole frames. In the background the clock moves but no
     // frame runs, as on a phone; after a quit nothing runs.

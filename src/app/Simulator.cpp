@@ -1,5 +1,6 @@
 #include "app/Simulator.h"
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <utility>
@@ -20,6 +21,7 @@
 #include "app/TraceFile.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
+#include "platform/ui/RectLayout.h"
 
 namespace nm {
 
@@ -41,6 +43,29 @@ Simulator::Simulator(const CommandLine& options, AppParts parts, std::ostream& o
             c.expect(problem.empty(), "screenshot " + file.string(), problem);
         };
     });
+    runner_.addCommand("where", [this](ScriptArgs& args) -> ScriptRunner::Action {
+        std::string name = args.name("NAME");
+        args.finish();
+        return [this, name](ScriptContext& c) { where(c, name); };
+    });
+}
+
+void Simulator::where(ScriptContext& context, const std::string& name) {
+    GameObject* object = context.findOne(name);
+    if (!object) return;
+    // At the --size a window of the same size lays the object out at, so that a driver of the
+    // window can click it there.
+    const Vec2 screen{static_cast<float>(options_.width), static_cast<float>(options_.height)};
+    const std::optional<UiRect> rect = RectLayout::screenRect(*object, screen);
+    if (!rect) {
+        context.fail(name + " to be a UI object", "no rect");
+    } else if (!object->activeInHierarchy()) {
+        context.fail(name + " to be active", "inactive");
+    } else {
+        context.out() << "where " << name << ' ' << std::lround(rect->x + rect->width / 2) << ' '
+                      << std::lround(rect->y + rect->height / 2) << '\n';
+        context.pass();
+    }
 }
 
 std::string Simulator::screenshot(ScriptContext& context, const std::filesystem::path& file) {

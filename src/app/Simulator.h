@@ -35,6 +35,9 @@ class Simulator {
     std::string screenshot(ScriptContext& context, const std::filesystem::path& file);
 
   private:
+    // Prints "where NAME X Y": the centre of the active UI object in pixels, y down.
+    void where(ScriptContext& context, const std::string& name);
+
     static constexpr double kDefaultSeconds = 10.0;
 
     const CommandLine& options_;

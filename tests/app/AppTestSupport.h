@@ -103,7 +103,9 @@ inline void registerTestScenes(Engine& engine) {
                                                           "Level_1");
         });
         world.createUI("Label", &canvas).addComponent<Text>().setText("Line one\n\"two\"");
-        world.createUI("Item", &world.createUI("A", &canvas));
+        GameObject& a = world.createUI("A", &canvas);
+        a.rect().anchoredPosition = {200.0f, 100.0f};
+        world.createUI("Item", &a);
         world.createUI("Item", &world.createUI("B", &canvas));
         GameObject& frames = world.createUI("Frames", &canvas);
         Text& label = frames.addComponent<Text>();

@@ -68,6 +68,22 @@ TEST_F(SimScript, NamesArePathsWhenTheyRepeat) {
          "7: expected Hidden/Btn_Hidden active, got inactive"});
 }
 
+TEST_F(SimScript, WherePrintsTheCentreInWindowPixelsYDown) {
+    test::SimResult result = simulateScript(dir,
+                                            "where A/Item\n"
+                                            "where Canvas\n"
+                                            "where Hidden/Btn_Hidden\n"
+                                            "where Ticker\n",
+                                            {"--size", "1280x720"});
+    const std::string file = dir.file("s.nms").string();
+    EXPECT_EQ(
+        result.outLines(),
+        (std::vector<std::string>{
+            "where A/Item 840 260", "where Canvas 640 360",
+            file + ":3: expected Hidden/Btn_Hidden to be active, got inactive",
+            file + ":4: expected Ticker to be a UI object, got no rect", "2 passed, 2 failed"}));
+}
+
 TEST_F(SimScript, TextsCompareAfterEscapes) {
     expectRun(
         "expect text Label \"Line one\\n\\\"two\\\"\"\n"

@@ -406,6 +406,10 @@ TEST_F(GameFrames, AdsDrawOverEverythingInTheirPlaces) {
     ads.showCard(card);
     auto covered = shot();
     EXPECT_FALSE(covered->extent(UiBuilder::kAccent)) << "the card hides the splash title";
+    EXPECT_TRUE(near(covered->at(4, 4), {0.05f, 0.06f, 0.09f, 1.0f}, 0.01f))
+        << "an opaque backdrop: nothing of the frame beneath shows through";
+    EXPECT_TRUE(near(covered->at(box.x + box.width / 2, box.y + 3), covered->at(4, 4), 0.0f))
+        << "the banner is covered too";
     const UiRect close = layout.closeControl();
     EXPECT_FALSE(
         near(covered->at(close.x + 2, close.y + 2), covered->at(close.x - 4, close.y + 2)));

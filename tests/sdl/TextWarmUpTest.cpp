@@ -1,5 +1,6 @@
-// The renderer makes the glyphs of a scene's hidden texts between frames, a few at a time, so
-// that showing them later builds none; it walks the texts once per scene load.
+// The renderer makes the glyphs of a scene's shown texts before it draws the scene, and those of
+// its hidden texts between frames, a few at a time, so that showing them later builds none; it
+// walks the texts once per scene load.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
@@ -73,6 +74,19 @@ TEST_F(TextWarmUp, HiddenTextsGlyphsAreMadeBeforeTheyShowSoShowingThemMakesNone)
     const uint64_t before = frame->glyphs().builds();
     frame->draw(engine, kScreen);
     EXPECT_EQ(frame->glyphs().builds(), before);
+}
+
+TEST_F(TextWarmUp, ShownTextsGlyphsAreMadeBeforeTheSceneIsDrawn) {
+    Text& shown = engine.world().createUI("Shown", hidden->parent()).addComponent<Text>();
+    shown.setText("abcdefghijklmnopqrstuvwxyz");
+    shown.fontSize = 48;
+    int held = 0;
+    while (!frame->warmUp(engine, kScreen)) ASSERT_LT(++held, 100);
+    const uint64_t afterWarmUp = frame->glyphs().builds();
+    EXPECT_GE(afterWarmUp, 26u);
+    EXPECT_LT(afterWarmUp, 37u) << "the hidden label waits for later frames";
+    frame->draw(engine, kScreen);
+    EXPECT_EQ(frame->glyphs().builds(), afterWarmUp);
 }
 
 TEST_F(TextWarmUp, AWalkIsDoneOncePerSceneLoad) {

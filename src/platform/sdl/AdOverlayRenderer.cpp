@@ -125,13 +125,17 @@ void AdOverlayRenderer::leftText(const std::string& line, float pixels, bool bol
 
 void AdOverlayRenderer::draw(const AdOverlay& overlay, const AdOverlayLayout& layout, double now) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (const AdCard* card = overlay.card()) {
+        // It covers the banners too.
+        drawCard(*card, layout, now);
+        return;
+    }
     const float unit = layout.unit();
     for (AdBannerSlot slot : {AdBannerSlot::SmallTopRight, AdBannerSlot::MrecBottomRight}) {
         if (const AdBanner* banner = overlay.banner(slot)) {
             drawBanner(*banner, layout.banner(slot), unit);
         }
     }
-    if (const AdCard* card = overlay.card()) drawCard(*card, layout, now);
 }
 
 void AdOverlayRenderer::drawBanner(const AdBanner& banner, const UiRect& rect, float unit) {
@@ -196,7 +200,10 @@ void AdOverlayRenderer::drawCard(const AdCard& card, const AdOverlayLayout& layo
     const float h = std::round(std::min(screen.height * 0.7f, 420.0f * unit));
     const UiRect panel{std::round((screen.width - w) * 0.5f),
                        std::round((screen.height - h) * 0.5f), w, h};
-    fillAround(renderer_, screen, panel, {0.05f, 0.06f, 0.09f, 0.97f});
+    // Opaque, as a full-screen ad is: the frame beneath it is not drawn at all.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    fillAround(renderer_, screen, panel, {0.05f, 0.06f, 0.09f, 1.0f});
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     fillOpaque(renderer_, panel, accent);
     const UiRect header{panel.x, panel.y, panel.width, 56.0f * unit};
     fillOpaque(renderer_, header, composite({0.0f, 0.0f, 0.0f, 0.25f}, accent));

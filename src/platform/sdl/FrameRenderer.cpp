@@ -1,5 +1,7 @@
 #include "platform/sdl/FrameRenderer.h"
 
+#include <chrono>
+
 #include "platform/Engine.h"
 
 namespace nm {
@@ -12,21 +14,53 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer)
       ui_(renderer, sprites_, glyphs_),
       ads_(renderer, glyphs_) {}
 
-void FrameRenderer::warmUp(Engine& engine, Vec2 screen) {
+bool FrameRenderer::warmUp(Engine& engine, Vec2 screen) {
     const int load = engine.scenes().loadCount();
-    if (load == warmedLoad_) return;
     if (load != warmingLoad_) {
-        // The scene's first frame draws its shown texts itself: the walk starts on the next.
         warmingLoad_ = load;
+        warming_ = Warming::Shown;
         warmNext_ = 0;
-        return;
     }
-    if (ui_.prebuildText(engine.world(), screen, kWarmGlyphsPerFrame, warmNext_)) {
-        warmedLoad_ = load;
+    if (warming_ == Warming::Shown) {
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point until =
+            Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                               std::chrono::duration<double>(kShownWarmSeconds));
+        const uint64_t before = glyphs_.builds();
+        if (!ui_.prebuildText(
+                engine.world(), screen, true, [until] { return Clock::now() >= until; },
+                warmNext_)) {
+            return false;
+        }
+        warming_ = Warming::FirstDraw;
+        // A frame that made glyphs has spent its time: the scene is drawn in the next.
+        if (glyphs_.builds() != before) return false;
     }
+    if (warming_ == Warming::FirstDraw) {
+        // The frame that first draws the scene makes nothing more: the hidden texts wait.
+        warming_ = Warming::Hidden;
+        warmNext_ = 0;
+        return true;
+    }
+    if (warming_ == Warming::Hidden) {
+        const uint64_t before = glyphs_.builds();
+        const auto enough = [this, before] {
+            return glyphs_.builds() - before >= static_cast<uint64_t>(kWarmGlyphsPerFrame);
+        };
+        if (ui_.prebuildText(engine.world(), screen, false, enough, warmNext_)) {
+            warming_ = Warming::Done;
+        }
+    }
+    return true;
 }
 
 void FrameRenderer::draw(Engine& engine, Vec2 screen) {
+    const AdOverlayLayout layout(screen, engine.device().facts().dpi);
+    if (engine.adOverlay().card()) {
+        // A full-screen ad covers the whole frame, which would be drawn for nothing.
+        ads_.draw(engine.adOverlay(), layout, engine.time().realTime);
+        return;
+    }
     const WorldView& view = engine.worldView();
     if (view.camera) {
         // The world covers the whole screen.
@@ -46,8 +80,7 @@ void FrameRenderer::draw(Engine& engine, Vec2 screen) {
     if (const GameObject* highlighted = engine.navigator().highlighted(screen)) {
         ui_.drawHighlight(*highlighted, screen);
     }
-    ads_.draw(engine.adOverlay(), AdOverlayLayout(screen, engine.device().facts().dpi),
-              engine.time().realTime);
+    ads_.draw(engine.adOverlay(), layout, engine.time().realTime);
 }
 
 }  // namespace nm

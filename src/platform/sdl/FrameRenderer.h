@@ -22,15 +22,18 @@ class FrameRenderer {
     // Draws into the renderer's target; the caller presents or reads it.
     void draw(Engine& engine, Vec2 screen);
 
-    // Between frames: makes, a few at a time, the glyphs of texts the loaded scene has not
-    // shown yet (hidden panels, labels of later states), so that showing them builds nothing.
-    // One walk over the texts per scene load, so a scene of more faces than the cache keeps
-    // cannot make it churn.
-    void warmUp(Engine& engine, Vec2 screen);
+    // Before drawing a frame: true when it may be drawn. After a scene load the glyphs of the
+    // texts it shows are made first, within kShownWarmSeconds a frame, and until they are the
+    // previous picture stays on screen (a frame or a few), so that no frame both builds a scene's
+    // glyphs and draws it. Then, a few a frame, the glyphs of texts it has not shown yet (hidden
+    // panels, labels of later states), so that showing them builds nothing. One walk of each
+    // kind per scene load, so a scene of more faces than the cache keeps cannot make it churn.
+    bool warmUp(Engine& engine, Vec2 screen);
 
     GlyphCache& glyphs() { return glyphs_; }
 
     static constexpr int kWarmGlyphsPerFrame = 8;
+    static constexpr double kShownWarmSeconds = 0.005;
 
     // What shows where neither the world nor a widget draws.
     static constexpr Color kBackdrop{0.0f, 0.0f, 0.0f, 1.0f};
@@ -43,8 +46,9 @@ class FrameRenderer {
     UiRenderer ui_;
     AdOverlayRenderer ads_;
     SnowField snow_;
-    int warmedLoad_ = -1;
+    enum class Warming { Shown, FirstDraw, Hidden, Done };
     int warmingLoad_ = -1;
+    Warming warming_ = Warming::Done;
     size_t warmNext_ = 0;
 };
 

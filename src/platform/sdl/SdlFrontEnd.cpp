@@ -11,6 +11,7 @@
 #include "platform/sdl/FrameSignature.h"
 #include "platform/sdl/NativeWindowSize.h"
 #include "platform/sdl/PngWriter.h"
+#include "platform/sdl/RendererPrimer.h"
 #include "platform/sdl/WindowIconPixels.h"
 
 namespace nm {
@@ -36,6 +37,11 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::open(Engine& engine, const FrontEndSet
                             : fe->openOffscreen(problem);
     if (!opened) return nullptr;
     fe->frame_ = std::make_unique<FrameRenderer>(fe->renderer_);
+    if (fe->window_) {
+        // The driver's first-use costs are paid before the first frame rather than in it.
+        RendererPrimer::prime(fe->renderer_);
+        SDL_RenderPresent(fe->renderer_);
+    }
     fe->refreshFacts();
     SdlFrontEnd* self = fe.get();
     engine.render = [self] { self->render(); };
@@ -87,6 +93,9 @@ bool SdlFrontEnd::openWindow(std::string& problem) {
     } else {
         Debug::warning(std::string("No gamepads: ") + SDL_GetError());
     }
+    // A software renderer's frame goes to the window as it is: SDL's default would copy it into
+    // an OpenGL texture and draw that, which under a software OpenGL costs more than the frame.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const bool vsync = engine_.device().facts().display.vsync;
     const Uint32 flags = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | flags);
@@ -267,7 +276,7 @@ void SdlFrontEnd::render() {
     const DeviceFacts& facts = engine_.device().facts();
     const Vec2 screen{static_cast<float>(facts.screenWidth),
                       static_cast<float>(facts.screenHeight)};
-    if (window_) frame_->warmUp(engine_, screen);
+    if (window_ && !capture_ && !frame_->warmUp(engine_, screen)) return;
     if (!capture_) {
         // A still screen is drawn once: the window keeps showing it until something changes.
         const std::optional<std::uint64_t> signature = FrameSignature::of(engine_, screen);

@@ -81,14 +81,15 @@ void UiRenderer::draw(const World& world, Vec2 screenSize) {
     }
 }
 
-bool UiRenderer::prebuildText(const World& world, Vec2 screenSize, int glyphBudget, size_t& next) {
-    const uint64_t before = glyphs_.builds();
+bool UiRenderer::prebuildText(const World& world, Vec2 screenSize, bool shownOnly,
+                              const std::function<bool()>& enough, size_t& next) {
     const std::vector<GameObject*> order = UiHitTest::drawOrder(world);
     for (; next < order.size(); ++next) {
-        if (glyphs_.builds() - before >= static_cast<uint64_t>(glyphBudget)) return false;
+        if (enough()) return false;
         const GameObject* object = order[next];
-        const Text* text = object->isDestroyed() ? nullptr : object->getComponent<Text>();
-        if (!text || text->text().empty()) continue;
+        if (object->isDestroyed() || (shownOnly && !object->activeInHierarchy())) continue;
+        const Text* text = object->getComponent<Text>();
+        if (!text || text->text().empty() || (shownOnly && !text->enabled())) continue;
         const auto quad = UiGeometry::quad(*object, screenSize);
         if (!quad) continue;
         const int pixels = pixelSize(*text, *quad);

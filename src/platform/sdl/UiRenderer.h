@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <functional>
+
 #include "platform/Math.h"
 
 namespace nm {
@@ -27,10 +29,11 @@ class UiRenderer {
         : renderer_(renderer), sprites_(sprites), glyphs_(glyphs) {}
 
     void draw(const World& world, Vec2 screenSize);
-    // Makes the glyphs of the world's texts, shown or hidden, in drawing order from the text at
-    // `next`, until about `glyphBudget` are made; `next` is left where to go on. True when the
-    // walk reached the last text.
-    bool prebuildText(const World& world, Vec2 screenSize, int glyphBudget, size_t& next);
+    // Makes the glyphs of the world's texts (only those shown, or hidden ones too) in drawing
+    // order from the text at `next`, until `enough` says so (asked before each text); `next` is
+    // left where to go on. True when the walk reached the last text.
+    bool prebuildText(const World& world, Vec2 screenSize, bool shownOnly,
+                      const std::function<bool()>& enough, size_t& next);
     // A frame around the gamepad's highlighted button.
     void drawHighlight(const GameObject& object, Vec2 screenSize);
 
