@@ -51,13 +51,16 @@ void SceneManager::buildNextFrame(Builder step) {
 }
 
 void SceneManager::finishBuild() {
-    if (steps_.empty()) return;
-    // A step may leave more steps: they run in this frame too, in order.
+    // A click from inside a step waits for the build it is part of.
+    if (steps_.empty() || finishing_) return;
+    finishing_ = true;
+    // A step may leave more steps: they run now too, in order.
     for (size_t i = 0; i < steps_.size(); ++i) {
         const Builder step = steps_[i];
         step(engine_);
     }
     steps_.clear();
+    finishing_ = false;
     completeBuild();
 }
 

@@ -33,7 +33,6 @@ class SceneManager {
     // While a scene builds: `step` runs at the start of the next frame, after the steps already
     // left for it (a step left by a step runs right after it).
     void buildNextFrame(Builder step);
-    bool buildUnfinished() const { return !steps_.empty(); }
 
     void performPendingLoad();
     // The rest of the scene's build left by its builder, if any.
@@ -53,6 +52,7 @@ class SceneManager {
     std::vector<LoadListener> listeners_;
     int active_ = -1;
     int pending_ = -1;
+    bool finishing_ = false;
     int loads_ = 0;
 };
 
