@@ -59,18 +59,11 @@ MissionParts buildMissionParts(World& world) {
     return parts;
 }
 
-}  // namespace
-
-void buildGameplayScene(Engine& engine) {
+// The mission and end panels, the dashboard, and the components that tie the run together.
+void buildRunDisplays(Engine& engine, LevelManager& run, const GameplayWorld& scene,
+                      const MissionParts& mission, const GameplayHud& hud) {
     World& world = engine.world();
-    const GameplayWorld scene = GameplayWorld::build(engine);
-    auto& run = world.create("LevelManager").addComponent<LevelManager>();
-    const MissionParts mission = buildMissionParts(world);
-    // Before the HUD, so the driving controls in the MREC's corner draw over its background.
     UiBuilder ui(world);
-    buildBannerBackgrounds(ui);
-    run.LevelCredentials = LevelCatalog::shipped().credentials;
-    const GameplayHud hud = GameplayHud::build(engine, run);
     buildMissionHud(ui, run, mission);
     buildEndPanels(ui, run);
     buildGameplayDashboard(engine, run, scene);
@@ -97,6 +90,24 @@ void buildGameplayScene(Engine& engine) {
     crash.clip = ClipSynth::crash();
     run.crashSound = &crash;
     hud.sound->allaudioSources.push_back(&crash.gameObject());
+}
+
+}  // namespace
+
+void buildGameplayScene(Engine& engine) {
+    World& world = engine.world();
+    const GameplayWorld scene = GameplayWorld::build(engine);
+    auto& run = world.create("LevelManager").addComponent<LevelManager>();
+    const MissionParts mission = buildMissionParts(world);
+    // Before the HUD, so the driving controls in the MREC's corner draw over its background.
+    UiBuilder ui(world);
+    buildBannerBackgrounds(ui);
+    run.LevelCredentials = LevelCatalog::shipped().credentials;
+    const GameplayHud hud = GameplayHud::build(engine, run);
+    // The frame that loads the run also destroys the scene before it: the rest comes next frame.
+    engine.scenes().buildNextFrame([scene, mission, hud, &run](Engine& next) {
+        buildRunDisplays(next, run, scene, mission, hud);
+    });
 }
 
 }  // namespace nm
