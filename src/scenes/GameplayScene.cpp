@@ -59,11 +59,13 @@ MissionParts buildMissionParts(World& world) {
     return parts;
 }
 
-// The mission and end panels, the dashboard, and the components that tie the run together.
+// The HUD, the mission and end panels, the dashboard, and the components that tie the run
+// together.
 void buildRunDisplays(Engine& engine, LevelManager& run, const GameplayWorld& scene,
-                      const MissionParts& mission, const GameplayHud& hud) {
+                      const MissionParts& mission) {
     World& world = engine.world();
     UiBuilder ui(world);
+    const GameplayHud hud = GameplayHud::build(engine, run);
     buildMissionHud(ui, run, mission);
     buildEndPanels(ui, run);
     buildGameplayDashboard(engine, run, scene);
@@ -103,11 +105,9 @@ void buildGameplayScene(Engine& engine) {
     UiBuilder ui(world);
     buildBannerBackgrounds(ui);
     run.LevelCredentials = LevelCatalog::shipped().credentials;
-    const GameplayHud hud = GameplayHud::build(engine, run);
     // The frame that loads the run also destroys the scene before it: the rest comes next frame.
-    engine.scenes().buildNextFrame([scene, mission, hud, &run](Engine& next) {
-        buildRunDisplays(next, run, scene, mission, hud);
-    });
+    engine.scenes().buildNextFrame(
+        [scene, mission, &run](Engine& next) { buildRunDisplays(next, run, scene, mission); });
 }
 
 }  // namespace nm
