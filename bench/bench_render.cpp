@@ -175,6 +175,7 @@ void BM_FirstFrameOfScene(benchmark::State& state) {
         state.PauseTiming();
         engine.scenes().loadScene(scene);
         engine.frame();
+        engine.scenes().finishBuild();
         auto frame = std::make_unique<FrameRenderer>(target.renderer());
         state.ResumeTiming();
         frame->draw(engine, Target::size());
@@ -261,6 +262,7 @@ void BM_SceneAfterWarmUp(benchmark::State& state) {
         state.PauseTiming();
         engine.scenes().loadScene(scene);
         engine.frame();
+        engine.scenes().finishBuild();
         auto frame = std::make_unique<FrameRenderer>(target.renderer());
         if (warm) frame->warmUp(engine, Target::size());
         for (uint64_t before = ~0ull; warm && before != frame->glyphs().builds();) {

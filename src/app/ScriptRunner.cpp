@@ -96,6 +96,8 @@ void ScriptRunner::run(ScriptContext& context) const {
             context.fail("the app to be running", "quit");
             return;
         }
+        // A command meets a whole scene, as a player's input does.
+        context.engine().scenes().finishBuild();
         step.action(context);
     }
 }

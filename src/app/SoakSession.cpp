@@ -190,6 +190,7 @@ void SoakSession::act(Engine& engine, ScriptContext& context, SimulatedAdNetwork
 }
 
 void SoakSession::tapSomething(Engine& engine) {
+    engine.scenes().finishBuild();
     const std::vector<Button*> buttons = reachableButtons(engine.world());
     if (buttons.empty()) return;
     // A button not tapped yet this session is likelier, so that the player wanders deeper into

@@ -40,6 +40,7 @@ Engine* Engine::currentOrNull() {
 }
 
 // Frame order:
+//   0. the rest of a scene build that the last frame started
 //   1. time: the real delta since the last frame becomes the game delta and a number of fixed
 //      steps (planFrame); time that piles up beyond one long frame is dropped
 //   2. main-thread queue: callbacks handed over by other threads
@@ -56,6 +57,18 @@ Engine* Engine::currentOrNull() {
 //  12. deferred destroys
 //  13. a pending scene load (the world view starts empty for the new scene)
 void Engine::frame() {
+    // Wall time by phase, when a recorder listens; the front end adds its present itself.
+    using Wall = std::chrono::steady_clock;
+    auto mark = Wall::now();
+    const auto lap = [&](FramePhase phase) {
+        const auto next = Wall::now();
+        if (frameTimes_)
+            frameTimes_->add(phase, std::chrono::duration<double>(next - mark).count());
+        mark = next;
+    };
+
+    // The rest of a scene build, at the time of the frame that started it.
+    scenes_.finishBuild();
     const double now = clock_.seconds();
     const FramePlan plan =
         planFrame(now - lastClock_, time_.timeScale, accumulator_, clockSettings_);
@@ -67,16 +80,6 @@ void Engine::frame() {
     time_.realTime = now - startClock_;
     ++time_.frameCount;
     routines_.setNow(time_.gameTime, time_.realTime);
-
-    // Wall time by phase, when a recorder listens; the front end adds its present itself.
-    using Wall = std::chrono::steady_clock;
-    auto mark = Wall::now();
-    const auto lap = [&](FramePhase phase) {
-        const auto next = Wall::now();
-        if (frameTimes_)
-            frameTimes_->add(phase, std::chrono::duration<double>(next - mark).count());
-        mark = next;
-    };
 
     mainThread_.drain();
     world_.runStarts();

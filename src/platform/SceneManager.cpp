@@ -39,8 +39,35 @@ void SceneManager::performPendingLoad() {
     const Entry& entry = scenes_.at(index);
     world.beginBuild();
     entry.builder(engine_);
-    world.endBuild();
-    for (auto& listener : listeners_) listener(index, entry.name);
+    if (steps_.empty()) completeBuild();
+}
+
+void SceneManager::buildNextFrame(Builder step) {
+    if (!engine_.world().building()) {
+        Debug::error("A scene build step was left outside a scene build");
+        return;
+    }
+    steps_.push_back(std::move(step));
+}
+
+void SceneManager::finishBuild() {
+    // A click from inside a step waits for the build it is part of.
+    if (steps_.empty() || finishing_) return;
+    finishing_ = true;
+    // A step may leave more steps: they run now too, in order.
+    for (size_t i = 0; i < steps_.size(); ++i) {
+        const Builder step = steps_[i];
+        step(engine_);
+    }
+    steps_.clear();
+    finishing_ = false;
+    completeBuild();
+}
+
+void SceneManager::completeBuild() {
+    engine_.world().endBuild();
+    const std::string& name = scenes_.at(active_).name;
+    for (auto& listener : listeners_) listener(active_, name);
 }
 
 }  // namespace nm

@@ -44,12 +44,15 @@ void TouchInput::beginFrame() {
 }
 
 void TouchInput::press(int fingerId, Vec2 position) {
+    // A touch between frames meets a whole scene, never one half built.
+    engine_.scenes().finishBuild();
     if (find(fingerId)) release(fingerId, position);
     touches_.push_back({fingerId, position, {}, TouchPhase::Began, overUi(position)});
     router_.down(fingerId, position, screenSize());
 }
 
 void TouchInput::move(int fingerId, Vec2 position) {
+    engine_.scenes().finishBuild();
     Touch* t = find(fingerId);
     if (!t) return;
     t->deltaPosition = t->deltaPosition + (position - t->position);
@@ -60,6 +63,7 @@ void TouchInput::move(int fingerId, Vec2 position) {
 }
 
 void TouchInput::release(int fingerId, Vec2 position) {
+    engine_.scenes().finishBuild();
     Touch* t = find(fingerId);
     if (!t) return;
     t->deltaPosition = t->deltaPosition + (position - t->position);

@@ -33,6 +33,7 @@ class World {
     GameObject* find(std::string_view path) const;
     std::vector<GameObject*> findAll(std::string_view path) const;
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    Engine& engine() const { return engine_; }
 
     // While building a scene, creation and shown calls wait until every object and field is
     // set, as when a scene file is loaded.

@@ -59,17 +59,12 @@ MissionParts buildMissionParts(World& world) {
     return parts;
 }
 
-}  // namespace
-
-void buildGameplayScene(Engine& engine) {
+// The HUD, the mission and end panels, the dashboard, and the components that tie the run
+// together.
+void buildRunDisplays(Engine& engine, LevelManager& run, const GameplayWorld& scene,
+                      const MissionParts& mission) {
     World& world = engine.world();
-    const GameplayWorld scene = GameplayWorld::build(engine);
-    auto& run = world.create("LevelManager").addComponent<LevelManager>();
-    const MissionParts mission = buildMissionParts(world);
-    // Before the HUD, so the driving controls in the MREC's corner draw over its background.
     UiBuilder ui(world);
-    buildBannerBackgrounds(ui);
-    run.LevelCredentials = LevelCatalog::shipped().credentials;
     const GameplayHud hud = GameplayHud::build(engine, run);
     buildMissionHud(ui, run, mission);
     buildEndPanels(ui, run);
@@ -97,6 +92,22 @@ void buildGameplayScene(Engine& engine) {
     crash.clip = ClipSynth::crash();
     run.crashSound = &crash;
     hud.sound->allaudioSources.push_back(&crash.gameObject());
+}
+
+}  // namespace
+
+void buildGameplayScene(Engine& engine) {
+    World& world = engine.world();
+    const GameplayWorld scene = GameplayWorld::build(engine);
+    auto& run = world.create("LevelManager").addComponent<LevelManager>();
+    const MissionParts mission = buildMissionParts(world);
+    // Before the HUD, so the driving controls in the MREC's corner draw over its background.
+    UiBuilder ui(world);
+    buildBannerBackgrounds(ui);
+    run.LevelCredentials = LevelCatalog::shipped().credentials;
+    // The frame that loads the run also destroys the scene before it: the rest comes next frame.
+    engine.scenes().buildNextFrame(
+        [scene, mission, &run](Engine& next) { buildRunDisplays(next, run, scene, mission); });
 }
 
 }  // namespace nm

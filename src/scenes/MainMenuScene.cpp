@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "menu/AdsPanelLender.h"
 #include "menu/LevelSelectionLoadingScreen.h"
 #include "menu/LevelSelectionManager.h"
@@ -28,25 +30,8 @@ void buildBackground(MenuScene& menu) {
     }
 }
 
-}  // namespace
-
-void buildMainMenuScene(Engine& engine) {
-    World& world = engine.world();
-    UiBuilder ui(world);
-    auto& main = world.create("MainManager").addComponent<MainManager>();
-    auto& levels = world.create("LevelSelectionManager").addComponent<LevelSelectionManager>();
-    world.create("LevelSelectionLoadingScreen").addComponent<LevelSelectionLoadingScreen>();
-    auto& adPanels = world.create("AdsPanelLender").addComponent<AdsPanelLender>();
-    main.MainCameraTarget = &world.create("MainCameraTarget");
-    GameObject& canvas = ui.canvas("MainMenuCanvas");
-    MenuScene menu{engine, world, ui, canvas, main, levels, adPanels};
-
-    buildBackground(menu);
-    buildHomePanel(menu);
-    buildGaragePanel(menu);
-    buildModesPanel(menu);
-    buildStagesPanel(menu);
-    buildLevelsPanel(menu);
+// The panels after the level list, in draw order.
+void buildMenuDialogs(MenuScene& menu) {
     buildStorePanel(menu);
     buildSettingsPanel(menu);
     buildProfilePanel(menu);
@@ -58,9 +43,40 @@ void buildMainMenuScene(Engine& engine) {
     buildLoadingPanel(menu);
     buildCrossPromotionPanel(menu);
     buildTutorial(menu);
-    if (engine.services().debugActions) buildDebugPanel(menu);
+    if (menu.engine.services().debugActions) buildDebugPanel(menu);
+    buildBannerBackgrounds(menu.ui);
+}
 
-    buildBannerBackgrounds(ui);
+// What the panel builders share, kept alive until the build's last step.
+struct MenuBuild {
+    MenuBuild(Engine& engine, MainManager& main, LevelSelectionManager& levels,
+              AdsPanelLender& adPanels)
+        : ui(engine.world()), menu{engine, engine.world(), ui,      ui.canvas("MainMenuCanvas"),
+                                   main,   levels,         adPanels} {}
+    UiBuilder ui;
+    MenuScene menu;
+};
+
+}  // namespace
+
+void buildMainMenuScene(Engine& engine) {
+    World& world = engine.world();
+    auto& main = world.create("MainManager").addComponent<MainManager>();
+    auto& levels = world.create("LevelSelectionManager").addComponent<LevelSelectionManager>();
+    world.create("LevelSelectionLoadingScreen").addComponent<LevelSelectionLoadingScreen>();
+    auto& adPanels = world.create("AdsPanelLender").addComponent<AdsPanelLender>();
+    main.MainCameraTarget = &world.create("MainCameraTarget");
+    auto build = std::make_shared<MenuBuild>(engine, main, levels, adPanels);
+    MenuScene& menu = build->menu;
+
+    buildBackground(menu);
+    buildHomePanel(menu);
+    buildGaragePanel(menu);
+    buildModesPanel(menu);
+    buildStagesPanel(menu);
+    buildLevelsPanel(menu);
+    // About half of the menu's objects: the rest, and every creation call, in the next frame.
+    engine.scenes().buildNextFrame([build](Engine&) { buildMenuDialogs(build->menu); });
 }
 
 }  // namespace nm

@@ -55,6 +55,8 @@ TEST(ButtonContrast, EveryCaptionOfEveryScene) {
     for (int scene : {Scene::Splash, Scene::MainMenu, Scene::Loading, Scene::Gameplay}) {
         engine.scenes().loadScene(scene);
         engine.frame();
+        // Every button of the scene, the ones its builder left for the next frame too.
+        engine.scenes().finishBuild();
         for (GameObject* object : UiHitTest::drawOrder(engine.world())) {
             const Button* button = object->getComponent<Button>();
             const Image* plate = object->getComponent<Image>();

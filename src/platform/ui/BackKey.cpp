@@ -1,5 +1,6 @@
 #include "platform/ui/BackKey.h"
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/ui/Button.h"
@@ -20,6 +21,8 @@ bool scaledAway(const GameObject& object) {
 }  // namespace
 
 bool BackKey::press(const World& world) {
+    // The topmost back button of the whole scene, never of one half built.
+    world.engine().scenes().finishBuild();
     const std::vector<GameObject*> order = UiHitTest::drawOrder(world);
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         const BackKey* key = (*it)->getComponent<BackKey>();

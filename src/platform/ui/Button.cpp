@@ -1,5 +1,6 @@
 #include "platform/ui/Button.h"
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Image.h"
 
@@ -18,6 +19,8 @@ void Button::fire(const std::vector<Listener>& listeners) {
 }
 
 bool Button::click() {
+    // A click between frames meets a whole scene, its creation calls run.
+    engine().scenes().finishBuild();
     if (!canBePressed()) return false;
     fire(onClick_);
     return true;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/Engine.h"
 #include "platform/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectLayout.h"
@@ -49,6 +50,8 @@ GameObject* UiNavigator::highlighted(Vec2 screenSize) {
 }
 
 void UiNavigator::move(Vec2 direction, Vec2 screenSize) {
+    // Input between frames meets a whole scene, never one half built.
+    world_.engine().scenes().finishBuild();
     const GameObject* from = highlighted(screenSize);
     const std::optional<Vec2> origin =
         from ? centre(*from, screenSize) : std::optional<Vec2>(Vec2{0.0f, 0.0f});
@@ -76,6 +79,7 @@ void UiNavigator::move(Vec2 direction, Vec2 screenSize) {
 }
 
 bool UiNavigator::press(Vec2 screenSize) {
+    world_.engine().scenes().finishBuild();
     GameObject* object = highlighted(screenSize);
     if (!object) {
         move({0.0f, 0.0f}, screenSize);
