@@ -35,6 +35,9 @@ int SpriteCache::step(float pixels) {
 void SpriteCache::beginFrame() {
     ++frame_;
     builds_ = 0;
+    builtPixels_ = 0;
+    std::swap(askedNow_, askedBefore_);
+    askedNow_.clear();
     if (pixels_ > kBudgetPixels) trim();
 }
 
@@ -66,8 +69,7 @@ SpriteCache::Drawn SpriteCache::get(Sprite sprite, float width, float height, Co
                          static_cast<uint64_t>(quantize5(fog)) << 48;
     auto it = entries_.find(key);
     if (it == entries_.end()) {
-        if (builds_ >= kBuildsPerFrame) return {};
-        ++builds_;
+        if (!worthBuilding(key, w, h)) return {};
         SDL_Texture* texture = make(sprite, w, h, tint, fog, fogLevel / 15.0f);
         if (!texture) return {};
         it = entries_.emplace(key, Entry{texture, w, h, 0}).first;
@@ -75,6 +77,18 @@ SpriteCache::Drawn SpriteCache::get(Sprite sprite, float width, float height, Co
     }
     it->second.lastUse = frame_;
     return {it->second.texture, w, h};
+}
+
+bool SpriteCache::worthBuilding(uint64_t key, int width, int height) {
+    const bool askedAgain = askedBefore_.contains(key) || !askedNow_.insert(key).second;
+    const size_t pixels = static_cast<size_t>(width) * height;
+    if (!askedAgain || builds_ >= kBuildsPerFrame || builtPixels_ + pixels > kBuildPixelsPerFrame) {
+        askedNow_.insert(key);
+        return false;
+    }
+    ++builds_;
+    builtPixels_ += pixels;
+    return true;
 }
 
 SDL_Texture* SpriteCache::make(Sprite sprite, int width, int height, Color tint, Color fog,

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/Math.h"
 #include "platform/sdl/SpriteSet.h"
@@ -13,10 +14,12 @@ namespace nm {
 // Sprites resampled to the size they are drawn at, with their tint and fog baked in. A software
 // renderer blends an unscaled, unmodulated texture several times faster than it scales and tints
 // one, and a road's scenery repeats the same few sprites at the same few distances. Sizes are
-// rounded to steps of about 4 %. Sprites drawn larger than kMaxPixels change size too quickly
-// near the camera to be worth keeping, and at most kBuildsPerFrame textures are made a frame:
-// beyond either the caller draws directly. The least recently used textures go when the cache
-// outgrows its budget.
+// rounded to steps of about 4 %. A texture is made only for a sprite asked for at the same size
+// in two frames running (or twice in one): one growing as it nears the camera takes a new size
+// every frame, and a texture for one frame is pure cost. Sprites drawn larger than kMaxPixels
+// are never kept, and at most kBuildsPerFrame textures of kBuildPixelsPerFrame in all are made
+// a frame: beyond any of these the caller draws directly. The least recently used textures go
+// when the cache outgrows its budget.
 class SpriteCache {
   public:
     SpriteCache(SDL_Renderer* renderer, const SpriteSet& sprites)
@@ -38,6 +41,7 @@ class SpriteCache {
 
     static constexpr float kMaxPixels = 256.0f * 256.0f;
     static constexpr int kBuildsPerFrame = 24;
+    static constexpr size_t kBuildPixelsPerFrame = 2 * 256 * 256;
     // Rounds a size in pixels to its step.
     static int step(float pixels);
     size_t entries() const { return entries_.size(); }
@@ -50,6 +54,8 @@ class SpriteCache {
         uint64_t lastUse = 0;
     };
 
+    // Whether a texture for `key` at width x height may be made now.
+    bool worthBuilding(uint64_t key, int width, int height);
     SDL_Texture* make(Sprite sprite, int width, int height, Color tint, Color fog,
                       float fogAmount) const;
     void trim();
@@ -59,9 +65,13 @@ class SpriteCache {
     SDL_Renderer* renderer_;
     const SpriteSet& sprites_;
     std::unordered_map<uint64_t, Entry> entries_;
+    // Keys asked for without a texture, this frame and the one before.
+    std::unordered_set<uint64_t> askedNow_;
+    std::unordered_set<uint64_t> askedBefore_;
     size_t pixels_ = 0;
     uint64_t frame_ = 0;
     int builds_ = 0;
+    size_t builtPixels_ = 0;
 };
 
 }  // namespace nm
