@@ -607,11 +607,30 @@ void WorldRenderer::drawGate(const Billboard& b, const WorldView& view,
     SDL_RenderFillRectF(renderer_, &band);
     const int pixels = static_cast<int>(band.h * 0.62f);
     if (pixels >= 8) {
-        const char* label = finish ? "FINISH" : "CHECKPOINT";
-        const Vec2 size = glyphs_.measure(label, pixels, true);
-        glyphs_.draw(label, pixels, true, {band.x, band.y + (band.h - size.y) * 0.5f}, band.w,
-                     TextAlign::Center, shade(rgb(1.0f, 1.0f, 1.0f)));
+        drawGateLabel(finish ? "FINISH" : "CHECKPOINT", pixels, band, shade(rgb(1.0f, 1.0f, 1.0f)));
     }
+}
+
+int WorldRenderer::gateLabelSize(int pixels) {
+    for (int size : kGateLabelSizes) {
+        if (size >= pixels) return size;
+    }
+    return kGateLabelSizes.back();
+}
+
+void WorldRenderer::drawGateLabel(const char* label, int pixels, const SDL_FRect& band,
+                                  Color color) {
+    // A gate nearing the camera grows every frame: its label is made at one of a few sizes and
+    // scaled, or every frame would render the font at a new size.
+    const int made = gateLabelSize(pixels);
+    const float scale = static_cast<float>(pixels) / static_cast<float>(made);
+    const Vec2 size = glyphs_.measure(label, made, true);
+    const Vec2 origin{band.x, band.y + (band.h - size.y * scale) * 0.5f};
+    const GlyphCache::PointMap scaled = [&](Vec2 p) {
+        return Vec2{origin.x + p.x * scale, origin.y + p.y * scale};
+    };
+    glyphs_.draw(label, made, true, {0.0f, 0.0f}, band.w / scale, TextAlign::Center, color, 0.0f,
+                 &scaled);
 }
 
 }  // namespace nm

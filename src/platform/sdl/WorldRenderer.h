@@ -27,6 +27,10 @@ class WorldRenderer {
 
     // Metres of road per drawn segment.
     static constexpr float kSegment = 3.0f;
+    // A gate's label is made at the first of these font sizes that is not smaller than the size
+    // it is drawn at (the largest beyond them), then scaled.
+    static constexpr std::array<int, 7> kGateLabelSizes{8, 12, 16, 24, 32, 48, 64};
+    static int gateLabelSize(int pixels);
 
   private:
     struct Boundary {
@@ -60,6 +64,7 @@ class WorldRenderer {
     void drawBuilding(const Billboard& b, const SDL_FRect& dst, Color sun, Color fog,
                       float fogAmount);
     void drawGate(const Billboard& b, const WorldView& view, const RoadProjection& projection);
+    void drawGateLabel(const char* label, int pixels, const SDL_FRect& band, Color color);
     // The player's own lights and nitro flames over its body.
     void drawCarLights(const Billboard& b, const SDL_FRect& dst);
     void drawSpeedLines(const RoadProjection& projection, Vec2 screen);
