@@ -115,13 +115,22 @@ class Target {
     SDL_Renderer* renderer_ = nullptr;
 };
 
-void drive(benchmark::State& state, bool interstitial) {
+// A render target and an engine whose screen is that target.
+struct Rig {
+    Rig() {
+        engine.device().facts().screenWidth = Target::kWidth;
+        engine.device().facts().screenHeight = Target::kHeight;
+    }
     Target target;
     ManualClock clock;
     MemoryPrefStore store;
-    Engine engine(clock, store);
-    engine.device().facts().screenWidth = Target::kWidth;
-    engine.device().facts().screenHeight = Target::kHeight;
+    Engine engine{clock, store};
+};
+
+void drive(benchmark::State& state, bool interstitial) {
+    Rig rig;
+    Target& target = rig.target;
+    Engine& engine = rig.engine;
     buildHud(engine.world());
     WorldView& view = engine.worldView();
     view.camera = WorldCamera{};
@@ -164,12 +173,9 @@ BENCHMARK(BM_InterstitialFrame)->Unit(benchmark::kMillisecond);
 // sprite and glyph caches are empty, as on the first visit after a launch.
 void BM_FirstFrameOfScene(benchmark::State& state) {
     const int scene = static_cast<int>(state.range(0));
-    Target target;
-    ManualClock clock;
-    MemoryPrefStore store;
-    Engine engine(clock, store);
-    engine.device().facts().screenWidth = Target::kWidth;
-    engine.device().facts().screenHeight = Target::kHeight;
+    Rig rig;
+    Target& target = rig.target;
+    Engine& engine = rig.engine;
     registerScenes(engine);
     for (auto _ : state) {
         state.PauseTiming();
@@ -198,12 +204,9 @@ BENCHMARK(BM_FirstFrameOfScene)
 // slices and how many frames they held the picture are counters.
 void BM_FirstFrameAfterPrebuild(benchmark::State& state) {
     const int scene = static_cast<int>(state.range(0));
-    Target target;
-    ManualClock clock;
-    MemoryPrefStore store;
-    Engine engine(clock, store);
-    engine.device().facts().screenWidth = Target::kWidth;
-    engine.device().facts().screenHeight = Target::kHeight;
+    Rig rig;
+    Target& target = rig.target;
+    Engine& engine = rig.engine;
     registerScenes(engine);
     double worstStep = 0.0;
     int held = 0;
@@ -250,12 +253,9 @@ void collectHidden(GameObject& object, std::vector<GameObject*>& out) {
 void BM_SceneAfterWarmUp(benchmark::State& state) {
     const int scene = static_cast<int>(state.range(0));
     const bool warm = state.range(1) != 0;
-    Target target;
-    ManualClock clock;
-    MemoryPrefStore store;
-    Engine engine(clock, store);
-    engine.device().facts().screenWidth = Target::kWidth;
-    engine.device().facts().screenHeight = Target::kHeight;
+    Rig rig;
+    Target& target = rig.target;
+    Engine& engine = rig.engine;
     registerScenes(engine);
     double worstStep = 0.0;
     for (auto _ : state) {
