@@ -140,13 +140,16 @@ TEST(AnalyticsUploader, DropsOnlyWhatTheCollectorRejectsAsMalformed) {
     LogCapture log;
     for (int i = 0; i < 3; ++i) rig.analytics.newDesignEvent("First");
     rig.analytics.initialize();
-    ASSERT_TRUE(test::drainUntil(rig.mainThread, [&] { return rig.queue.size() == 0; }));
+    // The worker removes the rows before the counts reach the main thread: wait for both.
+    ASSERT_TRUE(test::drainUntil(
+        rig.mainThread, [&] { return rig.queue.size() == 0 && rig.uploader.droppedCount() >= 1; }));
     EXPECT_EQ(rig.uploader.droppedCount(), 1);
     EXPECT_EQ(collector.accepted().size(), 2u);
     EXPECT_EQ(collector.accepted().count(rejected), 0u);
 
     for (int i = 0; i < 2; ++i) rig.analytics.newDesignEvent("Second");
-    ASSERT_TRUE(test::drainUntil(rig.mainThread, [&] { return rig.queue.size() == 0; }));
+    ASSERT_TRUE(test::drainUntil(
+        rig.mainThread, [&] { return rig.queue.size() == 0 && rig.uploader.droppedCount() >= 3; }));
     EXPECT_EQ(rig.uploader.droppedCount(), 3) << "a refusal without a list drops its batch";
     EXPECT_EQ(collector.accepted().size(), 2u);
     ASSERT_TRUE(test::drainUntil(rig.mainThread, [&] { return log.lines().size() >= 2; }));
