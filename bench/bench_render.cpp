@@ -292,6 +292,94 @@ BENCHMARK(BM_SceneAfterWarmUp)
     ->Args({Scene::MainMenu, 1})
     ->Unit(benchmark::kMillisecond);
 
+// A frame of each menu page once it has settled, its motion running and the renderer's caches
+// warm: what a player browsing the menu gets every frame. The page is opened by tapping its
+// buttons in turn, as a player would, after the first visit's welcome (and the cross-promotion
+// under it, shown once a process) is closed.
+struct MenuPage {
+    const char* label;
+    std::vector<const char*> taps;
+    bool welcomeClosed = true;
+};
+
+const MenuPage kMenuPages[] = {
+    {"welcome", {}, false},
+    {"main menu", {}},
+    {"garage", {"ShowGaragePanel"}},
+    {"store", {"ShowStorePanel"}},
+    {"settings", {"ShowSettingsPanel"}},
+    {"modes", {"Btn_Play", "ShowModes2"}},
+    {"stages", {"Btn_Play", "ShowModes2", "EndlessStageSelectButton"}},
+    {"levels", {"Btn_Play", "SelectMode1"}},
+};
+
+class MenuPlayer {
+  public:
+    explicit MenuPlayer(Rig& rig) : rig_(rig), frame_(rig.target.renderer()) {
+        registerScenes(rig.engine);
+        rig.engine.scenes().loadScene(Scene::MainMenu);
+        play(3.0);
+    }
+    void play(double seconds) {
+        for (double t = 0.0; t < seconds; t += 1.0 / 60.0) next();
+    }
+    // One frame as the window makes it.
+    void next() {
+        rig_.clock.advance(1.0 / 60.0);
+        rig_.engine.frame();
+        if (frame_.warmUp(rig_.engine, Target::size())) frame_.draw(rig_.engine, Target::size());
+    }
+    bool shown(const char* name) const {
+        const auto found = rig_.engine.world().findAll(name);
+        return found.size() == 1 && found.front()->activeInHierarchy();
+    }
+    // Taps a button once it is shown (a panel may bring its buttons in late), then lets the
+    // page settle.
+    bool tap(const char* name) {
+        for (double waited = 0.0; waited < 10.0; waited += 0.25) {
+            const auto found = rig_.engine.world().findAll(name);
+            Button* button = found.size() == 1 ? found.front()->getComponent<Button>() : nullptr;
+            if (button && found.front()->activeInHierarchy() && button->interactable) {
+                button->click();
+                play(2.0);
+                return true;
+            }
+            play(0.25);
+        }
+        return false;
+    }
+
+  private:
+    Rig& rig_;
+    FrameRenderer frame_;
+};
+
+void BM_MenuPageFrame(benchmark::State& state) {
+    const MenuPage& page = kMenuPages[state.range(0)];
+    Rig rig;
+    MenuPlayer player(rig);
+    std::vector<const char*> taps;
+    if (page.welcomeClosed) {
+        if (!player.tap("btn_Continue")) {
+            state.SkipWithError("no first-visit welcome");
+            return;
+        }
+        if (player.shown("CrossPromotionPanel")) taps.push_back("CloseUTMCrossPromotion");
+    }
+    taps.insert(taps.end(), page.taps.begin(), page.taps.end());
+    for (const char* name : taps) {
+        if (!player.tap(name)) {
+            state.SkipWithError((std::string("no button ") + name).c_str());
+            return;
+        }
+    }
+    for (auto _ : state) player.next();
+    state.SetLabel(std::string("1280x720, ") + page.label);
+}
+BENCHMARK(BM_MenuPageFrame)
+    ->DenseRange(0, static_cast<int>(std::size(kMenuPages)) - 1)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace nm
 
