@@ -293,9 +293,10 @@ BENCHMARK(BM_SceneAfterWarmUp)
     ->Unit(benchmark::kMillisecond);
 
 // A frame of each menu page once it has settled, its motion running and the renderer's caches
-// warm: what a player browsing the menu gets every frame. The page is opened by tapping its
-// buttons in turn, as a player would, after the first visit's welcome (and the cross-promotion
-// under it, shown once a process) is closed.
+// warm: what a player browsing the menu gets every frame, where the software renderer redraws
+// what changed, and the same frame drawn whole (as a page sliding in is). The page is opened by
+// tapping its buttons in turn, as a player would, after the first visit's welcome (and the
+// cross-promotion under it, shown once a process) is closed.
 struct MenuPage {
     const char* label;
     std::vector<const char*> taps;
@@ -323,11 +324,16 @@ class MenuPlayer {
     void play(double seconds) {
         for (double t = 0.0; t < seconds; t += 1.0 / 60.0) next();
     }
-    // One frame as the window makes it.
-    void next() {
+    // One frame as the window makes it: what changed, or (`whole`) all of it.
+    void next(bool whole = false) {
         rig_.clock.advance(1.0 / 60.0);
         rig_.engine.frame();
-        if (frame_.warmUp(rig_.engine, Target::size())) frame_.draw(rig_.engine, Target::size());
+        if (!frame_.warmUp(rig_.engine, Target::size())) return;
+        if (whole) {
+            frame_.draw(rig_.engine, Target::size());
+        } else {
+            frame_.drawChanges(rig_.engine, Target::size());
+        }
     }
     bool shown(const char* name) const {
         const auto found = rig_.engine.world().findAll(name);
@@ -373,11 +379,14 @@ void BM_MenuPageFrame(benchmark::State& state) {
             return;
         }
     }
-    for (auto _ : state) player.next();
-    state.SetLabel(std::string("1280x720, ") + page.label);
+    const bool whole = state.range(1) != 0;
+    for (auto _ : state) player.next(whole);
+    state.SetLabel(std::string("1280x720, ") + page.label +
+                   (whole ? ", drawn whole" : ", what changed"));
 }
 BENCHMARK(BM_MenuPageFrame)
-    ->DenseRange(0, static_cast<int>(std::size(kMenuPages)) - 1)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, static_cast<int>(std::size(kMenuPages)) - 1, 1),
+                   {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

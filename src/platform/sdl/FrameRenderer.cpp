@@ -12,7 +12,11 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer)
       glyphs_(renderer),
       world_(renderer, sprites_, glyphs_),
       ui_(renderer, sprites_, glyphs_),
-      ads_(renderer, glyphs_) {}
+      ads_(renderer, glyphs_) {
+    SDL_RendererInfo info{};
+    keepsPixels_ =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 bool FrameRenderer::warmUp(Engine& engine, Vec2 screen) {
     const int load = engine.scenes().loadCount();
@@ -55,12 +59,34 @@ bool FrameRenderer::warmUp(Engine& engine, Vec2 screen) {
 }
 
 void FrameRenderer::draw(Engine& engine, Vec2 screen) {
+    // Kept in step, so that a later partial frame builds on this one.
+    changes_.update(engine, screen, glyphs_, false);
+    render(engine, screen, nullptr);
+}
+
+bool FrameRenderer::drawChanges(Engine& engine, Vec2 screen) {
+    const ScreenChanges::Redraw redraw = changes_.update(engine, screen, glyphs_, keepsPixels_);
+    switch (redraw.kind) {
+        case ScreenChanges::Kind::Nothing:
+            return false;
+        case ScreenChanges::Kind::Part:
+            render(engine, screen, &redraw.part);
+            return true;
+        case ScreenChanges::Kind::Whole:
+            break;
+    }
+    render(engine, screen, nullptr);
+    return true;
+}
+
+void FrameRenderer::render(Engine& engine, Vec2 screen, const SDL_Rect* part) {
     const AdOverlayLayout layout(screen, engine.device().facts().dpi);
     if (engine.adOverlay().card()) {
         // A full-screen ad covers the whole frame, which would be drawn for nothing.
         ads_.draw(engine.adOverlay(), layout, engine.time().realTime);
         return;
     }
+    SDL_RenderSetClipRect(renderer_, part);
     const WorldView& view = engine.worldView();
     if (view.camera) {
         // The world covers the whole screen.
@@ -70,17 +96,23 @@ void FrameRenderer::draw(Engine& engine, Vec2 screen) {
         SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(kBackdrop.r * 255),
                                static_cast<Uint8>(kBackdrop.g * 255),
                                static_cast<Uint8>(kBackdrop.b * 255), 255);
-        SDL_RenderClear(renderer_);
+        // A clear would ignore the clip.
+        if (part) {
+            SDL_RenderFillRect(renderer_, part);
+        } else {
+            SDL_RenderClear(renderer_);
+        }
     }
     if (view.camera && view.camera->farClip > 1.0f && view.environment.snow) {
         snow_.update(engine.time().deltaTime);
         snow_.draw(renderer_, screen);
     }
-    ui_.draw(engine.world(), screen);
+    ui_.draw(engine.world(), screen, part);
     if (const GameObject* highlighted = engine.navigator().highlighted(screen)) {
         ui_.drawHighlight(*highlighted, screen);
     }
     ads_.draw(engine.adOverlay(), layout, engine.time().realTime);
+    SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 }  // namespace nm

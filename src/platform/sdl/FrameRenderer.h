@@ -4,6 +4,7 @@
 
 #include "platform/sdl/AdOverlayRenderer.h"
 #include "platform/sdl/GlyphCache.h"
+#include "platform/sdl/ScreenChanges.h"
 #include "platform/sdl/SnowField.h"
 #include "platform/sdl/SpriteSet.h"
 #include "platform/sdl/UiRenderer.h"
@@ -14,13 +15,20 @@ namespace nm {
 class Engine;
 
 // One frame of the game on an SDL renderer: the backdrop, the world view (with its snow), the
-// widget tree, then the ad overlay on top. Owns the sprites and glyphs of its renderer.
+// widget tree, then the ad overlay on top; on a software renderer, of a still menu only what
+// changed. Owns the sprites and glyphs of its renderer.
 class FrameRenderer {
   public:
     explicit FrameRenderer(SDL_Renderer* renderer);
 
-    // Draws into the renderer's target; the caller presents or reads it.
+    // Draws the whole frame into the renderer's target; the caller presents or reads it.
     void draw(Engine& engine, Vec2 screen);
+    // Draws what changed since the last frame drawn: only that part where the renderer keeps
+    // its pixels between frames (a software one), the whole frame elsewhere. False when nothing
+    // changed, so the picture on screen stands and needs no present.
+    bool drawChanges(Engine& engine, Vec2 screen);
+    // The next frame is drawn whole: the picture on screen was lost.
+    void redrawAll() { changes_.forget(); }
 
     // Before drawing a frame: true when it may be drawn. After a scene load the glyphs of the
     // texts it shows are made first, within kShownWarmSeconds a frame, and until they are the
@@ -39,7 +47,12 @@ class FrameRenderer {
     static constexpr Color kBackdrop{0.0f, 0.0f, 0.0f, 1.0f};
 
   private:
+    // The frame, or only what falls in `part` of it.
+    void render(Engine& engine, Vec2 screen, const SDL_Rect* part);
+
     SDL_Renderer* renderer_;
+    bool keepsPixels_ = false;
+    ScreenChanges changes_;
     SpriteSet sprites_;
     GlyphCache glyphs_;
     WorldRenderer world_;

@@ -8,7 +8,6 @@
 
 #include "platform/Debug.h"
 #include "platform/Engine.h"
-#include "platform/sdl/FrameSignature.h"
 #include "platform/sdl/NativeWindowSize.h"
 #include "platform/sdl/PngWriter.h"
 #include "platform/sdl/RendererPrimer.h"
@@ -21,7 +20,10 @@ SdlFrontEnd::SdlFrontEnd(Engine& engine, FrontEndSettings settings)
       settings_(std::move(settings)),
       pump_(engine,
             {[this] { toggleFullscreen(); }, [this](bool focused) { focusChanged(focused); },
-             [this](bool background) { backgroundChanged(background); }, [this] { shown_.reset(); },
+             [this](bool background) { backgroundChanged(background); },
+             [this] {
+                 if (frame_) frame_->redrawAll();
+             },
              [this](int width, int height) { windowResized(width, height); }}) {}
 
 std::unique_ptr<SdlFrontEnd> SdlFrontEnd::open(Engine& engine, const FrontEndSettings& settings,
@@ -277,13 +279,12 @@ void SdlFrontEnd::render() {
     const Vec2 screen{static_cast<float>(facts.screenWidth),
                       static_cast<float>(facts.screenHeight)};
     if (window_ && !capture_ && !frame_->warmUp(engine_, screen)) return;
-    if (!capture_) {
+    if (capture_) {
+        frame_->draw(engine_, screen);
+    } else if (!frame_->drawChanges(engine_, screen)) {
         // A still screen is drawn once: the window keeps showing it until something changes.
-        const std::optional<std::uint64_t> signature = FrameSignature::of(engine_, screen);
-        if (signature && signature == shown_) return;
-        shown_ = signature;
+        return;
     }
-    frame_->draw(engine_, screen);
     if (capture_) {
         captureProblem_ = PngWriter::write(renderer_, *capture_);
         if (!captureProblem_.empty()) {

@@ -70,8 +70,6 @@ class SdlFrontEnd : public FrontEnd {
     Uint64 fullscreenAskedAt_ = 0;
     int neverSleeps_ = -1;
     std::optional<std::filesystem::path> capture_;
-    // The fingerprint of the frame on screen; none when it must be drawn again.
-    std::optional<std::uint64_t> shown_;
     std::string captureProblem_;
 };
 

@@ -42,34 +42,44 @@ Color buttonTint(const Image& image) {
     return {1.0f, 1.0f, 1.0f, 1.0f};
 }
 
+// Whether `rect`, widened by `margin` each way, reaches into `part`.
+bool touches(const SDL_Rect& part, const UiRect& rect, float margin) {
+    return rect.x - margin < part.x + part.w && rect.x + rect.width + margin > part.x &&
+           rect.y - margin < part.y + part.h && rect.y + rect.height + margin > part.y;
+}
+
 void setColor(SDL_Renderer* renderer, Color c) {
     SDL_SetRenderDrawColor(renderer, toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a));
 }
 
 }  // namespace
 
-void UiRenderer::draw(const World& world, Vec2 screenSize) {
+void UiRenderer::draw(const World& world, Vec2 screenSize, const SDL_Rect* part) {
+    pictures_.beginFrame();
     for (const GameObject* object : UiHitTest::drawOrder(world)) {
         if (!object->activeInHierarchy() || object->isDestroyed()) continue;
+        if (!drawsSomething(*object)) continue;
         const Image* image = object->getComponent<Image>();
         const Slider* slider = object->getComponent<Slider>();
         const Scrollbar* bar = object->getComponent<Scrollbar>();
         const Text* text = object->getComponent<Text>();
         const bool drawsImage = image && image->enabled();
         const bool drawsText = text && text->enabled() && !text->text().empty();
-        if (!drawsImage && !drawsText && !(slider && slider->enabled()) &&
-            !(bar && bar->enabled())) {
-            continue;
-        }
         const auto quad = UiGeometry::quad(*object, screenSize);
         // A panel shown by growing it is still active while it is scaled to nothing.
         if (!quad || quad->bounds().width <= 0.0f || quad->bounds().height <= 0.0f) continue;
+        // Pictures and fills stay in their rect (a slider's knob half its height past it); a
+        // text's lines may overflow it, and are clipped anyway.
+        const UiRect box = quad->bounds();
+        const float reach = std::min(box.width, box.height) * 0.5f + 2.0f;
+        if (part && !drawsText && !touches(*part, box, reach)) continue;
         const auto clip = RectMask::clipOf(*object, screenSize);
         if (clip) {
-            const SDL_Rect pixels{static_cast<int>(std::floor(clip->x)),
-                                  static_cast<int>(std::floor(clip->y)),
-                                  static_cast<int>(std::ceil(clip->width)),
-                                  static_cast<int>(std::ceil(clip->height))};
+            SDL_Rect pixels{static_cast<int>(std::floor(clip->x)),
+                            static_cast<int>(std::floor(clip->y)),
+                            static_cast<int>(std::ceil(clip->width)),
+                            static_cast<int>(std::ceil(clip->height))};
+            if (part && !SDL_IntersectRect(&pixels, part, &pixels)) continue;
             if (pixels.w <= 0 || pixels.h <= 0) continue;
             SDL_RenderSetClipRect(renderer_, &pixels);
         }
@@ -77,7 +87,7 @@ void UiRenderer::draw(const World& world, Vec2 screenSize) {
         if (slider && slider->enabled()) drawSlider(*slider, *quad);
         if (bar && bar->enabled()) drawScrollbar(*bar, *quad);
         if (drawsText) drawText(*text, *quad);
-        if (clip) SDL_RenderSetClipRect(renderer_, nullptr);
+        if (clip) SDL_RenderSetClipRect(renderer_, part);
     }
 }
 
@@ -98,14 +108,40 @@ bool UiRenderer::prebuildText(const World& world, Vec2 screenSize, bool shownOnl
     return true;
 }
 
+bool UiRenderer::drawsSomething(const GameObject& object) {
+    const Image* image = object.getComponent<Image>();
+    const Text* text = object.getComponent<Text>();
+    const Slider* slider = object.getComponent<Slider>();
+    const Scrollbar* bar = object.getComponent<Scrollbar>();
+    return (image && image->enabled()) || (text && text->enabled() && !text->text().empty()) ||
+           (slider && slider->enabled()) || (bar && bar->enabled());
+}
+
+Color UiRenderer::imageColor(const Image& image) {
+    return times(image.color, buttonTint(image));
+}
+
+namespace {
+
+float highlightWidth(const UiQuad& quad) {
+    return std::max(3.0f, 4.0f * quad.pixelsPerUnit);
+}
+
+}  // namespace
+
+UiRect UiRenderer::highlightFrame(const UiQuad& quad) {
+    const UiRect box = quad.bounds();
+    // The frame's width, and as wide a gap inside it.
+    const float reach = 2.0f * highlightWidth(quad);
+    return {box.x - reach, box.y - reach, box.width + 2 * reach, box.height + 2 * reach};
+}
+
 void UiRenderer::drawHighlight(const GameObject& object, Vec2 screenSize) {
     const auto quad = UiGeometry::quad(object, screenSize);
     if (!quad) return;
-    const UiRect box = quad->bounds();
-    const float width = std::max(3.0f, 4.0f * quad->pixelsPerUnit);
-    const float gap = width;
-    const float x = box.x - gap - width, y = box.y - gap - width;
-    const float w = box.width + 2 * (gap + width), h = box.height + 2 * (gap + width);
+    const UiRect frame = highlightFrame(*quad);
+    const float width = highlightWidth(*quad);
+    const float x = frame.x, y = frame.y, w = frame.width, h = frame.height;
     constexpr Color kHighlight{1.0f, 1.0f, 1.0f, 1.0f};
     fillRect({x, y, w, width}, kHighlight);
     fillRect({x, y + h - width, w, width}, kHighlight);
@@ -147,8 +183,24 @@ void UiRenderer::drawRounded(float x, float y, float w, float h, float radius, C
     fillRect({x1 - r, y0 + r, r, y1 - y0 - 2 * r}, color);
 }
 
+void UiRenderer::drawPicture(Sprite sprite, SDL_Texture* texture, const UiRect& rect, Color color) {
+    // Whole pixels, the same whether the picture comes scaled from the cache or not.
+    const SDL_Rect at{static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)),
+                      static_cast<int>(std::lround(rect.width)),
+                      static_cast<int>(std::lround(rect.height))};
+    if (SDL_Texture* scaled = pictures_.get(sprite, at.w, at.h, toSdl(color))) {
+        SDL_RenderCopy(renderer_, scaled, nullptr, &at);
+        return;
+    }
+    // Pictures are drawn far larger than painted (a showroom car): smooth, not blocky.
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    SDL_SetTextureColorMod(texture, toByte(color.r), toByte(color.g), toByte(color.b));
+    SDL_SetTextureAlphaMod(texture, toByte(color.a));
+    SDL_RenderCopy(renderer_, texture, nullptr, &at);
+}
+
 void UiRenderer::drawImage(const Image& image, const UiQuad& quad) {
-    const Color color = times(image.color, buttonTint(image));
+    const Color color = imageColor(image);
     if (color.a <= 0.0f) return;
     const Sprite sprite = SpriteFactory::named(image.sprite);
     const UiRect b = quad.bounds();
@@ -159,12 +211,7 @@ void UiRenderer::drawImage(const Image& image, const UiQuad& quad) {
         } else if (sprite == Sprite::White) {
             fillRect({b.x, b.y, b.width, b.height}, color);
         } else if (SDL_Texture* texture = sprites_.texture(sprite)) {
-            // Pictures are drawn far larger than painted (a showroom car): smooth, not blocky.
-            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-            SDL_SetTextureColorMod(texture, toByte(color.r), toByte(color.g), toByte(color.b));
-            SDL_SetTextureAlphaMod(texture, toByte(color.a));
-            const SDL_FRect rect{b.x, b.y, b.width, b.height};
-            SDL_RenderCopyF(renderer_, texture, nullptr, &rect);
+            drawPicture(sprite, texture, b, color);
         }
         return;
     }

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/Math.h"
+#include "platform/sdl/ScaledSpriteCache.h"
 
 namespace nm {
 
@@ -17,18 +18,22 @@ class SpriteSet;
 class Text;
 class World;
 struct UiQuad;
+struct UiRect;
 
 // Draws the widget tree in hit-test order (UiHitTest::drawOrder), so what is drawn on top is
 // what a touch lands on. Images take their colour, alpha, fill and sprite (a painted sprite by
-// its name, see SpriteFactory::named; other names draw plain) and a button's state tint; sliders
+// its name, see SpriteFactory::named; other names draw plain, and a picture drawn at a size of
+// its own comes from the scaled sprite cache) and a button's state tint; sliders
 // and scrollbars are drawn from their values; text uses the glyph cache. Inactive objects draw
 // nothing.
 class UiRenderer {
   public:
     UiRenderer(SDL_Renderer* renderer, const SpriteSet& sprites, GlyphCache& glyphs)
-        : renderer_(renderer), sprites_(sprites), glyphs_(glyphs) {}
+        : renderer_(renderer), sprites_(sprites), glyphs_(glyphs), pictures_(renderer, sprites) {}
 
-    void draw(const World& world, Vec2 screenSize);
+    // With `part`, only what falls in that part of the screen is drawn (the renderer keeps the
+    // rest of the last frame).
+    void draw(const World& world, Vec2 screenSize, const SDL_Rect* part = nullptr);
     // Makes the glyphs of the world's texts (only those shown, or hidden ones too) in drawing
     // order from the text at `next`, until `enough` says so (asked before each text); `next` is
     // left where to go on. True when the walk reached the last text.
@@ -40,12 +45,20 @@ class UiRenderer {
     // The accent of sliders' filled part.
     static constexpr Color kAccent{1.0f, 0.6f, 0.12f, 1.0f};
 
+    // Whether the object has an enabled image, text with something to say, slider or scrollbar.
+    static bool drawsSomething(const GameObject& object);
+    // An image's colour times the state tint of the button it is the graphic of.
+    static Color imageColor(const Image& image);
+    static int pixelSize(const Text& text, const UiQuad& quad);
+    // The box the highlight frame covers around a button.
+    static UiRect highlightFrame(const UiQuad& quad);
+
   private:
     void drawImage(const Image& image, const UiQuad& quad);
+    void drawPicture(Sprite sprite, SDL_Texture* texture, const UiRect& rect, Color color);
     void drawSlider(const Slider& slider, const UiQuad& quad);
     void drawScrollbar(const Scrollbar& bar, const UiQuad& quad);
     void drawText(const Text& text, const UiQuad& quad);
-    static int pixelSize(const Text& text, const UiQuad& quad);
     void drawRotatedText(const Text& text, const UiQuad& quad, int pixels);
     void drawRounded(float x, float y, float w, float h, float radius, Color color);
     void fillRect(const SDL_FRect& rect, Color color);
@@ -53,6 +66,7 @@ class UiRenderer {
     SDL_Renderer* renderer_;
     const SpriteSet& sprites_;
     GlyphCache& glyphs_;
+    ScaledSpriteCache pictures_;
 };
 
 }  // namespace nm

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/sdl/SpriteSet.h"
+
+namespace nm {
+
+// Painted sprites scaled by the renderer itself to the exact size a widget draws them at, with
+// the widget's tint baked in, so drawing one is a plain blend: a software renderer scales and
+// tints a picture (a showroom car, a light's glow) several times slower than it blends one
+// already at size and colour. The pixels are those of the scaled, tinted draw. A texture is made
+// only for a size and tint asked for in two frames running (or twice in one), and at most
+// kBuildPixelsPerFrame of them a frame: a picture growing or fading every frame is drawn as
+// before. The least recently used go when the cache outgrows kBudgetPixels.
+class ScaledSpriteCache {
+  public:
+    ScaledSpriteCache(SDL_Renderer* renderer, const SpriteSet& sprites)
+        : renderer_(renderer), sprites_(sprites) {}
+    ~ScaledSpriteCache();
+    ScaledSpriteCache(const ScaledSpriteCache&) = delete;
+    ScaledSpriteCache& operator=(const ScaledSpriteCache&) = delete;
+
+    // Null when not (yet) worth a texture, or when it could not be made.
+    SDL_Texture* get(Sprite sprite, int width, int height, SDL_Color tint);
+    // Starts a frame: what the last frames did not use may now be dropped.
+    void beginFrame();
+
+    static constexpr size_t kBuildPixelsPerFrame = 1280 * 720;
+    static constexpr size_t kBudgetPixels = 8u << 20;
+    size_t entries() const { return entries_.size(); }
+
+  private:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        size_t pixels = 0;
+        uint64_t lastUse = 0;
+    };
+
+    bool worthBuilding(uint64_t key, size_t pixels);
+    SDL_Texture* make(Sprite sprite, int width, int height, SDL_Color tint) const;
+    static constexpr int kMaxSide = 4095;
+    void trim();
+
+    SDL_Renderer* renderer_;
+    const SpriteSet& sprites_;
+    std::unordered_map<uint64_t, Entry> entries_;
+    std::unordered_set<uint64_t> askedNow_;
+    std::unordered_set<uint64_t> askedBefore_;
+    size_t pixels_ = 0;
+    size_t builtPixels_ = 0;
+    uint64_t frame_ = 0;
+};
+
+}  // namespace nm
