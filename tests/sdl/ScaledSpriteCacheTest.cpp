@@ -1,6 +1,7 @@
 // A widget's picture comes scaled and tinted from the cache once its size holds, and looks as the
 // scaled, tinted draw does.
 #include <SDL.h>
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,8 +9,14 @@
 #include <memory>
 #include <vector>
 
+#include "platform/Engine.h"
+#include "platform/MemoryPrefStore.h"
+#include "platform/sdl/FrameRenderer.h"
 #include "platform/sdl/ScaledSpriteCache.h"
 #include "platform/sdl/SpriteSet.h"
+#include "platform/ui/Button.h"
+#include "profile/Scene.h"
+#include "scenes/Scenes.h"
 
 namespace nm {
 namespace {
@@ -91,6 +98,37 @@ TEST_F(ScaledSpriteCacheTest, ACachedPictureLooksAsTheScaledTintedDraw) {
     }
     EXPECT_EQ(apart, 0);
     EXPECT_NE(direct, pixelsOf([] {})) << "the picture drew something";
+}
+
+// The renderer's warm-up makes the pictures of pages not shown yet: the garage draws its car and
+// its light from the cache from the frame it opens.
+TEST_F(ScaledSpriteCacheTest, AHiddenPagesPicturesAreMadeBeforeItOpens) {
+    TTF_Init();
+    ManualClock clock;
+    MemoryPrefStore store;
+    Engine engine{clock, store};
+    const Vec2 screen{static_cast<float>(surface->w), static_cast<float>(surface->h)};
+    engine.device().facts().screenWidth = surface->w;
+    engine.device().facts().screenHeight = surface->h;
+    registerScenes(engine);
+    engine.scenes().loadScene(Scene::MainMenu);
+    FrameRenderer frame(renderer);
+    auto play = [&](double seconds) {
+        for (double t = 0.0; t < seconds; t += 1.0 / 60.0) {
+            clock.advance(1.0 / 60.0);
+            engine.frame();
+            if (frame.warmUp(engine, screen)) frame.drawChanges(engine, screen);
+        }
+    };
+    play(10.0);
+    const uint64_t before = frame.ui().pictures().misses();
+    GameObject* garage = engine.world().find("ShowGaragePanel");
+    ASSERT_TRUE(garage);
+    garage->getComponent<Button>()->click();
+    play(1.0);
+    EXPECT_TRUE(engine.world().find("Vehicle1")->activeInHierarchy());
+    EXPECT_EQ(frame.ui().pictures().misses(), before);
+    TTF_Quit();
 }
 
 }  // namespace

@@ -52,6 +52,11 @@ bool FrameRenderer::warmUp(Engine& engine, Vec2 screen) {
             return glyphs_.builds() - before >= static_cast<uint64_t>(kWarmGlyphsPerFrame);
         };
         if (ui_.prebuildText(engine.world(), screen, false, enough, warmNext_)) {
+            warming_ = Warming::Pictures;
+            warmNext_ = 0;
+        }
+    } else if (warming_ == Warming::Pictures) {
+        if (ui_.preparePictures(engine.world(), screen, kWarmPicturePixelsPerFrame, warmNext_)) {
             warming_ = Warming::Done;
         }
     }

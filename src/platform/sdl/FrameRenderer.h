@@ -36,12 +36,16 @@ class FrameRenderer {
     // glyphs and draws it. Then, a few a frame, the glyphs of texts it has not shown yet (hidden
     // panels, labels of later states), so that showing them builds nothing. One walk of each
     // kind per scene load, so a scene of more faces than the cache keeps cannot make it churn.
+    // Last, a picture or so a frame, the scaled pictures of its images, so that a page opening
+    // draws its showroom car or glow from the cache from its first frame.
     bool warmUp(Engine& engine, Vec2 screen);
 
     GlyphCache& glyphs() { return glyphs_; }
+    const UiRenderer& ui() const { return ui_; }
 
     static constexpr int kWarmGlyphsPerFrame = 8;
     static constexpr double kShownWarmSeconds = 0.005;
+    static constexpr size_t kWarmPicturePixelsPerFrame = 128 * 1024;
 
     // What shows where neither the world nor a widget draws.
     static constexpr Color kBackdrop{0.0f, 0.0f, 0.0f, 1.0f};
@@ -59,7 +63,7 @@ class FrameRenderer {
     UiRenderer ui_;
     AdOverlayRenderer ads_;
     SnowField snow_;
-    enum class Warming { Shown, FirstDraw, Hidden, Done };
+    enum class Warming { Shown, FirstDraw, Hidden, Pictures, Done };
     int warmingLoad_ = -1;
     Warming warming_ = Warming::Done;
     size_t warmNext_ = 0;

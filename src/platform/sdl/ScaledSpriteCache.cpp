@@ -31,24 +31,46 @@ void ScaledSpriteCache::trim() {
     }
 }
 
-SDL_Texture* ScaledSpriteCache::get(Sprite sprite, int width, int height, SDL_Color tint) {
-    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) return nullptr;
+uint64_t ScaledSpriteCache::keyOf(Sprite sprite, int width, int height, SDL_Color tint) {
     const uint64_t colour = static_cast<uint64_t>(tint.r) | static_cast<uint64_t>(tint.g) << 8 |
                             static_cast<uint64_t>(tint.b) << 16 |
                             static_cast<uint64_t>(tint.a) << 24;
-    const uint64_t key = static_cast<uint64_t>(sprite) | static_cast<uint64_t>(width) << 5 |
-                         static_cast<uint64_t>(height) << 17 | colour << 29;
-    auto it = entries_.find(key);
-    if (it == entries_.end()) {
-        const size_t pixels = static_cast<size_t>(width) * height;
-        if (!worthBuilding(key, pixels)) return nullptr;
-        SDL_Texture* texture = make(sprite, width, height, tint);
-        if (!texture) return nullptr;
-        it = entries_.emplace(key, Entry{texture, pixels, 0}).first;
-        pixels_ += pixels;
+    return static_cast<uint64_t>(sprite) | static_cast<uint64_t>(width) << 5 |
+           static_cast<uint64_t>(height) << 17 | colour << 29;
+}
+
+SDL_Texture* ScaledSpriteCache::get(Sprite sprite, int width, int height, SDL_Color tint) {
+    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) {
+        ++misses_;
+        return nullptr;
     }
-    it->second.lastUse = frame_;
-    return it->second.texture;
+    const uint64_t key = keyOf(sprite, width, height, tint);
+    auto it = entries_.find(key);
+    if (it != entries_.end()) {
+        it->second.lastUse = frame_;
+        return it->second.texture;
+    }
+    const size_t pixels = static_cast<size_t>(width) * height;
+    SDL_Texture* texture =
+        worthBuilding(key, pixels) ? build(key, sprite, width, height, tint) : nullptr;
+    if (!texture) ++misses_;
+    return texture;
+}
+
+size_t ScaledSpriteCache::prepare(Sprite sprite, int width, int height, SDL_Color tint) {
+    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) return 0;
+    const uint64_t key = keyOf(sprite, width, height, tint);
+    if (entries_.contains(key)) return 0;
+    return build(key, sprite, width, height, tint) ? static_cast<size_t>(width) * height : 0;
+}
+
+SDL_Texture* ScaledSpriteCache::build(uint64_t key, Sprite sprite, int width, int height,
+                                      SDL_Color tint) {
+    SDL_Texture* texture = make(sprite, width, height, tint);
+    if (!texture) return nullptr;
+    entries_.emplace(key, Entry{texture, static_cast<size_t>(width) * height, frame_});
+    pixels_ += static_cast<size_t>(width) * height;
+    return texture;
 }
 
 bool ScaledSpriteCache::worthBuilding(uint64_t key, size_t pixels) {

@@ -27,12 +27,16 @@ class ScaledSpriteCache {
 
     // Null when not (yet) worth a texture, or when it could not be made.
     SDL_Texture* get(Sprite sprite, int width, int height, SDL_Color tint);
+    // Makes the texture ahead of its first draw; the pixels it made (none when it was there).
+    size_t prepare(Sprite sprite, int width, int height, SDL_Color tint);
     // Starts a frame: what the last frames did not use may now be dropped.
     void beginFrame();
 
     static constexpr size_t kBuildPixelsPerFrame = 1280 * 720;
     static constexpr size_t kBudgetPixels = 8u << 20;
     size_t entries() const { return entries_.size(); }
+    // How many asks were drawn without the cache.
+    uint64_t misses() const { return misses_; }
 
   private:
     struct Entry {
@@ -41,7 +45,9 @@ class ScaledSpriteCache {
         uint64_t lastUse = 0;
     };
 
+    static uint64_t keyOf(Sprite sprite, int width, int height, SDL_Color tint);
     bool worthBuilding(uint64_t key, size_t pixels);
+    SDL_Texture* build(uint64_t key, Sprite sprite, int width, int height, SDL_Color tint);
     SDL_Texture* make(Sprite sprite, int width, int height, SDL_Color tint) const;
     static constexpr int kMaxSide = 4095;
     void trim();
@@ -54,6 +60,7 @@ class ScaledSpriteCache {
     size_t pixels_ = 0;
     size_t builtPixels_ = 0;
     uint64_t frame_ = 0;
+    uint64_t misses_ = 0;
 };
 
 }  // namespace nm

@@ -136,6 +136,27 @@ UiRect UiRenderer::highlightFrame(const UiQuad& quad) {
     return {box.x - reach, box.y - reach, box.width + 2 * reach, box.height + 2 * reach};
 }
 
+bool UiRenderer::preparePictures(const World& world, Vec2 screenSize, size_t pixels, size_t& next) {
+    const std::vector<GameObject*> order = UiHitTest::drawOrder(world);
+    size_t made = 0;
+    for (; next < order.size(); ++next) {
+        if (made >= pixels) return false;
+        const GameObject* object = order[next];
+        const Image* image = object->getComponent<Image>();
+        if (object->isDestroyed() || !image || !image->enabled()) continue;
+        if (image->type != ImageType::Simple) continue;
+        const Sprite sprite = SpriteFactory::named(image->sprite);
+        if (sprite == Sprite::White || sprite == Sprite::Rounded) continue;
+        const auto quad = UiGeometry::quad(*object, screenSize);
+        if (!quad || quad->rotated) continue;
+        const UiRect b = quad->bounds();
+        made +=
+            pictures_.prepare(sprite, static_cast<int>(std::lround(b.width)),
+                              static_cast<int>(std::lround(b.height)), toSdl(imageColor(*image)));
+    }
+    return true;
+}
+
 void UiRenderer::drawHighlight(const GameObject& object, Vec2 screenSize) {
     const auto quad = UiGeometry::quad(object, screenSize);
     if (!quad) return;

@@ -39,6 +39,11 @@ class UiRenderer {
     // left where to go on. True when the walk reached the last text.
     bool prebuildText(const World& world, Vec2 screenSize, bool shownOnly,
                       const std::function<bool()>& enough, size_t& next);
+    // Makes the scaled pictures of the world's images (hidden ones too) at their size and tint
+    // now, in drawing order from `next`, until they took `pixels` pixels; `next` is left where
+    // to go on. True when the walk reached the last image.
+    bool preparePictures(const World& world, Vec2 screenSize, size_t pixels, size_t& next);
+    const ScaledSpriteCache& pictures() const { return pictures_; }
     // A frame around the gamepad's highlighted button.
     void drawHighlight(const GameObject& object, Vec2 screenSize);
 
