@@ -104,30 +104,32 @@ TEST_F(ScaledSpriteCacheTest, ACachedPictureLooksAsTheScaledTintedDraw) {
 // its light from the cache from the frame it opens.
 TEST_F(ScaledSpriteCacheTest, AHiddenPagesPicturesAreMadeBeforeItOpens) {
     TTF_Init();
-    ManualClock clock;
-    MemoryPrefStore store;
-    Engine engine{clock, store};
-    const Vec2 screen{static_cast<float>(surface->w), static_cast<float>(surface->h)};
-    engine.device().facts().screenWidth = surface->w;
-    engine.device().facts().screenHeight = surface->h;
-    registerScenes(engine);
-    engine.scenes().loadScene(Scene::MainMenu);
-    FrameRenderer frame(renderer);
-    auto play = [&](double seconds) {
-        for (double t = 0.0; t < seconds; t += 1.0 / 60.0) {
-            clock.advance(1.0 / 60.0);
-            engine.frame();
-            if (frame.warmUp(engine, screen)) frame.drawChanges(engine, screen);
-        }
-    };
-    play(10.0);
-    const uint64_t before = frame.ui().pictures().misses();
-    GameObject* garage = engine.world().find("ShowGaragePanel");
-    ASSERT_TRUE(garage);
-    garage->getComponent<Button>()->click();
-    play(1.0);
-    EXPECT_TRUE(engine.world().find("Vehicle1")->activeInHierarchy());
-    EXPECT_EQ(frame.ui().pictures().misses(), before);
+    {
+        ManualClock clock;
+        MemoryPrefStore store;
+        Engine engine{clock, store};
+        const Vec2 screen{static_cast<float>(surface->w), static_cast<float>(surface->h)};
+        engine.device().facts().screenWidth = surface->w;
+        engine.device().facts().screenHeight = surface->h;
+        registerScenes(engine);
+        engine.scenes().loadScene(Scene::MainMenu);
+        FrameRenderer frame(renderer);
+        auto play = [&](double seconds) {
+            for (double t = 0.0; t < seconds; t += 1.0 / 60.0) {
+                clock.advance(1.0 / 60.0);
+                engine.frame();
+                if (frame.warmUp(engine, screen)) frame.drawChanges(engine, screen);
+            }
+        };
+        play(10.0);
+        const uint64_t before = frame.ui().pictures().misses();
+        GameObject* garage = engine.world().find("ShowGaragePanel");
+        ASSERT_TRUE(garage);
+        garage->getComponent<Button>()->click();
+        play(1.0);
+        EXPECT_TRUE(engine.world().find("Vehicle1")->activeInHierarchy());
+        EXPECT_EQ(frame.ui().pictures().misses(), before);
+    }
     TTF_Quit();
 }
 
