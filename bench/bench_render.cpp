@@ -108,6 +108,7 @@ class Target {
     Target(const Target&) = delete;
     Target& operator=(const Target&) = delete;
     SDL_Renderer* renderer() const { return renderer_; }
+    SDL_Surface* surface() const { return surface_; }
     static Vec2 size() { return {kWidth, kHeight}; }
 
   private:
@@ -144,7 +145,7 @@ void drive(benchmark::State& state, bool interstitial) {
         card.closableAt = 5.0;
         engine.adOverlay().showCard(std::move(card));
     }
-    FrameRenderer frame(target.renderer());
+    FrameRenderer frame(target.renderer(), target.surface());
     float z = 0.0f;
     auto drawNext = [&] {
         z += 0.5f;
@@ -182,7 +183,7 @@ void BM_FirstFrameOfScene(benchmark::State& state) {
         engine.scenes().loadScene(scene);
         engine.frame();
         engine.scenes().finishBuild();
-        auto frame = std::make_unique<FrameRenderer>(target.renderer());
+        auto frame = std::make_unique<FrameRenderer>(target.renderer(), target.surface());
         state.ResumeTiming();
         frame->draw(engine, Target::size());
         state.PauseTiming();
@@ -214,7 +215,7 @@ void BM_FirstFrameAfterPrebuild(benchmark::State& state) {
         state.PauseTiming();
         engine.scenes().loadScene(scene);
         engine.frame();
-        auto frame = std::make_unique<FrameRenderer>(target.renderer());
+        auto frame = std::make_unique<FrameRenderer>(target.renderer(), target.surface());
         held = 0;
         for (bool ready = false; !ready;) {
             const auto start = std::chrono::steady_clock::now();
@@ -263,7 +264,7 @@ void BM_SceneAfterWarmUp(benchmark::State& state) {
         engine.scenes().loadScene(scene);
         engine.frame();
         engine.scenes().finishBuild();
-        auto frame = std::make_unique<FrameRenderer>(target.renderer());
+        auto frame = std::make_unique<FrameRenderer>(target.renderer(), target.surface());
         if (warm) frame->warmUp(engine, Target::size());
         for (uint64_t before = ~0ull; warm && before != frame->glyphs().builds();) {
             before = frame->glyphs().builds();
@@ -316,7 +317,7 @@ const MenuPage kMenuPages[] = {
 
 class MenuPlayer {
   public:
-    explicit MenuPlayer(Rig& rig) : rig_(rig), frame_(rig.target.renderer()) {
+    explicit MenuPlayer(Rig& rig) : rig_(rig), frame_(rig.target.renderer(), rig.target.surface()) {
         registerScenes(rig.engine);
         rig.engine.scenes().loadScene(Scene::MainMenu);
         play(3.0);

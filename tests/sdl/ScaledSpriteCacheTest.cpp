@@ -113,7 +113,7 @@ TEST_F(ScaledSpriteCacheTest, AHiddenPagesPicturesAreMadeBeforeItOpens) {
         engine.device().facts().screenHeight = surface->h;
         registerScenes(engine);
         engine.scenes().loadScene(Scene::MainMenu);
-        FrameRenderer frame(renderer);
+        FrameRenderer frame(renderer, surface);
         auto play = [&](double seconds) {
             for (double t = 0.0; t < seconds; t += 1.0 / 60.0) {
                 clock.advance(1.0 / 60.0);

@@ -39,7 +39,7 @@ class Target {
     Target(const Target&) = delete;
     Target& operator=(const Target&) = delete;
     SDL_Renderer* renderer() const { return renderer_; }
-    const SDL_Surface& surface() const { return *surface_; }
+    SDL_Surface& surface() const { return *surface_; }
 
   private:
     SDL_Surface* surface_ = nullptr;
@@ -184,8 +184,8 @@ TEST(ScreenChangesPicture, TheMenuDrawnByItsChangesMatchesItDrawnWhole) {
     registerScenes(engine);
     engine.scenes().loadScene(Scene::MainMenu);
     {
-        FrameRenderer byChanges(partial.renderer());
-        FrameRenderer drawnWhole(whole.renderer());
+        FrameRenderer byChanges(partial.renderer(), &partial.surface());
+        FrameRenderer drawnWhole(whole.renderer(), &whole.surface());
         if (!byChanges.glyphs().ready()) GTEST_SKIP() << "no font on this machine";
         int frames = 0;
         int redrawn = 0;

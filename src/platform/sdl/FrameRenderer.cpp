@@ -6,12 +6,12 @@
 
 namespace nm {
 
-FrameRenderer::FrameRenderer(SDL_Renderer* renderer)
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer, SDL_Surface* offscreen)
     : renderer_(renderer),
       sprites_(renderer),
       glyphs_(renderer),
       world_(renderer, sprites_, glyphs_),
-      ui_(renderer, sprites_, glyphs_),
+      ui_(renderer, sprites_, glyphs_, offscreen),
       ads_(renderer, glyphs_) {
     SDL_RendererInfo info{};
     keepsPixels_ =

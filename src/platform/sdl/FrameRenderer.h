@@ -19,7 +19,8 @@ class Engine;
 // changed. Owns the sprites and glyphs of its renderer.
 class FrameRenderer {
   public:
-    explicit FrameRenderer(SDL_Renderer* renderer);
+    // `offscreen`: the surface a software renderer draws into, when not a window's.
+    explicit FrameRenderer(SDL_Renderer* renderer, SDL_Surface* offscreen = nullptr);
 
     // Draws the whole frame into the renderer's target; the caller presents or reads it.
     void draw(Engine& engine, Vec2 screen);

@@ -38,7 +38,7 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::open(Engine& engine, const FrontEndSet
                             ? fe->openWindow(problem)
                             : fe->openOffscreen(problem);
     if (!opened) return nullptr;
-    fe->frame_ = std::make_unique<FrameRenderer>(fe->renderer_);
+    fe->frame_ = std::make_unique<FrameRenderer>(fe->renderer_, fe->surface_);
     if (fe->window_) {
         // The driver's first-use costs are paid before the first frame rather than in it.
         RendererPrimer::prime(fe->renderer_);

@@ -8,6 +8,7 @@
 #include "platform/sdl/FillGeometry.h"
 #include "platform/sdl/GlyphCache.h"
 #include "platform/sdl/SpriteSet.h"
+#include "platform/sdl/SurfaceBlend.h"
 #include "platform/sdl/UiGeometry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -53,6 +54,24 @@ void setColor(SDL_Renderer* renderer, Color c) {
 }
 
 }  // namespace
+
+UiRenderer::UiRenderer(SDL_Renderer* renderer, const SpriteSet& sprites, GlyphCache& glyphs,
+                       SDL_Surface* offscreen)
+    : renderer_(renderer),
+      sprites_(sprites),
+      glyphs_(glyphs),
+      pictures_(renderer, sprites),
+      offscreen_(offscreen) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+SDL_Surface* UiRenderer::targetPixels() const {
+    if (!software_ || SDL_GetRenderTarget(renderer_)) return nullptr;
+    if (offscreen_) return offscreen_;
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    return window ? SDL_GetWindowSurface(window) : nullptr;
+}
 
 void UiRenderer::draw(const World& world, Vec2 screenSize, const SDL_Rect* part) {
     pictures_.beginFrame();
@@ -171,11 +190,28 @@ void UiRenderer::drawHighlight(const GameObject& object, Vec2 screenSize) {
 }
 
 void UiRenderer::fillRect(const SDL_FRect& rect, Color color) {
+    const bool opaque = color.a >= 1.0f;
+    if (!opaque && blendIntoPixels(rect, color)) return;
     // Opaque fills skip blending, which is most of a software renderer's cost.
-    SDL_SetRenderDrawBlendMode(renderer_,
-                               color.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     setColor(renderer_, color);
     SDL_RenderFillRectF(renderer_, &rect);
+}
+
+bool UiRenderer::blendIntoPixels(const SDL_FRect& rect, Color color) {
+    SDL_Surface* pixels = targetPixels();
+    if (!pixels) return false;
+    // The whole pixels the renderer would fill, within its clip.
+    SDL_Rect area{static_cast<int>(rect.x), static_cast<int>(rect.y),
+                  std::max(1, static_cast<int>(rect.w)), std::max(1, static_cast<int>(rect.h))};
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(renderer_, &clip);
+        if (!SDL_IntersectRect(&area, &clip, &area)) return true;
+    }
+    // What the renderer has queued lies beneath.
+    SDL_RenderFlush(renderer_);
+    return SurfaceBlend::fill(*pixels, area, toSdl(color));
 }
 
 void UiRenderer::drawRounded(float x, float y, float w, float h, float radius, Color color) {

@@ -28,8 +28,9 @@ struct UiRect;
 // nothing.
 class UiRenderer {
   public:
-    UiRenderer(SDL_Renderer* renderer, const SpriteSet& sprites, GlyphCache& glyphs)
-        : renderer_(renderer), sprites_(sprites), glyphs_(glyphs), pictures_(renderer, sprites) {}
+    // `offscreen`: the surface a software renderer draws into, when not a window's.
+    UiRenderer(SDL_Renderer* renderer, const SpriteSet& sprites, GlyphCache& glyphs,
+               SDL_Surface* offscreen = nullptr);
 
     // With `part`, only what falls in that part of the screen is drawn (the renderer keeps the
     // rest of the last frame).
@@ -67,11 +68,18 @@ class UiRenderer {
     void drawRotatedText(const Text& text, const UiQuad& quad, int pixels);
     void drawRounded(float x, float y, float w, float h, float radius, Color color);
     void fillRect(const SDL_FRect& rect, Color color);
+    // The pixels a software renderer is drawing into now; null for any other renderer or while
+    // it draws into a texture.
+    SDL_Surface* targetPixels() const;
+    // A translucent fill blended straight into those pixels; false where there are none.
+    bool blendIntoPixels(const SDL_FRect& rect, Color color);
 
     SDL_Renderer* renderer_;
     const SpriteSet& sprites_;
     GlyphCache& glyphs_;
     ScaledSpriteCache pictures_;
+    SDL_Surface* offscreen_;
+    bool software_ = false;
 };
 
 }  // namespace nm

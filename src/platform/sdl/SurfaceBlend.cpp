@@ -1,0 +1,69 @@
+#include "platform/sdl/SurfaceBlend.h"
+
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace nm {
+namespace {
+
+// One row: each channel becomes (channel * keep + source * alpha) / 256, the weights summing to
+// 256. Four pixels at a time where SSE2 is there, in 16-bit lanes.
+void blendRow(uint32_t* row, int count, uint32_t source, uint32_t alpha, uint32_t opaque) {
+    const uint32_t keep = 256 - alpha;
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i keep16 = _mm_set1_epi16(static_cast<short>(keep));
+    const __m128i source16 =
+        _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(source)), zero),
+                        _mm_set1_epi16(static_cast<short>(alpha)));
+    const __m128i fill = _mm_set1_epi32(static_cast<int>(opaque));
+    for (; x + 4 <= count; x += 4) {
+        auto* at = reinterpret_cast<__m128i*>(row + x);
+        const __m128i d = _mm_loadu_si128(at);
+        const __m128i lo = _mm_srli_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keep16), source16), 8);
+        const __m128i hi = _mm_srli_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keep16), source16), 8);
+        _mm_storeu_si128(at, _mm_or_si128(_mm_packus_epi16(lo, hi), fill));
+    }
+#endif
+    const uint32_t sourceRB = (source & 0xFF00FF) * alpha;
+    const uint32_t sourceG = (source & 0x00FF00) * alpha;
+    for (; x < count; ++x) {
+        const uint32_t d = row[x];
+        const uint32_t rb = ((d & 0xFF00FF) * keep + sourceRB) >> 8 & 0xFF00FF;
+        const uint32_t g = ((d & 0x00FF00) * keep + sourceG) >> 8 & 0x00FF00;
+        row[x] = rb | g | opaque;
+    }
+}
+
+}  // namespace
+
+bool SurfaceBlend::fill(SDL_Surface& surface, const SDL_Rect& rect, SDL_Color color) {
+    const SDL_PixelFormat& format = *surface.format;
+    // Red and blue a byte apart from green on either side, as in XRGB and XBGR.
+    const bool twoByTwo = format.BytesPerPixel == 4 && format.Gshift == 8 &&
+                          ((format.Rshift == 16 && format.Bshift == 0) ||
+                           (format.Rshift == 0 && format.Bshift == 16));
+    if (!twoByTwo) return false;
+    SDL_Rect area{};
+    const SDL_Rect bounds{0, 0, surface.w, surface.h};
+    if (!SDL_IntersectRect(&rect, &bounds, &area)) return true;
+    if (SDL_MUSTLOCK(&surface) && SDL_LockSurface(&surface) != 0) return false;
+    // Weights out of 256, so that the divisions are shifts.
+    const uint32_t alpha = color.a + (color.a >> 7);
+    const uint32_t source = SDL_MapRGB(&format, color.r, color.g, color.b) & ~format.Amask;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface.pixels) +
+                                                static_cast<ptrdiff_t>(y) * surface.pitch);
+        blendRow(row + area.x, area.w, source, alpha, format.Amask);
+    }
+    if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
+    return true;
+}
+
+}  // namespace nm
