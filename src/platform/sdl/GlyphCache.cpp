@@ -60,6 +60,9 @@ std::vector<std::u32string_view> splitLines(const std::u32string& text) {
 }  // namespace
 
 GlyphCache::GlyphCache(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
+                (info.flags & SDL_RENDERER_TARGETTEXTURE);
     FontLocator::Files files = FontLocator::find();
     regular_ = std::move(files.regular);
     bold_ = std::move(files.bold);
@@ -76,6 +79,47 @@ void GlyphCache::clearGlyphs(Face& face) {
         if (glyph.texture) SDL_DestroyTexture(glyph.texture);
     }
     face.glyphs.clear();
+    for (auto& [key, texture] : face.tinted) {
+        if (texture) SDL_DestroyTexture(texture);
+    }
+    face.tinted.clear();
+}
+
+SDL_Texture* GlyphCache::tinted(Face& face, char32_t code, const Glyph& g, SDL_Color color) {
+    const uint64_t key = static_cast<uint64_t>(code) | static_cast<uint64_t>(color.r) << 32 |
+                         static_cast<uint64_t>(color.g) << 40 |
+                         static_cast<uint64_t>(color.b) << 48 |
+                         static_cast<uint64_t>(color.a) << 56;
+    auto [it, fresh] = face.tinted.try_emplace(key, nullptr);
+    if (!fresh) return it->second;
+    // A text of many colours starts the face's coloured glyphs afresh.
+    if (face.tinted.size() > kMaxGlyphsPerFace) {
+        for (auto& [other, texture] : face.tinted) {
+            if (texture) SDL_DestroyTexture(texture);
+        }
+        face.tinted.clear();
+        it = face.tinted.emplace(key, nullptr).first;
+    }
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_TARGET, g.width, g.height);
+    if (!texture) return nullptr;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, texture) == 0) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        // The white glyph's coverage times the colour, copied rather than blended.
+        SDL_SetTextureBlendMode(g.texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(g.texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(g.texture, color.a);
+        SDL_RenderCopy(renderer_, g.texture, nullptr, nullptr);
+        SDL_SetTextureBlendMode(g.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderTarget(renderer_, target);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        it->second = texture;
+    } else {
+        SDL_DestroyTexture(texture);
+    }
+    return it->second;
 }
 
 void GlyphCache::release(Face& face) {
@@ -242,9 +286,16 @@ void GlyphCache::draw(std::string_view text, int pixelSize, bool bold, Vec2 orig
             }
             const Glyph& g = glyph(*f, code);
             if (g.texture) {
-                SDL_SetTextureColorMod(g.texture, tint.r, tint.g, tint.b);
-                SDL_SetTextureAlphaMod(g.texture, tint.a);
-                drawGlyph(g, x, y, map, tint);
+                SDL_Texture* coloured = software_ && !map ? tinted(*f, code, g, tint) : nullptr;
+                if (coloured) {
+                    Glyph drawn = g;
+                    drawn.texture = coloured;
+                    drawGlyph(drawn, x, y, map, tint);
+                } else {
+                    SDL_SetTextureColorMod(g.texture, tint.r, tint.g, tint.b);
+                    SDL_SetTextureAlphaMod(g.texture, tint.a);
+                    drawGlyph(g, x, y, map, tint);
+                }
             }
             x += static_cast<float>(g.advance);
             previous = code;

@@ -56,6 +56,8 @@ class GlyphCache {
         int lineSkip = 0;
         uint64_t lastUse = 0;
         std::unordered_map<char32_t, Glyph> glyphs;
+        // Glyphs with a text's colour made into them, by code and colour (software renderers).
+        std::unordered_map<uint64_t, SDL_Texture*> tinted;
     };
 
     Face* face(int pixelSize, bool bold);
@@ -65,6 +67,9 @@ class GlyphCache {
     void wrapLine(Face& face, std::u32string_view line, float wrapWidth,
                   std::vector<std::u32string>& out);
     void drawGlyph(const Glyph& g, float x, float y, const PointMap* map, SDL_Color color);
+    // The glyph in `color`: a software renderer blends a coloured glyph several times faster
+    // than it tints a white one as it blends. Null when it could not be made.
+    SDL_Texture* tinted(Face& face, char32_t code, const Glyph& g, SDL_Color color);
     static void clearGlyphs(Face& face);
     static void release(Face& face);
 
@@ -72,6 +77,7 @@ class GlyphCache {
     static constexpr size_t kMaxGlyphsPerFace = 512;
 
     SDL_Renderer* renderer_;
+    bool software_ = false;
     std::optional<std::filesystem::path> regular_;
     std::optional<std::filesystem::path> bold_;
     std::map<std::pair<int, bool>, Face> faces_;
