@@ -194,7 +194,10 @@ TEST(ScreenChangesPicture, TheMenuDrawnByItsChangesMatchesItDrawnWhole) {
                 clock.advance(1.0 / 60.0);
                 engine.frame();
                 ++frames;
-                if (byChanges.drawChanges(engine, {kWidth, kHeight})) ++redrawn;
+                if (byChanges.drawChanges(engine, {kWidth, kHeight}).kind !=
+                    ScreenChanges::Kind::Nothing) {
+                    ++redrawn;
+                }
                 drawnWhole.draw(engine, {kWidth, kHeight});
             }
         };

@@ -69,19 +69,12 @@ void FrameRenderer::draw(Engine& engine, Vec2 screen) {
     render(engine, screen, nullptr);
 }
 
-bool FrameRenderer::drawChanges(Engine& engine, Vec2 screen) {
+ScreenChanges::Redraw FrameRenderer::drawChanges(Engine& engine, Vec2 screen) {
     const ScreenChanges::Redraw redraw = changes_.update(engine, screen, glyphs_, keepsPixels_);
-    switch (redraw.kind) {
-        case ScreenChanges::Kind::Nothing:
-            return false;
-        case ScreenChanges::Kind::Part:
-            render(engine, screen, &redraw.part);
-            return true;
-        case ScreenChanges::Kind::Whole:
-            break;
+    if (redraw.kind != ScreenChanges::Kind::Nothing) {
+        render(engine, screen, redraw.kind == ScreenChanges::Kind::Part ? &redraw.part : nullptr);
     }
-    render(engine, screen, nullptr);
-    return true;
+    return redraw;
 }
 
 void FrameRenderer::render(Engine& engine, Vec2 screen, const SDL_Rect* part) {

@@ -25,9 +25,9 @@ class FrameRenderer {
     // Draws the whole frame into the renderer's target; the caller presents or reads it.
     void draw(Engine& engine, Vec2 screen);
     // Draws what changed since the last frame drawn: only that part where the renderer keeps
-    // its pixels between frames (a software one), the whole frame elsewhere. False when nothing
-    // changed, so the picture on screen stands and needs no present.
-    bool drawChanges(Engine& engine, Vec2 screen);
+    // its pixels between frames (a software one), the whole frame elsewhere. Says which: with
+    // Nothing the picture on screen stands and needs no present, with Part only the part does.
+    ScreenChanges::Redraw drawChanges(Engine& engine, Vec2 screen);
     // The next frame is drawn whole: the picture on screen was lost.
     void redrawAll() { changes_.forget(); }
 

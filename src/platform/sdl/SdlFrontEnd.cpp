@@ -279,11 +279,13 @@ void SdlFrontEnd::render() {
     const Vec2 screen{static_cast<float>(facts.screenWidth),
                       static_cast<float>(facts.screenHeight)};
     if (window_ && !capture_ && !frame_->warmUp(engine_, screen)) return;
+    ScreenChanges::Redraw drawn;
     if (capture_) {
         frame_->draw(engine_, screen);
-    } else if (!frame_->drawChanges(engine_, screen)) {
+    } else {
+        drawn = frame_->drawChanges(engine_, screen);
         // A still screen is drawn once: the window keeps showing it until something changes.
-        return;
+        if (drawn.kind == ScreenChanges::Kind::Nothing) return;
     }
     if (capture_) {
         captureProblem_ = PngWriter::write(renderer_, *capture_);
@@ -294,7 +296,14 @@ void SdlFrontEnd::render() {
     }
     if (!window_) return;
     const auto before = std::chrono::steady_clock::now();
-    SDL_RenderPresent(renderer_);
+    if (drawn.kind == ScreenChanges::Kind::Part) {
+        // Only a software renderer draws a part, straight into the window's surface: only that
+        // part goes to the screen.
+        SDL_RenderFlush(renderer_);
+        SDL_UpdateWindowSurfaceRects(window_, &drawn.part, 1);
+    } else {
+        SDL_RenderPresent(renderer_);
+    }
     if (FrameTimeRecorder* times = engine_.frameTimes()) {
         times->add(
             FramePhase::Present,
