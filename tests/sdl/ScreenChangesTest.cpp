@@ -13,6 +13,7 @@
 #include "platform/sdl/ScreenChanges.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/Text.h"
 #include "profile/Scene.h"
 #include "scenes/Scenes.h"
@@ -141,6 +142,24 @@ TEST_F(ScreenChangesTest, TheWorldAFullScreenAdANewSizeOrAForgottenPictureAreDra
     changes.forget();
     EXPECT_EQ(update().kind, ScreenChanges::Kind::Whole);
     EXPECT_EQ(changes.update(engine, {800, 600}, *glyphs, true).kind, ScreenChanges::Kind::Whole);
+}
+
+TEST_F(ScreenChangesTest, AMaskThatMovesRedrawsWhatItShowsThoughNothingInItMoved) {
+    GameObject& viewport = widget("Viewport", {200, 40}, {100, 100});
+    viewport.addComponent<RectMask>();
+    GameObject& content = engine.world().createUI("Content", &viewport);
+    content.rect().anchorMin = content.rect().anchorMax = {0.0f, 1.0f};
+    content.rect().pivot = {0.0f, 1.0f};
+    content.rect().sizeDelta = {300, 100};
+    content.addComponent<Image>();
+    update();
+    EXPECT_EQ(update().kind, ScreenChanges::Kind::Nothing);
+    // The viewport widens over still content: more of it shows.
+    viewport.rect().sizeDelta = {150, 100};
+    content.rect().anchoredPosition = {0.0f, 0.0f};
+    const ScreenChanges::Redraw wider = update();
+    ASSERT_EQ(wider.kind, ScreenChanges::Kind::Part);
+    EXPECT_TRUE(contains(wider.part, {200, 40, 150, 100}));
 }
 
 TEST_F(ScreenChangesTest, AChangeOverMostOfTheScreenIsDrawnWhole) {

@@ -43,14 +43,18 @@ class Hasher {
     std::uint64_t hash_ = 14695981039346656037ull;
 };
 
-// Everything the widget renderer reads of an object, and what is drawn just before it (a change
-// of order changes what lies on top).
-std::uint64_t fingerprint(const GameObject& object, const UiQuad& quad, const void* before) {
+// Everything the widget renderer reads of an object, the masks it is clipped to, and what is
+// drawn just before it (a change of order changes what lies on top).
+std::uint64_t fingerprint(const GameObject& object, const UiQuad& quad, Vec2 screen,
+                          const void* before) {
     Hasher h;
     h.add(before);
     for (const Vec2& corner : quad.corners) {
         h.add(corner.x);
         h.add(corner.y);
+    }
+    if (const auto clip = RectMask::clipOf(object, screen)) {
+        for (float v : {clip->x, clip->y, clip->width, clip->height}) h.add(v);
     }
     if (const Image* image = object.getComponent<Image>(); image && image->enabled()) {
         h.add(UiRenderer::imageColor(*image));
@@ -182,7 +186,7 @@ ScreenChanges::Redraw ScreenChanges::update(Engine& engine, Vec2 screen, GlyphCa
         if (!UiRenderer::drawsSomething(*object)) continue;
         const auto quad = UiGeometry::quad(*object, screen);
         if (!quad) continue;
-        track(object, fingerprint(*object, *quad, before), *object, *quad, glyphs, screen);
+        track(object, fingerprint(*object, *quad, screen, before), *object, *quad, glyphs, screen);
         before = object;
     }
     if (const GameObject* highlighted = engine.navigator().highlighted(screen)) {
