@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string_view>
 
 #include "platform/Engine.h"
 #include "platform/MemoryPrefStore.h"
@@ -239,6 +240,11 @@ TEST(ScreenChangesPicture, TheMenuDrawnByItsChangesMatchesItDrawnWhole) {
         play(1.0);
         EXPECT_EQ(pixelsApart(partial.surface(), whole.surface()), 0) << "the welcome";
         for (const char* step : steps) {
+            // The cross-promotion shows once a process.
+            const bool optional = std::string_view(step) == "CloseUTMCrossPromotion";
+            if (optional && !engine.world().find("CrossPromotionPanel")->activeInHierarchy()) {
+                continue;
+            }
             if (!tap(step)) {
                 ADD_FAILURE() << "no " << step;
                 break;

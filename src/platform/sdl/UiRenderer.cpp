@@ -100,6 +100,8 @@ void UiRenderer::draw(const World& world, Vec2 screenSize, const SDL_Rect* part)
                             static_cast<int>(std::ceil(clip->height))};
             if (part && !SDL_IntersectRect(&pixels, part, &pixels)) continue;
             if (pixels.w <= 0 || pixels.h <= 0) continue;
+            // A list's rows scrolled out of its viewport.
+            if (!drawsText && !touches(pixels, box, reach)) continue;
             SDL_RenderSetClipRect(renderer_, &pixels);
         }
         if (drawsImage) drawImage(*image, *quad);
