@@ -147,6 +147,7 @@ void WorldRenderer::draw(const WorldView& view, Vec2 screen) {
     collectGates(view, projection);
     std::stable_sort(billboards_.begin(), billboards_.end(),
                      [](const Billboard& a, const Billboard& b) { return a.depth > b.depth; });
+    coverBuildings(projection);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (const Billboard& b : billboards_) {
         if (b.gate) {
@@ -502,13 +503,23 @@ bool WorldRenderer::drawCached(Sprite sprite, const SDL_FRect& place, Color tint
 
 void WorldRenderer::drawBuilding(const Billboard& b, const SDL_FRect& dst, Color sun, Color fog,
                                  float fogAmount) {
+    // Only the walls no nearer building hides are filled, and the windows on them.
+    shown_.clear();
+    const size_t nearer = b.cover == kNoCover ? cover_.size() : b.cover + 1;
+    cover_.visibleParts(OpaqueCover::pixels(dst), nearer, shown_);
+    if (shown_.empty()) return;
     auto shade = [&](Color c) { return mix(lit(c, sun), fog, fogAmount); };
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    setColor(renderer_, shade(b.tint));
-    SDL_RenderFillRectF(renderer_, &dst);
-    setColor(renderer_, shade(rgb(0.95f, 0.97f, 1.0f)));
+    walls_.clear();
+    for (const SDL_Rect& part : shown_) {
+        walls_.push_back({static_cast<float>(part.x), static_cast<float>(part.y),
+                          static_cast<float>(part.w), static_cast<float>(part.h)});
+    }
+    fill(renderer_, walls_, shade(b.tint));
     const SDL_FRect roof{dst.x, dst.y, dst.w, std::max(1.0f, dst.h * 0.05f)};
-    SDL_RenderFillRectF(renderer_, &roof);
+    walls_.clear();
+    OpaqueCover::clipTo(OpaqueCover::pixels(roof), shown_, walls_);
+    fill(renderer_, walls_, shade(rgb(0.95f, 0.97f, 1.0f)));
     if (dst.w >= 12.0f) {
         // Four columns of windows, some lit, on floors of 2.5 m.
         const int floors = std::max(1, static_cast<int>(b.height / 2.5f) - 1);
@@ -520,8 +531,9 @@ void WorldRenderer::drawBuilding(const Billboard& b, const SDL_FRect& dst, Color
             for (int c = 0; c < 4; ++c) {
                 const SDL_FRect w{dst.x + cell * (c + 0.25f), dst.y + dst.h * 0.08f + floorH * f,
                                   cell * 0.5f, floorH * 0.55f};
-                (hash01(static_cast<int32_t>(b.z), f * 4 + c, 7) > 0.6f ? lit_ : dark_)
-                    .push_back(w);
+                OpaqueCover::clipTo(
+                    OpaqueCover::pixels(w), shown_,
+                    hash01(static_cast<int32_t>(b.z), f * 4 + c, 7) > 0.6f ? lit_ : dark_);
             }
         }
         fill(renderer_, lit_, shade(rgb(1.0f, 0.84f, 0.47f)));
@@ -530,16 +542,33 @@ void WorldRenderer::drawBuilding(const Billboard& b, const SDL_FRect& dst, Color
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-void WorldRenderer::drawBillboard(const Billboard& b, const WorldView& view,
-                                  const RoadProjection& projection) {
+std::optional<WorldRenderer::Placed> WorldRenderer::place(const Billboard& b,
+                                                          const RoadProjection& projection) const {
     const auto p = projection.project(b.x, 0.0f, b.z, bendAt(b.z));
-    if (!p) return;
+    if (!p) return std::nullopt;
     const float w = b.width * p->scale;
     const float h = b.height * p->scale;
-    if (w < 0.6f || p->x + w * 0.5f < 0.0f || p->x - w * 0.5f > screenWidth_) return;
-    const SDL_FRect dst{p->x - w * 0.5f, p->y - h, w, h};
+    if (w < 0.6f || p->x + w * 0.5f < 0.0f || p->x - w * 0.5f > screenWidth_) return std::nullopt;
+    return Placed{{p->x - w * 0.5f, p->y - h, w, h}, p->depth};
+}
+
+void WorldRenderer::coverBuildings(const RoadProjection& projection) {
+    cover_.clear();
+    for (Billboard& b : billboards_) {
+        if (b.gate || b.body != Sprite::Building) continue;
+        if (const auto placed = place(b, projection)) {
+            b.cover = cover_.add(OpaqueCover::pixels(placed->dst));
+        }
+    }
+}
+
+void WorldRenderer::drawBillboard(const Billboard& b, const WorldView& view,
+                                  const RoadProjection& projection) {
+    const auto placed = place(b, projection);
+    if (!placed) return;
+    const SDL_FRect& dst = placed->dst;
     const WorldEnvironment& env = view.environment;
-    const float fog = fogAt(env, p->depth);
+    const float fog = fogAt(env, placed->depth);
     if (b.body == Sprite::Building) {
         drawBuilding(b, dst, env.sunColor, env.fogColor, fog);
         return;

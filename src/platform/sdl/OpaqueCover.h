@@ -1,0 +1,35 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <vector>
+
+namespace nm {
+
+// Screen rectangles that fills drawn later paint over opaquely, in the order they are drawn.
+// What lies under a later one is never seen, so a fill drawn before it may leave those pixels
+// out: the picture is the same, and the software renderer fills each pixel once fewer.
+class OpaqueCover {
+  public:
+    // The pixels the software renderer fills for `rect`: its position and size are truncated,
+    // each side at least one pixel.
+    static SDL_Rect pixels(const SDL_FRect& rect);
+
+    void clear() { covers_.clear(); }
+    // Returns the index of the cover added.
+    size_t add(const SDL_Rect& cover);
+    size_t size() const { return covers_.size(); }
+    // Appends to `out` the parts of `rect` that no cover from index `from` on hides.
+    void visibleParts(const SDL_Rect& rect, size_t from, std::vector<SDL_Rect>& out) const;
+    // Appends to `out` each rectangle's overlap with each of `parts`, as fills.
+    static void clipTo(const SDL_Rect& rect, const std::vector<SDL_Rect>& parts,
+                       std::vector<SDL_FRect>& out);
+
+  private:
+    std::vector<SDL_Rect> covers_;
+    mutable std::vector<SDL_Rect> pending_;
+    mutable std::vector<SDL_Rect> next_;
+};
+
+}  // namespace nm
