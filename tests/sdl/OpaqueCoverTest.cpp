@@ -51,48 +51,93 @@ TEST(OpaqueCover, PixelsAreTheOnesTheSoftwareRendererFills) {
     SDL_FreeSurface(surface);
 }
 
-TEST(OpaqueCover, VisiblePartsAreWhatNoLaterCoverHides) {
-    OpaqueCover cover;
-    // Before `from`: drawn earlier, so it hides nothing of the rectangle.
-    cover.add({0, 0, kSize, kSize});
-    const size_t from = cover.add({8, 8, 10, 10});  // inside
-    cover.add({-5, 20, 14, 30});                    // over the left edge and the bottom
-    cover.add({25, 2, 3, 3});                       // beside it, not touching
-    cover.add({12, 14, 30, 2});                     // a band through it and out to the right
-    const SDL_Rect rect{4, 5, 20, 24};
-    std::vector<SDL_Rect> parts;
-    cover.visibleParts(rect, from, parts);
-
-    Mask hidden(kSize * kSize, false);
-    for (const SDL_Rect& c :
-         {SDL_Rect{8, 8, 10, 10}, SDL_Rect{-5, 20, 14, 30}, SDL_Rect{12, 14, 30, 2}}) {
-        mark(hidden, c);
-    }
-    std::vector<int> covered(kSize * kSize, 0);
+// How many of `parts` cover each pixel.
+std::vector<int> counts(const std::vector<SDL_Rect>& parts) {
+    std::vector<int> n(kSize * kSize, 0);
     for (const SDL_Rect& p : parts) {
-        for (int y = p.y; y < p.y + p.h; ++y) {
-            for (int x = p.x; x < p.x + p.w; ++x) ++covered[static_cast<size_t>(y * kSize + x)];
+        for (int y = std::max(p.y, 0); y < std::min(p.y + p.h, kSize); ++y) {
+            for (int x = std::max(p.x, 0); x < std::min(p.x + p.w, kSize); ++x) {
+                ++n[static_cast<size_t>(y * kSize + x)];
+            }
         }
     }
-    // A window across the rectangle's right edge keeps only what is shown inside it.
-    std::vector<SDL_FRect> clipped;
-    OpaqueCover::clipTo({20, 6, 10, 4}, parts, clipped);
-    Mask window(kSize * kSize, false);
-    for (const SDL_FRect& c : clipped) mark(window, OpaqueCover::pixels(c));
+    return n;
+}
 
+std::vector<SDL_Rect> pixelsOf(const std::vector<SDL_FRect>& fills) {
+    std::vector<SDL_Rect> out;
+    for (const SDL_FRect& f : fills) out.push_back(OpaqueCover::pixels(f));
+    return out;
+}
+
+// Every pixel of `rect` outside `hidden` exactly once, and nothing else.
+void expectShownOnce(const std::vector<int>& n, const SDL_Rect& rect, const Mask& hidden,
+                     const char* what) {
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
             const size_t i = static_cast<size_t>(y * kSize + x);
             const bool inside =
                 x >= rect.x && x < rect.x + rect.w && y >= rect.y && y < rect.y + rect.h;
-            const bool shown = inside && !hidden[i];
-            EXPECT_EQ(covered[i], shown ? 1 : 0) << x << "," << y;
-            EXPECT_EQ(window[i], shown && x >= 20 && y >= 6 && y < 10) << x << "," << y;
+            ASSERT_EQ(n[i], inside && !hidden[i] ? 1 : 0) << what << " at " << x << "," << y;
         }
     }
+}
+
+TEST(OpaqueCover, WhatIsFilledIsWhatNoLaterCoverHides) {
+    const SDL_Rect later[] = {
+        {8, 8, 10, 10},    // inside
+        {-5, 20, 14, 30},  // over the left edge and the bottom
+        {25, 2, 3, 3},     // beside it, not touching
+        {12, 14, 30, 2},   // a band through it and out to the right
+    };
+    OpaqueCover cover;
+    // Before `from`: drawn earlier, so it hides nothing of what is drawn after it.
+    cover.add({0, 0, kSize, kSize});
+    const size_t from = cover.size();
+    OpaqueCover onlyLater;
+    Mask hidden(kSize * kSize, false);
+    for (const SDL_Rect& c : later) {
+        cover.add(c);
+        onlyLater.add(c);
+        mark(hidden, c);
+    }
+    const SDL_Rect rect{4, 5, 20, 24};
+    std::vector<SDL_Rect> parts;
+    cover.visibleParts(rect, from, parts);
+    expectShownOnce(counts(parts), rect, hidden, "visible parts");
+
+    // A fill at fractions of a pixel loses the same pixels as the ones it fills.
+    const SDL_FRect fill{4.6f, 5.3f, 20.9f, 24.2f};
+    std::vector<SDL_FRect> fills;
+    onlyLater.visible(fill, fills);
+    expectShownOnce(counts(pixelsOf(fills)), rect, hidden, "visible fill");
+    fills.clear();
+    onlyLater.subtract(fill, std::vector<SDL_Rect>(std::begin(later), std::end(later)), fills);
+    expectShownOnce(counts(pixelsOf(fills)), rect, hidden, "subtracted fill");
+
+    // A window across the rectangle's right edge keeps only what is shown inside it.
+    fills.clear();
+    OpaqueCover::clipTo({20, 6, 10, 4}, parts, fills);
+    Mask outsideWindow = hidden;
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            if (x < 20 || y < 6 || y >= 10)
+                outsideWindow[static_cast<size_t>(y * kSize + x)] = true;
+        }
+    }
+    expectShownOnce(counts(pixelsOf(fills)), rect, outsideWindow, "window");
+
     parts.clear();
     cover.visibleParts({9, 9, 5, 5}, from, parts);
     EXPECT_TRUE(parts.empty()) << "wholly hidden";
+    std::vector<SDL_Rect> row;
+    onlyLater.coversOfRow(15, row);
+    EXPECT_EQ(row.size(), 2u);
+    fills.clear();
+    OpaqueCover().visible(fill, fills);
+    ASSERT_EQ(fills.size(), 1u) << "no cover: the fill as it was";
+    EXPECT_EQ(fills[0].x, fill.x);
+    EXPECT_EQ(fills[0].w, fill.w);
 }
 
 }  // namespace

@@ -22,14 +22,25 @@ class OpaqueCover {
     size_t size() const { return covers_.size(); }
     // Appends to `out` the parts of `rect` that no cover from index `from` on hides.
     void visibleParts(const SDL_Rect& rect, size_t from, std::vector<SDL_Rect>& out) const;
+    // Appends to `out` the fills that leave out of `rect` what any cover hides.
+    void visible(const SDL_FRect& rect, std::vector<SDL_FRect>& out) const;
+    // The covers that reach row `y`, into `out` (cleared first).
+    void coversOfRow(int y, std::vector<SDL_Rect>& out) const;
+    // Appends to `out` the fills that leave out of `rect` what `covers` hide.
+    void subtract(const SDL_FRect& rect, const std::vector<SDL_Rect>& covers,
+                  std::vector<SDL_FRect>& out) const;
     // Appends to `out` each rectangle's overlap with each of `parts`, as fills.
     static void clipTo(const SDL_Rect& rect, const std::vector<SDL_Rect>& parts,
                        std::vector<SDL_FRect>& out);
 
   private:
+    // Leaves in `pending` the parts of what it holds outside covers [first, last).
+    static void cut(const SDL_Rect* first, const SDL_Rect* last, std::vector<SDL_Rect>& pending,
+                    std::vector<SDL_Rect>& spare);
+
     std::vector<SDL_Rect> covers_;
     mutable std::vector<SDL_Rect> pending_;
-    mutable std::vector<SDL_Rect> next_;
+    mutable std::vector<SDL_Rect> spare_;
 };
 
 }  // namespace nm

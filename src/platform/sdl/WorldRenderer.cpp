@@ -128,26 +128,35 @@ void WorldRenderer::draw(const WorldView& view, Vec2 screen) {
     ++frame_;
     cache_.beginFrame();
     const RoadProjection projection(*view.camera, screen);
+    const bool road = view.camera->farClip > 1.0f;
+    // The sprites are placed first: the buildings' walls hide the sky and ground behind them,
+    // which then need no fill.
+    billboards_.clear();
+    cover_.clear();
+    if (road) {
+        layRoad(view);
+        collectScenery(view, projection);
+        collectCars(view, projection);
+        collectGates(view, projection);
+        std::stable_sort(billboards_.begin(), billboards_.end(),
+                         [](const Billboard& a, const Billboard& b) { return a.depth > b.depth; });
+        coverBuildings(projection);
+    }
     drawSky(view, projection, screen);
 
     const float horizon = std::clamp(std::round(projection.horizonY()), 0.0f, screen.y);
     // Fills are the software renderer's main cost, so every pixel is filled once: the road
     // leaves the rows it did not reach (beyond the far clip) to the fog.
-    const float reached =
-        view.camera->farClip > 1.0f ? drawRoad(view, projection, screen) : screen.y;
+    const float reached = road ? drawRoad(view, projection, screen) : screen.y;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    setColor(renderer_, view.environment.fogColor);
     const SDL_FRect below{0.0f, horizon, screen.x, std::min(reached, screen.y) - horizon};
-    if (below.h > 0.0f) SDL_RenderFillRectF(renderer_, &below);
-    if (view.camera->farClip <= 1.0f) return;
+    if (below.h > 0.0f) {
+        walls_.clear();
+        cover_.visible(below, walls_);
+        fill(renderer_, walls_, view.environment.fogColor);
+    }
+    if (!road) return;
 
-    billboards_.clear();
-    collectScenery(view, projection);
-    collectCars(view, projection);
-    collectGates(view, projection);
-    std::stable_sort(billboards_.begin(), billboards_.end(),
-                     [](const Billboard& a, const Billboard& b) { return a.depth > b.depth; });
-    coverBuildings(projection);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (const Billboard& b : billboards_) {
         if (b.gate) {
@@ -222,9 +231,10 @@ void WorldRenderer::drawSky(const WorldView& view, const RoadProjection& project
     for (int i = 0; i < kBands && horizon > 0.0f; ++i) {
         const float y0 = std::floor(horizon * i / kBands);
         const float y1 = std::floor(horizon * (i + 1) / kBands);
-        setColor(renderer_, mix(env.skyTop, env.skyHorizon, (i + 0.5f) / kBands));
         const SDL_FRect band{0.0f, y0, screen.x, y1 - y0};
-        SDL_RenderFillRectF(renderer_, &band);
+        walls_.clear();
+        cover_.visible(band, walls_);
+        fill(renderer_, walls_, mix(env.skyTop, env.skyHorizon, (i + 0.5f) / kBands));
     }
 
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -250,18 +260,14 @@ void WorldRenderer::drawSky(const WorldView& view, const RoadProjection& project
         float u = std::fmod((x - projection.yawShift()) / tile, 1.0f);
         if (u < 0.0f) u += 1.0f;
         const float h = height * profile[static_cast<size_t>(u * (profile.size() - 1))];
-        columns_.push_back({x, projection.horizonY() - h, kColumn, h});
+        cover_.visible({x, projection.horizonY() - h, kColumn, h}, columns_);
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     fill(renderer_, columns_, mix(lit(look.horizon, env.sunColor), env.fogColor, 0.35f));
 }
 
-float WorldRenderer::drawRoad(const WorldView& view, const RoadProjection& projection,
-                              Vec2 screen) {
+void WorldRenderer::layRoad(const WorldView& view) {
     const WorldCamera& camera = *view.camera;
-    const WorldEnvironment& env = view.environment;
-    const Look& look = lookOf(env.scenery);
-
     sorted_.clear();
     for (const RoadStretch& s : view.road) sorted_.push_back(&s);
     std::sort(sorted_.begin(), sorted_.end(),
@@ -287,9 +293,15 @@ float WorldRenderer::drawRoad(const WorldView& view, const RoadProjection& proje
         z = next;
         grid += kSegment;
     }
+}
 
+float WorldRenderer::drawRoad(const WorldView& view, const RoadProjection& projection,
+                              Vec2 screen) {
+    const WorldCamera& camera = *view.camera;
+    const WorldEnvironment& env = view.environment;
+    const Look& look = lookOf(env.scenery);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    std::vector<SDL_FRect> grass, road, edgeA, edgeB, lines, centre;
+    auto& [grass, road, edgeA, edgeB, lines, centre] = rows_;
     int clipY = static_cast<int>(screen.y);
     for (size_t i = 0; i + 1 < boundaries_.size() && clipY > 0; ++i) {
         const Boundary& n = boundaries_[i];
@@ -311,10 +323,11 @@ float WorldRenderer::drawRoad(const WorldView& view, const RoadProjection& proje
         const Color groundColor = shade(alternate ? look.groundA : look.groundB);
         const RoadStretch* s = stretchAt(view, midZ);
         if (!s) {
-            setColor(renderer_, groundColor);
             const SDL_FRect ground{0.0f, static_cast<float>(top), screen.x,
                                    static_cast<float>(bottom - top + 1)};
-            SDL_RenderFillRectF(renderer_, &ground);
+            walls_.clear();
+            cover_.visible(ground, walls_);
+            fill(renderer_, walls_, groundColor);
             continue;
         }
         const float half = s->laneCount * s->laneWidth * 0.5f;
@@ -326,6 +339,15 @@ float WorldRenderer::drawRoad(const WorldView& view, const RoadProjection& proje
         grass.clear(), road.clear(), edgeA.clear(), edgeB.clear(), lines.clear(), centre.clear();
         std::vector<SDL_FRect>& edge = alternate ? edgeA : edgeB;
         for (int row = top; row <= bottom; ++row) {
+            cover_.coversOfRow(row, rowCovers_);
+            // Appends a fill of this row, less what the buildings hide.
+            auto put = [this](std::vector<SDL_FRect>& to, const SDL_FRect& rect) {
+                if (rowCovers_.empty()) {
+                    to.push_back(rect);
+                } else {
+                    cover_.subtract(rect, rowCovers_, to);
+                }
+            };
             const float span = pn->y - pf->y;
             const float t =
                 span > 0.0f ? std::clamp((pn->y - (row + 0.5f)) / span, 0.0f, 1.0f) : 0.0f;
@@ -337,20 +359,20 @@ float WorldRenderer::drawRoad(const WorldView& view, const RoadProjection& proje
             // The ground either side of the kerbs, so no pixel is filled twice.
             const float left = std::clamp(x - hw - ew, 0.0f, screen.x);
             const float right = std::clamp(x + hw + ew, 0.0f, screen.x);
-            if (left > 0.0f) grass.push_back({0.0f, y, left, 1.0f});
-            if (right < screen.x) grass.push_back({right, y, screen.x - right, 1.0f});
-            road.push_back({x - hw, y, 2.0f * hw, 1.0f});
-            edge.push_back({x - hw - ew, y, ew, 1.0f});
-            edge.push_back({x + hw, y, ew, 1.0f});
+            if (left > 0.0f) put(grass, {0.0f, y, left, 1.0f});
+            if (right < screen.x) put(grass, {right, y, screen.x - right, 1.0f});
+            put(road, {x - hw, y, 2.0f * hw, 1.0f});
+            put(edge, {x - hw - ew, y, ew, 1.0f});
+            put(edge, {x + hw, y, ew, 1.0f});
             const float lw = std::max(1.0f, 0.14f * scale);
             for (int lane = 1; lane < s->laneCount; ++lane) {
                 const float lx = x - hw + lane * s->laneWidth * scale;
                 const bool middle = s->twoWay && lane * 2 == s->laneCount;
                 if (middle) {
-                    centre.push_back({lx - lw * 1.6f, y, lw, 1.0f});
-                    centre.push_back({lx + lw * 0.6f, y, lw, 1.0f});
+                    put(centre, {lx - lw * 1.6f, y, lw, 1.0f});
+                    put(centre, {lx + lw * 0.6f, y, lw, 1.0f});
                 } else if (dashOn) {
-                    lines.push_back({lx - lw * 0.5f, y, lw, 1.0f});
+                    put(lines, {lx - lw * 0.5f, y, lw, 1.0f});
                 }
             }
             if (painted) {
@@ -360,7 +382,7 @@ float WorldRenderer::drawRoad(const WorldView& view, const RoadProjection& proje
                 for (int c = 0; c < columns; ++c) {
                     if (painted->kind == GateKind::Finish && ((c & 1) != 0) == oddRow) continue;
                     const float cw = 2.0f * hw / columns;
-                    lines.push_back({x - hw + c * cw, y, cw, 1.0f});
+                    put(lines, {x - hw + c * cw, y, cw, 1.0f});
                 }
             }
         }

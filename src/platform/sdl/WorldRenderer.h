@@ -62,6 +62,8 @@ class WorldRenderer {
     };
 
     void drawSky(const WorldView& view, const RoadProjection& projection, Vec2 screen);
+    // The road's stretches by start and the segment boundaries in view.
+    void layRoad(const WorldView& view);
     // Returns the top of the rows it filled.
     float drawRoad(const WorldView& view, const RoadProjection& projection, Vec2 screen);
     void collectScenery(const WorldView& view, const RoadProjection& projection);
@@ -98,6 +100,9 @@ class WorldRenderer {
     std::vector<SDL_FRect> lit_;
     std::vector<SDL_FRect> dark_;
     std::vector<SDL_Rect> shown_;
+    std::vector<SDL_Rect> rowCovers_;
+    // A road segment's fills by colour: grass, road, two kerbs, lane lines, centre line.
+    std::array<std::vector<SDL_FRect>, 6> rows_;
     std::vector<SDL_FRect> walls_;
     OpaqueCover cover_;
     SpriteCache cache_;
