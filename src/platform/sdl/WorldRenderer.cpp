@@ -129,8 +129,8 @@ void WorldRenderer::draw(const WorldView& view, Vec2 screen) {
     cache_.beginFrame();
     const RoadProjection projection(*view.camera, screen);
     const bool road = view.camera->farClip > 1.0f;
-    // The sprites are placed first: the buildings' walls hide the sky and ground behind them,
-    // which then need no fill.
+    // The sprites are placed first: the buildings' walls hide the ground and fog behind them,
+    // which then need no fill (the sky's wide bands and thin columns cost more to cut).
     billboards_.clear();
     cover_.clear();
     if (road) {
@@ -231,10 +231,9 @@ void WorldRenderer::drawSky(const WorldView& view, const RoadProjection& project
     for (int i = 0; i < kBands && horizon > 0.0f; ++i) {
         const float y0 = std::floor(horizon * i / kBands);
         const float y1 = std::floor(horizon * (i + 1) / kBands);
+        setColor(renderer_, mix(env.skyTop, env.skyHorizon, (i + 0.5f) / kBands));
         const SDL_FRect band{0.0f, y0, screen.x, y1 - y0};
-        walls_.clear();
-        cover_.visible(band, walls_);
-        fill(renderer_, walls_, mix(env.skyTop, env.skyHorizon, (i + 0.5f) / kBands));
+        SDL_RenderFillRectF(renderer_, &band);
     }
 
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -260,7 +259,7 @@ void WorldRenderer::drawSky(const WorldView& view, const RoadProjection& project
         float u = std::fmod((x - projection.yawShift()) / tile, 1.0f);
         if (u < 0.0f) u += 1.0f;
         const float h = height * profile[static_cast<size_t>(u * (profile.size() - 1))];
-        cover_.visible({x, projection.horizonY() - h, kColumn, h}, columns_);
+        columns_.push_back({x, projection.horizonY() - h, kColumn, h});
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     fill(renderer_, columns_, mix(lit(look.horizon, env.sunColor), env.fogColor, 0.35f));
