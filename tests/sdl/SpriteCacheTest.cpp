@@ -73,23 +73,5 @@ TEST_F(SpriteCacheTest, AFrameBuildsWithinItsPixelBudgetAndTheRestFollows) {
     EXPECT_EQ(countDrawn(), 4);
 }
 
-TEST_F(SpriteCacheTest, ShrinkingASpriteCountsEveryPixelItReads) {
-    // Far scenery is much smaller than its sprite: each texture reads the whole sprite, so a
-    // frame makes only as many as the budget has room for, however small they are.
-    const size_t work = cache->buildWork(Sprite::Pine, 8, 16);
-    const auto& pine = sprites->canvas(Sprite::Pine);
-    ASSERT_EQ(work, static_cast<size_t>(pine.width()) * pine.height());
-    const size_t room = SpriteCache::kBuildPixelsPerFrame / work;
-    ASSERT_LT(room, static_cast<size_t>(SpriteCache::kBuildsPerFrame));
-    cache->beginFrame();
-    size_t built = 0;
-    for (int i = 0; i < SpriteCache::kBuildsPerFrame; ++i) {
-        const float size = 4.0f + static_cast<float>(i);
-        drawn(size);
-        built += drawn(size) ? 1 : 0;
-    }
-    EXPECT_EQ(built, room);
-}
-
 }  // namespace
 }  // namespace nm

@@ -72,7 +72,7 @@ SpriteCache::Drawn SpriteCache::get(Sprite sprite, float width, float height, Co
                          static_cast<uint64_t>(quantize5(fog)) << 48;
     auto it = entries_.find(key);
     if (it == entries_.end()) {
-        if (!worthBuilding(key, sprite, w, h)) return {};
+        if (!worthBuilding(key, w, h)) return {};
         SDL_Texture* texture = make(sprite, w, h, tint, fog, fogLevel / 15.0f);
         if (!texture) return {};
         it = entries_.emplace(key, Entry{texture, w, h, 0}).first;
@@ -82,15 +82,9 @@ SpriteCache::Drawn SpriteCache::get(Sprite sprite, float width, float height, Co
     return {it->second.texture, w, h};
 }
 
-size_t SpriteCache::buildWork(Sprite sprite, int width, int height) const {
-    const PixelCanvas& source = sprites_.canvas(sprite);
-    return static_cast<size_t>(std::max(width, source.width())) *
-           static_cast<size_t>(std::max(height, source.height()));
-}
-
-bool SpriteCache::worthBuilding(uint64_t key, Sprite sprite, int width, int height) {
+bool SpriteCache::worthBuilding(uint64_t key, int width, int height) {
     const bool askedAgain = askedBefore_.contains(key) || !askedNow_.insert(key).second;
-    const size_t pixels = buildWork(sprite, width, height);
+    const size_t pixels = static_cast<size_t>(width) * height;
     if (!askedAgain || builds_ >= kBuildsPerFrame || builtPixels_ + pixels > kBuildPixelsPerFrame) {
         askedNow_.insert(key);
         return false;

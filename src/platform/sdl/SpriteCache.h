@@ -17,10 +17,9 @@ namespace nm {
 // rounded to steps of about 4 %. A texture is made only for a sprite asked for at the same size
 // in two frames running (or twice in one): one growing as it nears the camera takes a new size
 // every frame, and a texture for one frame is pure cost. Sprites drawn larger than kMaxPixels
-// are never kept, and at most kBuildsPerFrame textures are made a frame, whose making reads and
-// writes kBuildPixelsPerFrame pixels in all (a texture smaller than its sprite reads every
-// pixel of the sprite): beyond any of these the caller draws directly. The least recently used
-// textures go when the cache outgrows its budget.
+// are never kept, and at most kBuildsPerFrame textures of kBuildPixelsPerFrame in all are made
+// a frame: beyond any of these the caller draws directly. The least recently used textures go
+// when the cache outgrows its budget.
 class SpriteCache {
   public:
     SpriteCache(SDL_Renderer* renderer, const SpriteSet& sprites)
@@ -45,8 +44,6 @@ class SpriteCache {
     static constexpr size_t kBuildPixelsPerFrame = 2 * 256 * 256;
     // Rounds a size in pixels to its step.
     static int step(float pixels);
-    // The pixels making a texture of this size visits: the larger of it and the sprite, by axis.
-    size_t buildWork(Sprite sprite, int width, int height) const;
     size_t entries() const { return entries_.size(); }
 
   private:
@@ -58,7 +55,7 @@ class SpriteCache {
     };
 
     // Whether a texture for `key` at width x height may be made now.
-    bool worthBuilding(uint64_t key, Sprite sprite, int width, int height);
+    bool worthBuilding(uint64_t key, int width, int height);
     SDL_Texture* make(Sprite sprite, int width, int height, Color tint, Color fog,
                       float fogAmount) const;
     void trim();
