@@ -1,7 +1,8 @@
 // Frame cost of the software renderer: a 1280 x 720 gameplay frame with 60 traffic cars, the
 // roadside scenery, two gates and a HUD of labels, buttons, fill bars and a slider; the same
-// frame under a full-screen interstitial; and the first frame each real scene draws after it
-// loads, with the renderer's caches cold as after a launch.
+// frame under a full-screen interstitial; the real gameplay scene's steady frame on several
+// stages; and the first frame each real scene draws after it loads, with the renderer's caches
+// cold as after a launch.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "TailTimes.h"
 #include "app/AutopilotDriver.h"
 #include "platform/Engine.h"
 #include "platform/MemoryPrefStore.h"
@@ -24,7 +26,6 @@
 #include "profile/PrefKeys.h"
 #include "profile/Scene.h"
 #include "scenes/Scenes.h"
-#include "TailTimes.h"
 
 namespace nm {
 namespace {
@@ -204,7 +205,8 @@ void BM_RealGameplayFrame(benchmark::State& state) {
         engine.frame();
         if (frame.warmUp(engine, Target::size())) frame.draw(engine, Target::size());
     };
-    // Past the countdown and into the traffic, with the caches met by the road's sizes.
+    // Past the countdown and into the traffic, with the caches met by the road's sizes. With no
+    // remote configuration, no nitro offer holds the run.
     for (int i = 0; i < 8 * 60; ++i) next();
     if (!engine.worldView().camera) {
         state.SkipWithError("no camera on the road");
