@@ -1,7 +1,8 @@
 // Frame cost of the software renderer: a 1280 x 720 gameplay frame with 60 traffic cars, the
 // roadside scenery, two gates and a HUD of labels, buttons, fill bars and a slider; the same
-// frame under a full-screen interstitial; and the first frame each real scene draws after it
-// loads, with the renderer's caches cold as after a launch.
+// frame under a full-screen interstitial; the real gameplay scene's steady frame on several
+// stages; and the first frame each real scene draws after it loads, with the renderer's caches
+// cold as after a launch.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
@@ -12,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "TailTimes.h"
+#include "app/AutopilotDriver.h"
 #include "platform/Engine.h"
 #include "platform/MemoryPrefStore.h"
 #include "platform/sdl/FrameRenderer.h"
@@ -20,6 +23,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "profile/PrefKeys.h"
 #include "profile/Scene.h"
 #include "scenes/Scenes.h"
 
@@ -169,6 +173,53 @@ void BM_InterstitialFrame(benchmark::State& state) {
     state.SetLabel("1280x720, the drive under an interstitial");
 }
 BENCHMARK(BM_InterstitialFrame)->Unit(benchmark::kMillisecond);
+
+// The real gameplay scene, driven by the autopilot, in the steady state of a run: each timed
+// frame is the engine's frame and its drawing, as the window makes it. The stage and time of day
+// come from the preferences the run set-up reads; the city has buildings and snow, the night
+// its own sky and lights.
+struct Stage {
+    const char* label;
+    int stage;  // 0 forest, 1 city, 2 desert
+    int time;   // 1 noon, 2 evening, 3 night
+};
+
+const Stage kStages[] = {
+    {"city, noon", 1, 1},
+    {"city, night", 1, 3},
+    {"forest, noon", 0, 1},
+    {"desert, evening", 2, 2},
+};
+
+void BM_RealGameplayFrame(benchmark::State& state) {
+    const Stage& stage = kStages[state.range(0)];
+    Rig rig;
+    Engine& engine = rig.engine;
+    engine.prefs().setInt(PrefKeys::CURRENT_STAGE_SELECTED_PP, stage.stage);
+    engine.prefs().setInt(PrefKeys::CURRENT_TIME_SELECTED_PP, stage.time);
+    registerScenes(engine);
+    AutopilotDriver::install(engine);
+    engine.scenes().loadScene(Scene::Gameplay);
+    FrameRenderer frame(rig.target.renderer());
+    auto next = [&] {
+        rig.clock.advance(1.0 / 60.0);
+        engine.frame();
+        if (frame.warmUp(engine, Target::size())) frame.draw(engine, Target::size());
+    };
+    // Past the countdown and into the traffic, with the caches met by the road's sizes. With no
+    // remote configuration, no nitro offer holds the run.
+    for (int i = 0; i < 8 * 60; ++i) next();
+    if (!engine.worldView().camera) {
+        state.SkipWithError("no camera on the road");
+        return;
+    }
+    bench::measureEachCall(state, next);
+    state.SetLabel(std::string("1280x720, ") + stage.label);
+}
+BENCHMARK(BM_RealGameplayFrame)
+    ->DenseRange(0, static_cast<int>(std::size(kStages)) - 1)
+    ->Iterations(1200)
+    ->Unit(benchmark::kMillisecond);
 
 // The real scene is built (untimed), then its first frame is drawn by a new renderer, whose
 // sprite and glyph caches are empty, as on the first visit after a launch.

@@ -16,8 +16,11 @@ uint32_t quantize5(Color c) {
     return q(c.r) << 10 | q(c.g) << 5 | q(c.b);
 }
 
+// Rounds as lround does without its call, which dominated making a texture: for a non-negative
+// float, adding a half in double precision is exact, so truncating rounds half away from zero.
 uint8_t toByte(float v) {
-    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    const float scaled = std::clamp(v, 0.0f, 1.0f) * 255.0f;
+    return static_cast<uint8_t>(static_cast<double>(scaled) + 0.5);
 }
 
 }  // namespace
@@ -99,14 +102,20 @@ SDL_Texture* SpriteCache::make(Sprite sprite, int width, int height, Color tint,
     std::vector<uint32_t> out(static_cast<size_t>(width) * height);
     const float fx = static_cast<float>(sw) / width;
     const float fy = static_cast<float>(sh) / height;
+    // Each target column's span of source columns, the same for every row.
+    std::vector<std::pair<int, int>> columns(static_cast<size_t>(width));
+    for (int x = 0; x < width; ++x) {
+        const int x0 = std::min(sw - 1, static_cast<int>(x * fx));
+        columns[static_cast<size_t>(x)] = {
+            x0, std::max(x0 + 1, std::min(sw, static_cast<int>((x + 1) * fx)))};
+    }
     for (int y = 0; y < height; ++y) {
         // Each target pixel averages the source pixels it covers (at least one), weighting
         // colour by alpha so transparent edges do not darken.
         const int y0 = std::min(sh - 1, static_cast<int>(y * fy));
         const int y1 = std::max(y0 + 1, std::min(sh, static_cast<int>((y + 1) * fy)));
         for (int x = 0; x < width; ++x) {
-            const int x0 = std::min(sw - 1, static_cast<int>(x * fx));
-            const int x1 = std::max(x0 + 1, std::min(sw, static_cast<int>((x + 1) * fx)));
+            const auto [x0, x1] = columns[static_cast<size_t>(x)];
             float r = 0, g = 0, b = 0, a = 0;
             for (int sy = y0; sy < y1; ++sy) {
                 const uint8_t* p = &src[(static_cast<size_t>(sy) * sw + x0) * 4];

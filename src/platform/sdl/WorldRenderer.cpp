@@ -128,25 +128,35 @@ void WorldRenderer::draw(const WorldView& view, Vec2 screen) {
     ++frame_;
     cache_.beginFrame();
     const RoadProjection projection(*view.camera, screen);
+    const bool road = view.camera->farClip > 1.0f;
+    // The sprites are placed first: the buildings' walls hide the ground and fog behind them,
+    // which then need no fill (the sky's wide bands and thin columns cost more to cut).
+    billboards_.clear();
+    cover_.clear();
+    if (road) {
+        layRoad(view);
+        collectScenery(view, projection);
+        collectCars(view, projection);
+        collectGates(view, projection);
+        std::stable_sort(billboards_.begin(), billboards_.end(),
+                         [](const Billboard& a, const Billboard& b) { return a.depth > b.depth; });
+        coverBuildings(projection);
+    }
     drawSky(view, projection, screen);
 
     const float horizon = std::clamp(std::round(projection.horizonY()), 0.0f, screen.y);
     // Fills are the software renderer's main cost, so every pixel is filled once: the road
     // leaves the rows it did not reach (beyond the far clip) to the fog.
-    const float reached =
-        view.camera->farClip > 1.0f ? drawRoad(view, projection, screen) : screen.y;
+    const float reached = road ? drawRoad(view, projection, screen) : screen.y;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    setColor(renderer_, view.environment.fogColor);
     const SDL_FRect below{0.0f, horizon, screen.x, std::min(reached, screen.y) - horizon};
-    if (below.h > 0.0f) SDL_RenderFillRectF(renderer_, &below);
-    if (view.camera->farClip <= 1.0f) return;
+    if (below.h > 0.0f) {
+        walls_.clear();
+        cover_.visible(below, walls_);
+        fill(renderer_, walls_, view.environment.fogColor);
+    }
+    if (!road) return;
 
-    billboards_.clear();
-    collectScenery(view, projection);
-    collectCars(view, projection);
-    collectGates(view, projection);
-    std::stable_sort(billboards_.begin(), billboards_.end(),
-                     [](const Billboard& a, const Billboard& b) { return a.depth > b.depth; });
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (const Billboard& b : billboards_) {
         if (b.gate) {
@@ -255,12 +265,8 @@ void WorldRenderer::drawSky(const WorldView& view, const RoadProjection& project
     fill(renderer_, columns_, mix(lit(look.horizon, env.sunColor), env.fogColor, 0.35f));
 }
 
-float WorldRenderer::drawRoad(const WorldView& view, const RoadProjection& projection,
-                              Vec2 screen) {
+void WorldRenderer::layRoad(const WorldView& view) {
     const WorldCamera& camera = *view.camera;
-    const WorldEnvironment& env = view.environment;
-    const Look& look = lookOf(env.scenery);
-
     sorted_.clear();
     for (const RoadStretch& s : view.road) sorted_.push_back(&s);
     std::sort(sorted_.begin(), sorted_.end(),
@@ -286,9 +292,15 @@ float WorldRenderer::drawRoad(const WorldView& view, const RoadProjection& proje
         z = next;
         grid += kSegment;
     }
+}
 
+float WorldRenderer::drawRoad(const WorldView& view, const RoadProjection& projection,
+                              Vec2 screen) {
+    const WorldCamera& camera = *view.camera;
+    const WorldEnvironment& env = view.environment;
+    const Look& look = lookOf(env.scenery);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    std::vector<SDL_FRect> grass, road, edgeA, edgeB, lines, centre;
+    auto& [grass, road, edgeA, edgeB, lines, centre] = rows_;
     int clipY = static_cast<int>(screen.y);
     for (size_t i = 0; i + 1 < boundaries_.size() && clipY > 0; ++i) {
         const Boundary& n = boundaries_[i];
@@ -310,10 +322,11 @@ float WorldRenderer::drawRoad(const WorldView& view, const RoadProjection& proje
         const Color groundColor = shade(alternate ? look.groundA : look.groundB);
         const RoadStretch* s = stretchAt(view, midZ);
         if (!s) {
-            setColor(renderer_, groundColor);
             const SDL_FRect ground{0.0f, static_cast<float>(top), screen.x,
                                    static_cast<float>(bottom - top + 1)};
-            SDL_RenderFillRectF(renderer_, &ground);
+            walls_.clear();
+            cover_.visible(ground, walls_);
+            fill(renderer_, walls_, groundColor);
             continue;
         }
         const float half = s->laneCount * s->laneWidth * 0.5f;
@@ -325,6 +338,15 @@ float WorldRenderer::drawRoad(const WorldView& view, const RoadProjection& proje
         grass.clear(), road.clear(), edgeA.clear(), edgeB.clear(), lines.clear(), centre.clear();
         std::vector<SDL_FRect>& edge = alternate ? edgeA : edgeB;
         for (int row = top; row <= bottom; ++row) {
+            cover_.coversOfRow(row, rowCovers_);
+            // Appends a fill of this row, less what the buildings hide.
+            auto put = [this](std::vector<SDL_FRect>& to, const SDL_FRect& rect) {
+                if (rowCovers_.empty()) {
+                    to.push_back(rect);
+                } else {
+                    cover_.subtract(rect, rowCovers_, to);
+                }
+            };
             const float span = pn->y - pf->y;
             const float t =
                 span > 0.0f ? std::clamp((pn->y - (row + 0.5f)) / span, 0.0f, 1.0f) : 0.0f;
@@ -336,20 +358,20 @@ float WorldRenderer::drawRoad(const WorldView& view, const RoadProjection& proje
             // The ground either side of the kerbs, so no pixel is filled twice.
             const float left = std::clamp(x - hw - ew, 0.0f, screen.x);
             const float right = std::clamp(x + hw + ew, 0.0f, screen.x);
-            if (left > 0.0f) grass.push_back({0.0f, y, left, 1.0f});
-            if (right < screen.x) grass.push_back({right, y, screen.x - right, 1.0f});
-            road.push_back({x - hw, y, 2.0f * hw, 1.0f});
-            edge.push_back({x - hw - ew, y, ew, 1.0f});
-            edge.push_back({x + hw, y, ew, 1.0f});
+            if (left > 0.0f) put(grass, {0.0f, y, left, 1.0f});
+            if (right < screen.x) put(grass, {right, y, screen.x - right, 1.0f});
+            put(road, {x - hw, y, 2.0f * hw, 1.0f});
+            put(edge, {x - hw - ew, y, ew, 1.0f});
+            put(edge, {x + hw, y, ew, 1.0f});
             const float lw = std::max(1.0f, 0.14f * scale);
             for (int lane = 1; lane < s->laneCount; ++lane) {
                 const float lx = x - hw + lane * s->laneWidth * scale;
                 const bool middle = s->twoWay && lane * 2 == s->laneCount;
                 if (middle) {
-                    centre.push_back({lx - lw * 1.6f, y, lw, 1.0f});
-                    centre.push_back({lx + lw * 0.6f, y, lw, 1.0f});
+                    put(centre, {lx - lw * 1.6f, y, lw, 1.0f});
+                    put(centre, {lx + lw * 0.6f, y, lw, 1.0f});
                 } else if (dashOn) {
-                    lines.push_back({lx - lw * 0.5f, y, lw, 1.0f});
+                    put(lines, {lx - lw * 0.5f, y, lw, 1.0f});
                 }
             }
             if (painted) {
@@ -359,7 +381,7 @@ float WorldRenderer::drawRoad(const WorldView& view, const RoadProjection& proje
                 for (int c = 0; c < columns; ++c) {
                     if (painted->kind == GateKind::Finish && ((c & 1) != 0) == oddRow) continue;
                     const float cw = 2.0f * hw / columns;
-                    lines.push_back({x - hw + c * cw, y, cw, 1.0f});
+                    put(lines, {x - hw + c * cw, y, cw, 1.0f});
                 }
             }
         }
@@ -502,13 +524,23 @@ bool WorldRenderer::drawCached(Sprite sprite, const SDL_FRect& place, Color tint
 
 void WorldRenderer::drawBuilding(const Billboard& b, const SDL_FRect& dst, Color sun, Color fog,
                                  float fogAmount) {
+    // Only the walls no nearer building hides are filled, and the windows on them.
+    shown_.clear();
+    const size_t nearer = b.cover == kNoCover ? cover_.size() : b.cover + 1;
+    cover_.visibleParts(OpaqueCover::pixels(dst), nearer, shown_);
+    if (shown_.empty()) return;
     auto shade = [&](Color c) { return mix(lit(c, sun), fog, fogAmount); };
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    setColor(renderer_, shade(b.tint));
-    SDL_RenderFillRectF(renderer_, &dst);
-    setColor(renderer_, shade(rgb(0.95f, 0.97f, 1.0f)));
+    walls_.clear();
+    for (const SDL_Rect& part : shown_) {
+        walls_.push_back({static_cast<float>(part.x), static_cast<float>(part.y),
+                          static_cast<float>(part.w), static_cast<float>(part.h)});
+    }
+    fill(renderer_, walls_, shade(b.tint));
     const SDL_FRect roof{dst.x, dst.y, dst.w, std::max(1.0f, dst.h * 0.05f)};
-    SDL_RenderFillRectF(renderer_, &roof);
+    walls_.clear();
+    OpaqueCover::clipTo(OpaqueCover::pixels(roof), shown_, walls_);
+    fill(renderer_, walls_, shade(rgb(0.95f, 0.97f, 1.0f)));
     if (dst.w >= 12.0f) {
         // Four columns of windows, some lit, on floors of 2.5 m.
         const int floors = std::max(1, static_cast<int>(b.height / 2.5f) - 1);
@@ -520,8 +552,9 @@ void WorldRenderer::drawBuilding(const Billboard& b, const SDL_FRect& dst, Color
             for (int c = 0; c < 4; ++c) {
                 const SDL_FRect w{dst.x + cell * (c + 0.25f), dst.y + dst.h * 0.08f + floorH * f,
                                   cell * 0.5f, floorH * 0.55f};
-                (hash01(static_cast<int32_t>(b.z), f * 4 + c, 7) > 0.6f ? lit_ : dark_)
-                    .push_back(w);
+                OpaqueCover::clipTo(
+                    OpaqueCover::pixels(w), shown_,
+                    hash01(static_cast<int32_t>(b.z), f * 4 + c, 7) > 0.6f ? lit_ : dark_);
             }
         }
         fill(renderer_, lit_, shade(rgb(1.0f, 0.84f, 0.47f)));
@@ -530,16 +563,33 @@ void WorldRenderer::drawBuilding(const Billboard& b, const SDL_FRect& dst, Color
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-void WorldRenderer::drawBillboard(const Billboard& b, const WorldView& view,
-                                  const RoadProjection& projection) {
+std::optional<WorldRenderer::Placed> WorldRenderer::place(const Billboard& b,
+                                                          const RoadProjection& projection) const {
     const auto p = projection.project(b.x, 0.0f, b.z, bendAt(b.z));
-    if (!p) return;
+    if (!p) return std::nullopt;
     const float w = b.width * p->scale;
     const float h = b.height * p->scale;
-    if (w < 0.6f || p->x + w * 0.5f < 0.0f || p->x - w * 0.5f > screenWidth_) return;
-    const SDL_FRect dst{p->x - w * 0.5f, p->y - h, w, h};
+    if (w < 0.6f || p->x + w * 0.5f < 0.0f || p->x - w * 0.5f > screenWidth_) return std::nullopt;
+    return Placed{{p->x - w * 0.5f, p->y - h, w, h}, p->depth};
+}
+
+void WorldRenderer::coverBuildings(const RoadProjection& projection) {
+    cover_.clear();
+    for (Billboard& b : billboards_) {
+        if (b.gate || b.body != Sprite::Building) continue;
+        if (const auto placed = place(b, projection)) {
+            b.cover = cover_.add(OpaqueCover::pixels(placed->dst));
+        }
+    }
+}
+
+void WorldRenderer::drawBillboard(const Billboard& b, const WorldView& view,
+                                  const RoadProjection& projection) {
+    const auto placed = place(b, projection);
+    if (!placed) return;
+    const SDL_FRect& dst = placed->dst;
     const WorldEnvironment& env = view.environment;
-    const float fog = fogAt(env, p->depth);
+    const float fog = fogAt(env, placed->depth);
     if (b.body == Sprite::Building) {
         drawBuilding(b, dst, env.sunColor, env.fogColor, fog);
         return;

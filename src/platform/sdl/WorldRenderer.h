@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "platform/WorldView.h"
+#include "platform/sdl/OpaqueCover.h"
 #include "platform/sdl/RoadProjection.h"
 #include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/SpriteFactory.h"
@@ -51,14 +53,26 @@ class WorldRenderer {
         Color tailLights{0.0f, 0.0f, 0.0f, 0.0f};
         bool flames = false;
         const WorldGate* gate = nullptr;  // gates are drawn as shapes, not sprites
+        size_t cover = kNoCover;          // a building's index in cover_
+    };
+    static constexpr size_t kNoCover = ~size_t{0};
+    struct Placed {
+        SDL_FRect dst;
+        float depth = 0.0f;
     };
 
     void drawSky(const WorldView& view, const RoadProjection& projection, Vec2 screen);
+    // The road's stretches by start and the segment boundaries in view.
+    void layRoad(const WorldView& view);
     // Returns the top of the rows it filled.
     float drawRoad(const WorldView& view, const RoadProjection& projection, Vec2 screen);
     void collectScenery(const WorldView& view, const RoadProjection& projection);
     void collectCars(const WorldView& view, const RoadProjection& projection);
     void collectGates(const WorldView& view, const RoadProjection& projection);
+    // Where a sprite lands on the screen, or nothing when it is not drawn.
+    std::optional<Placed> place(const Billboard& b, const RoadProjection& projection) const;
+    // Registers each drawn building's walls, which hide whatever was drawn there before them.
+    void coverBuildings(const RoadProjection& projection);
     void drawBillboard(const Billboard& b, const WorldView& view, const RoadProjection& projection);
     bool drawCached(Sprite sprite, const SDL_FRect& place, Color tint, Color fog, float fogAmount);
     void drawBuilding(const Billboard& b, const SDL_FRect& dst, Color sun, Color fog,
@@ -85,6 +99,12 @@ class WorldRenderer {
     std::vector<SDL_FRect> columns_;
     std::vector<SDL_FRect> lit_;
     std::vector<SDL_FRect> dark_;
+    std::vector<SDL_Rect> shown_;
+    std::vector<SDL_Rect> rowCovers_;
+    // A road segment's fills by colour: grass, road, two kerbs, lane lines, centre line.
+    std::array<std::vector<SDL_FRect>, 6> rows_;
+    std::vector<SDL_FRect> walls_;
+    OpaqueCover cover_;
     SpriteCache cache_;
 };
 
