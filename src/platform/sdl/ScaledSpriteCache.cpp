@@ -57,6 +57,15 @@ SDL_Texture* ScaledSpriteCache::get(Sprite sprite, int width, int height, SDL_Co
     return texture;
 }
 
+SDL_Texture* ScaledSpriteCache::made(Sprite sprite, int width, int height, SDL_Color tint) {
+    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) return nullptr;
+    const uint64_t key = keyOf(sprite, width, height, tint);
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return build(key, sprite, width, height, tint);
+    it->second.lastUse = frame_;
+    return it->second.texture;
+}
+
 size_t ScaledSpriteCache::prepare(Sprite sprite, int width, int height, SDL_Color tint) {
     if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) return 0;
     const uint64_t key = keyOf(sprite, width, height, tint);

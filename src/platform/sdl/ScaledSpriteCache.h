@@ -27,6 +27,9 @@ class ScaledSpriteCache {
 
     // Null when not (yet) worth a texture, or when it could not be made.
     SDL_Texture* get(Sprite sprite, int width, int height, SDL_Color tint);
+    // The texture, made now if it is not there (for small pictures drawn in many sizes and tints,
+    // a widget's corners); null when it could not be made.
+    SDL_Texture* made(Sprite sprite, int width, int height, SDL_Color tint);
     // Makes the texture ahead of its first draw; the pixels it made (none when it was there).
     size_t prepare(Sprite sprite, int width, int height, SDL_Color tint);
     // Starts a frame: what the last frames did not use may now be dropped.

@@ -228,18 +228,37 @@ void UiRenderer::drawRounded(float x, float y, float w, float h, float radius, C
         return;
     }
     // The corners come from the rounded sprite; the cross between them is plain fill.
-    SDL_SetTextureColorMod(texture, toByte(color.r), toByte(color.g), toByte(color.b));
-    SDL_SetTextureAlphaMod(texture, toByte(color.a));
-    const int s = SpriteFactory::kRoundedSize;
-    const int c = static_cast<int>(SpriteFactory::kRoundedRadius);
-    const SDL_Rect src[4] = {
-        {0, 0, c, c}, {s - c, 0, c, c}, {0, s - c, c, c}, {s - c, s - c, c, c}};
-    const SDL_FRect dst[4] = {
-        {x0, y0, r, r}, {x1 - r, y0, r, r}, {x0, y1 - r, r, r}, {x1 - r, y1 - r, r, r}};
-    for (int i = 0; i < 4; ++i) SDL_RenderCopyF(renderer_, texture, &src[i], &dst[i]);
+    if (!software_ || !drawCachedCorners(x0, y0, x1, y1, r, color)) {
+        SDL_SetTextureColorMod(texture, toByte(color.r), toByte(color.g), toByte(color.b));
+        SDL_SetTextureAlphaMod(texture, toByte(color.a));
+        const int s = SpriteFactory::kRoundedSize;
+        const int c = static_cast<int>(SpriteFactory::kRoundedRadius);
+        const SDL_Rect src[4] = {
+            {0, 0, c, c}, {s - c, 0, c, c}, {0, s - c, c, c}, {s - c, s - c, c, c}};
+        const SDL_FRect dst[4] = {
+            {x0, y0, r, r}, {x1 - r, y0, r, r}, {x0, y1 - r, r, r}, {x1 - r, y1 - r, r, r}};
+        for (int i = 0; i < 4; ++i) SDL_RenderCopyF(renderer_, texture, &src[i], &dst[i]);
+    }
     fillRect({x0 + r, y0, x1 - x0 - 2 * r, y1 - y0}, color);
     fillRect({x0, y0 + r, r, y1 - y0 - 2 * r}, color);
     fillRect({x1 - r, y0 + r, r, y1 - y0 - 2 * r}, color);
+}
+
+bool UiRenderer::drawCachedCorners(float x0, float y0, float x1, float y1, float r, Color color) {
+    // The whole sprite at the corners' scale and in their colour: each corner is then a blit.
+    const int c = static_cast<int>(r);
+    const int s = static_cast<int>(
+        std::lround(SpriteFactory::kRoundedSize * r / SpriteFactory::kRoundedRadius));
+    SDL_Texture* scaled = pictures_.made(Sprite::Rounded, s, s, toSdl(color));
+    if (!scaled) return false;
+    const SDL_Rect src[4] = {
+        {0, 0, c, c}, {s - c, 0, c, c}, {0, s - c, c, c}, {s - c, s - c, c, c}};
+    const int left = static_cast<int>(x0), top = static_cast<int>(y0);
+    const int right = static_cast<int>(x1) - c, bottom = static_cast<int>(y1) - c;
+    const SDL_Rect dst[4] = {
+        {left, top, c, c}, {right, top, c, c}, {left, bottom, c, c}, {right, bottom, c, c}};
+    for (int i = 0; i < 4; ++i) SDL_RenderCopy(renderer_, scaled, &src[i], &dst[i]);
+    return true;
 }
 
 void UiRenderer::drawPicture(Sprite sprite, SDL_Texture* texture, const UiRect& rect, Color color) {

@@ -67,6 +67,9 @@ class UiRenderer {
     void drawText(const Text& text, const UiQuad& quad);
     void drawRotatedText(const Text& text, const UiQuad& quad, int pixels);
     void drawRounded(float x, float y, float w, float h, float radius, Color color);
+    // On a software renderer, the corners of a rounded box from the scaled sprite cache; false
+    // when the texture could not be made.
+    bool drawCachedCorners(float x0, float y0, float x1, float y1, float r, Color color);
     void fillRect(const SDL_FRect& rect, Color color);
     // The pixels a software renderer is drawing into now; null for any other renderer or while
     // it draws into a texture.
