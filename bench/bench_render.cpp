@@ -174,6 +174,28 @@ void BM_InterstitialFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_InterstitialFrame)->Unit(benchmark::kMillisecond);
 
+// The last frames before a level's finish line, its gate and label filling the top of the
+// screen: the metres left to the gate are the argument.
+void BM_FinishGateFrame(benchmark::State& state) {
+    Rig rig;
+    WorldView& view = rig.engine.worldView();
+    view.camera = WorldCamera{};
+    view.road.push_back({-100.0f, 100000.0f, 0.0f, 4, 3.6f, true});
+    constexpr float kGate = 200.0f;
+    view.gates.push_back({kGate, GateKind::Finish, 0});
+    FrameRenderer frame(rig.target.renderer(), rig.target.surface());
+    const float left = static_cast<float>(state.range(0));
+    // The label's sizes are met on the way in, as in a run.
+    for (float z = kGate - 60.0f; z < kGate - left; z += 0.5f) {
+        view.camera->position.z = z;
+        frame.draw(rig.engine, Target::size());
+    }
+    view.camera->position.z = kGate - left;
+    for (auto _ : state) frame.draw(rig.engine, Target::size());
+    state.SetLabel("1280x720, " + std::to_string(state.range(0)) + " m before the finish gate");
+}
+BENCHMARK(BM_FinishGateFrame)->Arg(30)->Arg(10)->Arg(5)->Unit(benchmark::kMillisecond);
+
 // The real gameplay scene, driven by the autopilot, in the steady state of a run: each timed
 // frame is the engine's frame and its drawing, as the window makes it. The stage and time of day
 // come from the preferences the run set-up reads; the city has buildings and snow, the night

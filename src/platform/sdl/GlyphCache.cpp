@@ -246,16 +246,27 @@ Vec2 GlyphCache::measure(std::string_view text, int pixelSize, bool bold, float 
     return {width, static_cast<float>(f->lineSkip * static_cast<int>(lines.size()))};
 }
 
-void GlyphCache::drawGlyph(const Glyph& g, float x, float y, const PointMap* map, SDL_Color color) {
+void GlyphCache::drawGlyph(const Glyph& g, SDL_Texture* coloured, float x, float y,
+                           const PointMap* map, SDL_Color color) {
+    SDL_Texture* texture = coloured ? coloured : g.texture;
+    const float w = static_cast<float>(g.width), h = static_cast<float>(g.height);
     if (!map) {
-        const SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(g.width),
-                            static_cast<float>(g.height)};
-        SDL_RenderCopyF(renderer_, g.texture, nullptr, &dst);
+        const SDL_FRect dst{std::round(x), std::round(y), w, h};
+        SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
         return;
     }
-    const float w = static_cast<float>(g.width), h = static_cast<float>(g.height);
     const Vec2 corners[4] = {(*map)({x, y}), (*map)({x + w, y}), (*map)({x + w, y + h}),
                              (*map)({x, y + h})};
+    // Only scaled and moved (a gate's label): a scaled copy, far cheaper than triangles for a
+    // software renderer.
+    const bool upright = corners[0].y == corners[1].y && corners[0].x == corners[3].x &&
+                         corners[1].x > corners[0].x && corners[3].y > corners[0].y;
+    if (upright) {
+        const SDL_FRect dst{corners[0].x, corners[0].y, corners[1].x - corners[0].x,
+                            corners[3].y - corners[0].y};
+        SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+        return;
+    }
     const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     // Geometry takes its tint from the vertices, not from the texture's colour mod.
     SDL_Vertex vertices[4];
@@ -286,16 +297,12 @@ void GlyphCache::draw(std::string_view text, int pixelSize, bool bold, Vec2 orig
             }
             const Glyph& g = glyph(*f, code);
             if (g.texture) {
-                SDL_Texture* coloured = software_ && !map ? tinted(*f, code, g, tint) : nullptr;
-                if (coloured) {
-                    Glyph drawn = g;
-                    drawn.texture = coloured;
-                    drawGlyph(drawn, x, y, map, tint);
-                } else {
+                SDL_Texture* coloured = software_ ? tinted(*f, code, g, tint) : nullptr;
+                if (!coloured) {
                     SDL_SetTextureColorMod(g.texture, tint.r, tint.g, tint.b);
                     SDL_SetTextureAlphaMod(g.texture, tint.a);
-                    drawGlyph(g, x, y, map, tint);
                 }
+                drawGlyph(g, coloured, x, y, map, tint);
             }
             x += static_cast<float>(g.advance);
             previous = code;

@@ -66,7 +66,9 @@ class GlyphCache {
     std::vector<std::u32string> layout(Face& face, std::string_view text, float wrapWidth);
     void wrapLine(Face& face, std::u32string_view line, float wrapWidth,
                   std::vector<std::u32string>& out);
-    void drawGlyph(const Glyph& g, float x, float y, const PointMap* map, SDL_Color color);
+    // `coloured`: the glyph already in its colour, or null to draw the white one tinted.
+    void drawGlyph(const Glyph& g, SDL_Texture* coloured, float x, float y, const PointMap* map,
+                   SDL_Color color);
     // The glyph in `color`: a software renderer blends a coloured glyph several times faster
     // than it tints a white one as it blends. Null when it could not be made.
     SDL_Texture* tinted(Face& face, char32_t code, const Glyph& g, SDL_Color color);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/World.h"
+#include "platform/sdl/ClippedCopy.h"
 #include "platform/sdl/FillGeometry.h"
 #include "platform/sdl/GlyphCache.h"
 #include "platform/sdl/SpriteSet.h"
@@ -274,7 +275,12 @@ void UiRenderer::drawPicture(Sprite sprite, SDL_Texture* texture, const UiRect& 
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     SDL_SetTextureColorMod(texture, toByte(color.r), toByte(color.g), toByte(color.b));
     SDL_SetTextureAlphaMod(texture, toByte(color.a));
-    SDL_RenderCopy(renderer_, texture, nullptr, &at);
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    ClippedCopy::draw(renderer_, texture,
+                      {static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.w),
+                       static_cast<float>(at.h)},
+                      {static_cast<float>(width), static_cast<float>(height)});
 }
 
 void UiRenderer::drawImage(const Image& image, const UiQuad& quad) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/sdl/ClippedCopy.h"
 #include "platform/sdl/GlyphCache.h"
 #include "platform/sdl/SpriteSet.h"
 
@@ -124,7 +125,7 @@ float WorldRenderer::bendAt(float z) const {
 
 void WorldRenderer::draw(const WorldView& view, Vec2 screen) {
     if (!view.camera) return;
-    screenWidth_ = screen.x;
+    screen_ = screen;
     ++frame_;
     cache_.beginFrame();
     const RoadProjection projection(*view.camera, screen);
@@ -569,7 +570,7 @@ std::optional<WorldRenderer::Placed> WorldRenderer::place(const Billboard& b,
     if (!p) return std::nullopt;
     const float w = b.width * p->scale;
     const float h = b.height * p->scale;
-    if (w < 0.6f || p->x + w * 0.5f < 0.0f || p->x - w * 0.5f > screenWidth_) return std::nullopt;
+    if (w < 0.6f || p->x + w * 0.5f < 0.0f || p->x - w * 0.5f > screen_.x) return std::nullopt;
     return Placed{{p->x - w * 0.5f, p->y - h, w, h}, p->depth};
 }
 
@@ -606,25 +607,25 @@ void WorldRenderer::drawBillboard(const Billboard& b, const WorldView& view,
     // Too big to cache: scaled and tinted as it is drawn, with the fog laid over its shape.
     if (SDL_Texture* body = sprites_.texture(b.body)) {
         tint(body, lit(b.tint, env.sunColor));
-        SDL_RenderCopyF(renderer_, body, nullptr, &dst);
+        ClippedCopy::draw(renderer_, body, dst, screen_);
     }
     if (b.detail != Sprite::Count) {
         if (SDL_Texture* detail = sprites_.texture(b.detail)) {
             tint(detail, sunlit);
-            SDL_RenderCopyF(renderer_, detail, nullptr, &dst);
+            ClippedCopy::draw(renderer_, detail, dst, screen_);
         }
     }
     drawCarLights(b, dst);
     if (b.glow) {
         if (SDL_Texture* glow = sprites_.texture(Sprite::BrakeGlow)) {
             tint(glow, {1.0f, 1.0f, 1.0f, 1.0f});
-            SDL_RenderCopyF(renderer_, glow, nullptr, &dst);
+            ClippedCopy::draw(renderer_, glow, dst, screen_);
         }
     }
     if (fog > 0.02f) {
         if (SDL_Texture* shape = sprites_.silhouette(b.body)) {
             tint(shape, {env.fogColor.r, env.fogColor.g, env.fogColor.b, fog});
-            SDL_RenderCopyF(renderer_, shape, nullptr, &dst);
+            ClippedCopy::draw(renderer_, shape, dst, screen_);
         }
     }
 }

@@ -92,7 +92,7 @@ class WorldRenderer {
     std::vector<Boundary> boundaries_;
     std::vector<Billboard> billboards_;
     std::vector<const RoadStretch*> sorted_;
-    float screenWidth_ = 0.0f;
+    Vec2 screen_{};
     // Counts frames, for the flicker of flames and the rush of speed lines.
     uint32_t frame_ = 0;
     std::array<std::vector<float>, 3> profiles_;
