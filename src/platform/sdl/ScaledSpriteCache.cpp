@@ -1,34 +1,10 @@
 #include "platform/sdl/ScaledSpriteCache.h"
 
-#include <algorithm>
-#include <vector>
-
 namespace nm {
 
-ScaledSpriteCache::~ScaledSpriteCache() {
-    for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.texture);
-}
-
 void ScaledSpriteCache::beginFrame() {
-    ++frame_;
+    store_.beginFrame();
     builtPixels_ = 0;
-    std::swap(askedNow_, askedBefore_);
-    askedNow_.clear();
-    if (pixels_ > kBudgetPixels) trim();
-}
-
-void ScaledSpriteCache::trim() {
-    std::vector<std::pair<uint64_t, uint64_t>> byAge;
-    byAge.reserve(entries_.size());
-    for (auto& [key, entry] : entries_) byAge.emplace_back(entry.lastUse, key);
-    std::sort(byAge.begin(), byAge.end());
-    for (auto& [lastUse, key] : byAge) {
-        if (pixels_ <= kBudgetPixels * 3 / 4 || lastUse + 1 >= frame_) break;
-        auto it = entries_.find(key);
-        pixels_ -= it->second.pixels;
-        SDL_DestroyTexture(it->second.texture);
-        entries_.erase(it);
-    }
 }
 
 uint64_t ScaledSpriteCache::keyOf(Sprite sprite, int width, int height, SDL_Color tint) {
@@ -45,11 +21,7 @@ SDL_Texture* ScaledSpriteCache::get(Sprite sprite, int width, int height, SDL_Co
         return nullptr;
     }
     const uint64_t key = keyOf(sprite, width, height, tint);
-    auto it = entries_.find(key);
-    if (it != entries_.end()) {
-        it->second.lastUse = frame_;
-        return it->second.texture;
-    }
+    if (const TextureStore::Entry* kept = store_.find(key)) return kept->texture;
     const size_t pixels = static_cast<size_t>(width) * height;
     SDL_Texture* texture =
         worthBuilding(key, pixels) ? build(key, sprite, width, height, tint) : nullptr;
@@ -60,16 +32,14 @@ SDL_Texture* ScaledSpriteCache::get(Sprite sprite, int width, int height, SDL_Co
 SDL_Texture* ScaledSpriteCache::made(Sprite sprite, int width, int height, SDL_Color tint) {
     if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) return nullptr;
     const uint64_t key = keyOf(sprite, width, height, tint);
-    auto it = entries_.find(key);
-    if (it == entries_.end()) return build(key, sprite, width, height, tint);
-    it->second.lastUse = frame_;
-    return it->second.texture;
+    if (const TextureStore::Entry* kept = store_.find(key)) return kept->texture;
+    return build(key, sprite, width, height, tint);
 }
 
 size_t ScaledSpriteCache::prepare(Sprite sprite, int width, int height, SDL_Color tint) {
     if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) return 0;
     const uint64_t key = keyOf(sprite, width, height, tint);
-    if (entries_.contains(key)) return 0;
+    if (store_.contains(key)) return 0;
     return build(key, sprite, width, height, tint) ? static_cast<size_t>(width) * height : 0;
 }
 
@@ -77,17 +47,12 @@ SDL_Texture* ScaledSpriteCache::build(uint64_t key, Sprite sprite, int width, in
                                       SDL_Color tint) {
     SDL_Texture* texture = make(sprite, width, height, tint);
     if (!texture) return nullptr;
-    entries_.emplace(key, Entry{texture, static_cast<size_t>(width) * height, frame_});
-    pixels_ += static_cast<size_t>(width) * height;
+    store_.add(key, texture, width, height);
     return texture;
 }
 
 bool ScaledSpriteCache::worthBuilding(uint64_t key, size_t pixels) {
-    const bool askedAgain = askedBefore_.contains(key) || !askedNow_.insert(key).second;
-    if (!askedAgain || builtPixels_ + pixels > kBuildPixelsPerFrame) {
-        askedNow_.insert(key);
-        return false;
-    }
+    if (!store_.askedAgain(key) || builtPixels_ + pixels > kBuildPixelsPerFrame) return false;
     builtPixels_ += pixels;
     return true;
 }

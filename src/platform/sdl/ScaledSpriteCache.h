@@ -3,10 +3,9 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <unordered_map>
-#include <unordered_set>
 
 #include "platform/sdl/SpriteSet.h"
+#include "platform/sdl/TextureStore.h"
 
 namespace nm {
 
@@ -20,8 +19,7 @@ namespace nm {
 class ScaledSpriteCache {
   public:
     ScaledSpriteCache(SDL_Renderer* renderer, const SpriteSet& sprites)
-        : renderer_(renderer), sprites_(sprites) {}
-    ~ScaledSpriteCache();
+        : renderer_(renderer), sprites_(sprites), store_(kBudgetPixels) {}
     ScaledSpriteCache(const ScaledSpriteCache&) = delete;
     ScaledSpriteCache& operator=(const ScaledSpriteCache&) = delete;
 
@@ -37,32 +35,21 @@ class ScaledSpriteCache {
 
     static constexpr size_t kBuildPixelsPerFrame = 1280 * 720;
     static constexpr size_t kBudgetPixels = 8u << 20;
-    size_t entries() const { return entries_.size(); }
+    size_t entries() const { return store_.size(); }
     // How many asks were drawn without the cache.
     uint64_t misses() const { return misses_; }
 
   private:
-    struct Entry {
-        SDL_Texture* texture = nullptr;
-        size_t pixels = 0;
-        uint64_t lastUse = 0;
-    };
-
     static uint64_t keyOf(Sprite sprite, int width, int height, SDL_Color tint);
     bool worthBuilding(uint64_t key, size_t pixels);
     SDL_Texture* build(uint64_t key, Sprite sprite, int width, int height, SDL_Color tint);
     SDL_Texture* make(Sprite sprite, int width, int height, SDL_Color tint) const;
     static constexpr int kMaxSide = 4095;
-    void trim();
 
     SDL_Renderer* renderer_;
     const SpriteSet& sprites_;
-    std::unordered_map<uint64_t, Entry> entries_;
-    std::unordered_set<uint64_t> askedNow_;
-    std::unordered_set<uint64_t> askedBefore_;
-    size_t pixels_ = 0;
+    TextureStore store_;
     size_t builtPixels_ = 0;
-    uint64_t frame_ = 0;
     uint64_t misses_ = 0;
 };
 

@@ -25,10 +25,6 @@ uint8_t toByte(float v) {
 
 }  // namespace
 
-SpriteCache::~SpriteCache() {
-    for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.texture);
-}
-
 int SpriteCache::step(float pixels) {
     if (!(pixels > 1.0f)) return 1;
     const float n = std::round(std::log(pixels) / std::log(kStep));
@@ -36,26 +32,9 @@ int SpriteCache::step(float pixels) {
 }
 
 void SpriteCache::beginFrame() {
-    ++frame_;
+    store_.beginFrame();
     builds_ = 0;
     builtPixels_ = 0;
-    std::swap(askedNow_, askedBefore_);
-    askedNow_.clear();
-    if (pixels_ > kBudgetPixels) trim();
-}
-
-void SpriteCache::trim() {
-    std::vector<std::pair<uint64_t, uint64_t>> byAge;
-    byAge.reserve(entries_.size());
-    for (auto& [key, entry] : entries_) byAge.emplace_back(entry.lastUse, key);
-    std::sort(byAge.begin(), byAge.end());
-    for (auto& [lastUse, key] : byAge) {
-        if (pixels_ <= kBudgetPixels * 3 / 4 || lastUse + 1 >= frame_) break;
-        Entry& entry = entries_.at(key);
-        pixels_ -= static_cast<size_t>(entry.width) * entry.height;
-        SDL_DestroyTexture(entry.texture);
-        entries_.erase(key);
-    }
 }
 
 SpriteCache::Drawn SpriteCache::get(Sprite sprite, float width, float height, Color tint, Color fog,
@@ -70,23 +49,18 @@ SpriteCache::Drawn SpriteCache::get(Sprite sprite, float width, float height, Co
                          static_cast<uint64_t>(quantize5(tint)) << 25 |
                          static_cast<uint64_t>(toByte(tint.a) >> 4) << 40 | fogLevel << 44 |
                          static_cast<uint64_t>(quantize5(fog)) << 48;
-    auto it = entries_.find(key);
-    if (it == entries_.end()) {
-        if (!worthBuilding(key, w, h)) return {};
-        SDL_Texture* texture = make(sprite, w, h, tint, fog, fogLevel / 15.0f);
-        if (!texture) return {};
-        it = entries_.emplace(key, Entry{texture, w, h, 0}).first;
-        pixels_ += static_cast<size_t>(w) * h;
-    }
-    it->second.lastUse = frame_;
-    return {it->second.texture, w, h};
+    if (const TextureStore::Entry* kept = store_.find(key)) return {kept->texture, w, h};
+    if (!worthBuilding(key, w, h)) return {};
+    SDL_Texture* texture = make(sprite, w, h, tint, fog, fogLevel / 15.0f);
+    if (!texture) return {};
+    store_.add(key, texture, w, h);
+    return {texture, w, h};
 }
 
 bool SpriteCache::worthBuilding(uint64_t key, int width, int height) {
-    const bool askedAgain = askedBefore_.contains(key) || !askedNow_.insert(key).second;
+    const bool askedAgain = store_.askedAgain(key);
     const size_t pixels = static_cast<size_t>(width) * height;
     if (!askedAgain || builds_ >= kBuildsPerFrame || builtPixels_ + pixels > kBuildPixelsPerFrame) {
-        askedNow_.insert(key);
         return false;
     }
     ++builds_;

@@ -3,11 +3,10 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <unordered_map>
-#include <unordered_set>
 
 #include "platform/Math.h"
 #include "platform/sdl/SpriteSet.h"
+#include "platform/sdl/TextureStore.h"
 
 namespace nm {
 
@@ -23,8 +22,7 @@ namespace nm {
 class SpriteCache {
   public:
     SpriteCache(SDL_Renderer* renderer, const SpriteSet& sprites)
-        : renderer_(renderer), sprites_(sprites) {}
-    ~SpriteCache();
+        : renderer_(renderer), sprites_(sprites), store_(kBudgetPixels) {}
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
 
@@ -44,32 +42,19 @@ class SpriteCache {
     static constexpr size_t kBuildPixelsPerFrame = 2 * 256 * 256;
     // Rounds a size in pixels to its step.
     static int step(float pixels);
-    size_t entries() const { return entries_.size(); }
+    size_t entries() const { return store_.size(); }
 
   private:
-    struct Entry {
-        SDL_Texture* texture = nullptr;
-        int width = 0;
-        int height = 0;
-        uint64_t lastUse = 0;
-    };
-
     // Whether a texture for `key` at width x height may be made now.
     bool worthBuilding(uint64_t key, int width, int height);
     SDL_Texture* make(Sprite sprite, int width, int height, Color tint, Color fog,
                       float fogAmount) const;
-    void trim();
 
     static constexpr size_t kBudgetPixels = 6u << 20;
 
     SDL_Renderer* renderer_;
     const SpriteSet& sprites_;
-    std::unordered_map<uint64_t, Entry> entries_;
-    // Keys asked for without a texture, this frame and the one before.
-    std::unordered_set<uint64_t> askedNow_;
-    std::unordered_set<uint64_t> askedBefore_;
-    size_t pixels_ = 0;
-    uint64_t frame_ = 0;
+    TextureStore store_;
     int builds_ = 0;
     size_t builtPixels_ = 0;
 };
