@@ -7,6 +7,7 @@
 
 #include "platform/Debug.h"
 #include "platform/sdl/FontLocator.h"
+#include "platform/sdl/TintedCopy.h"
 
 namespace nm {
 namespace {
@@ -79,6 +80,10 @@ void GlyphCache::clearGlyphs(Face& face) {
         if (glyph.texture) SDL_DestroyTexture(glyph.texture);
     }
     face.glyphs.clear();
+    clearTinted(face);
+}
+
+void GlyphCache::clearTinted(Face& face) {
     for (auto& [key, texture] : face.tinted) {
         if (texture) SDL_DestroyTexture(texture);
     }
@@ -94,31 +99,11 @@ SDL_Texture* GlyphCache::tinted(Face& face, char32_t code, const Glyph& g, SDL_C
     if (!fresh) return it->second;
     // A text of many colours starts the face's coloured glyphs afresh.
     if (face.tinted.size() > kMaxGlyphsPerFace) {
-        for (auto& [other, texture] : face.tinted) {
-            if (texture) SDL_DestroyTexture(texture);
-        }
-        face.tinted.clear();
+        clearTinted(face);
         it = face.tinted.emplace(key, nullptr).first;
     }
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_TARGET, g.width, g.height);
-    if (!texture) return nullptr;
-    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-    if (SDL_SetRenderTarget(renderer_, texture) == 0) {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-        SDL_RenderClear(renderer_);
-        // The white glyph's coverage times the colour, copied rather than blended.
-        SDL_SetTextureBlendMode(g.texture, SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(g.texture, color.r, color.g, color.b);
-        SDL_SetTextureAlphaMod(g.texture, color.a);
-        SDL_RenderCopy(renderer_, g.texture, nullptr, nullptr);
-        SDL_SetTextureBlendMode(g.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderTarget(renderer_, target);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        it->second = texture;
-    } else {
-        SDL_DestroyTexture(texture);
-    }
+    // The white glyph's coverage times the colour.
+    it->second = TintedCopy::make(renderer_, g.texture, g.width, g.height, color);
     return it->second;
 }
 

@@ -73,6 +73,7 @@ class GlyphCache {
     // than it tints a white one as it blends. Null when it could not be made.
     SDL_Texture* tinted(Face& face, char32_t code, const Glyph& g, SDL_Color color);
     static void clearGlyphs(Face& face);
+    static void clearTinted(Face& face);
     static void release(Face& face);
 
     static constexpr size_t kMaxFaces = 64;

@@ -1,5 +1,7 @@
 #include "platform/sdl/ScaledSpriteCache.h"
 
+#include "platform/sdl/TintedCopy.h"
+
 namespace nm {
 
 void ScaledSpriteCache::beginFrame() {
@@ -15,8 +17,12 @@ uint64_t ScaledSpriteCache::keyOf(Sprite sprite, int width, int height, SDL_Colo
            static_cast<uint64_t>(height) << 17 | colour << 29;
 }
 
+bool ScaledSpriteCache::fits(int width, int height) {
+    return width >= 1 && height >= 1 && width <= kMaxSide && height <= kMaxSide;
+}
+
 SDL_Texture* ScaledSpriteCache::get(Sprite sprite, int width, int height, SDL_Color tint) {
-    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) {
+    if (!fits(width, height)) {
         ++misses_;
         return nullptr;
     }
@@ -30,14 +36,14 @@ SDL_Texture* ScaledSpriteCache::get(Sprite sprite, int width, int height, SDL_Co
 }
 
 SDL_Texture* ScaledSpriteCache::made(Sprite sprite, int width, int height, SDL_Color tint) {
-    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) return nullptr;
+    if (!fits(width, height)) return nullptr;
     const uint64_t key = keyOf(sprite, width, height, tint);
     if (const TextureStore::Entry* kept = store_.find(key)) return kept->texture;
     return build(key, sprite, width, height, tint);
 }
 
 size_t ScaledSpriteCache::prepare(Sprite sprite, int width, int height, SDL_Color tint) {
-    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) return 0;
+    if (!fits(width, height)) return 0;
     const uint64_t key = keyOf(sprite, width, height, tint);
     if (store_.contains(key)) return 0;
     return build(key, sprite, width, height, tint) ? static_cast<size_t>(width) * height : 0;
@@ -60,28 +66,8 @@ bool ScaledSpriteCache::worthBuilding(uint64_t key, size_t pixels) {
 SDL_Texture* ScaledSpriteCache::make(Sprite sprite, int width, int height, SDL_Color tint) const {
     SDL_Texture* source = sprites_.texture(sprite);
     if (!source) return nullptr;
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_TARGET, width, height);
-    if (!texture) return nullptr;
-    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-    if (SDL_SetRenderTarget(renderer_, texture) != 0) {
-        SDL_DestroyTexture(texture);
-        return nullptr;
-    }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
-    // The picture's own pixels times the tint, alpha included: copied, not blended.
-    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureBlendMode(source, &blend);
-    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(source, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(source, tint.a);
     SDL_SetTextureScaleMode(source, SDL_ScaleModeLinear);
-    SDL_RenderCopy(renderer_, source, nullptr, nullptr);
-    SDL_SetTextureBlendMode(source, blend);
-    SDL_SetRenderTarget(renderer_, target);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return texture;
+    return TintedCopy::make(renderer_, source, width, height, tint);
 }
 
 }  // namespace nm

@@ -40,6 +40,7 @@ class ScaledSpriteCache {
     uint64_t misses() const { return misses_; }
 
   private:
+    static bool fits(int width, int height);
     static uint64_t keyOf(Sprite sprite, int width, int height, SDL_Color tint);
     bool worthBuilding(uint64_t key, size_t pixels);
     SDL_Texture* build(uint64_t key, Sprite sprite, int width, int height, SDL_Color tint);

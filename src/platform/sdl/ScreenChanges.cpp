@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 #include "platform/Engine.h"
@@ -45,15 +46,15 @@ class Hasher {
 
 // Everything the widget renderer reads of an object, the masks it is clipped to, and what is
 // drawn just before it (a change of order changes what lies on top).
-std::uint64_t fingerprint(const GameObject& object, const UiQuad& quad, Vec2 screen,
-                          const void* before) {
+std::uint64_t fingerprint(const GameObject& object, const UiQuad& quad,
+                          const std::optional<UiRect>& clip, const void* before) {
     Hasher h;
     h.add(before);
     for (const Vec2& corner : quad.corners) {
         h.add(corner.x);
         h.add(corner.y);
     }
-    if (const auto clip = RectMask::clipOf(object, screen)) {
+    if (clip) {
         for (float v : {clip->x, clip->y, clip->width, clip->height}) h.add(v);
     }
     if (const Image* image = object.getComponent<Image>(); image && image->enabled()) {
@@ -95,7 +96,8 @@ SDL_Rect pixelsOf(const UiRect& r, float padX, float padY) {
 
 // Where the object's drawing may reach: its rect, a pixel or two of rounding around it, a
 // slider's knob beyond its ends, a text's lines beyond its rect; within its masks.
-SDL_Rect extentOf(const GameObject& object, const UiQuad& quad, GlyphCache& glyphs, Vec2 screen) {
+SDL_Rect extentOf(const GameObject& object, const UiQuad& quad, const std::optional<UiRect>& clip,
+                  GlyphCache& glyphs) {
     const UiRect b = quad.bounds();
     float padX = 2.0f, padY = 2.0f;
     if (const Slider* slider = object.getComponent<Slider>(); slider && slider->enabled()) {
@@ -118,7 +120,7 @@ SDL_Rect extentOf(const GameObject& object, const UiQuad& quad, GlyphCache& glyp
         }
     }
     SDL_Rect extent = pixelsOf(b, padX, padY);
-    if (const auto clip = RectMask::clipOf(object, screen)) {
+    if (clip) {
         const SDL_Rect mask = pixelsOf(*clip, 0.0f, 0.0f);
         SDL_Rect inside{};
         extent = SDL_IntersectRect(&extent, &mask, &inside) ? inside : SDL_Rect{};
@@ -138,12 +140,7 @@ void ScreenChanges::forget() {
 }
 
 void ScreenChanges::add(const SDL_Rect& rect) {
-    if (rect.w <= 0 || rect.h <= 0) return;
-    if (!anyChange_) {
-        changed_ = rect;
-        anyChange_ = true;
-        return;
-    }
+    // An empty rect unites as nothing.
     SDL_UnionRect(&changed_, &rect, &changed_);
 }
 
@@ -160,14 +157,15 @@ void ScreenChanges::track(const void* key, std::uint64_t fingerprint, const SDL_
 }
 
 void ScreenChanges::track(const void* key, std::uint64_t fingerprint, const GameObject& object,
-                          const UiQuad& quad, GlyphCache& glyphs, Vec2 screen) {
+                          const UiQuad& quad, const std::optional<UiRect>& clip,
+                          GlyphCache& glyphs) {
     // The extent is worked out only for what changed: the rest keeps the one it had.
     auto it = drawn_.find(key);
     if (it != drawn_.end() && it->second.fingerprint == fingerprint) {
         it->second.frame = frame_;
         return;
     }
-    track(key, fingerprint, extentOf(object, quad, glyphs, screen));
+    track(key, fingerprint, extentOf(object, quad, clip, glyphs));
 }
 
 ScreenChanges::Redraw ScreenChanges::update(Engine& engine, Vec2 screen, GlyphCache& glyphs,
@@ -179,14 +177,15 @@ ScreenChanges::Redraw ScreenChanges::update(Engine& engine, Vec2 screen, GlyphCa
     const bool comparable = valid_ && screen.x == screen_.x && screen.y == screen_.y;
     if (!comparable) drawn_.clear();
     ++frame_;
-    anyChange_ = false;
+    changed_ = {};
     const void* before = nullptr;
     for (const GameObject* object : UiHitTest::drawOrder(engine.world())) {
         if (!object->activeInHierarchy() || object->isDestroyed()) continue;
         if (!UiRenderer::drawsSomething(*object)) continue;
         const auto quad = UiGeometry::quad(*object, screen);
         if (!quad) continue;
-        track(object, fingerprint(*object, *quad, screen, before), *object, *quad, glyphs, screen);
+        const auto clip = RectMask::clipOf(*object, screen);
+        track(object, fingerprint(*object, *quad, clip, before), *object, *quad, clip, glyphs);
         before = object;
     }
     if (const GameObject* highlighted = engine.navigator().highlighted(screen)) {
@@ -217,7 +216,7 @@ ScreenChanges::Redraw ScreenChanges::update(Engine& engine, Vec2 screen, GlyphCa
     valid_ = true;
     screen_ = screen;
     if (!comparable) return {};
-    if (!anyChange_) return {Kind::Nothing, {}};
+    if (SDL_RectEmpty(&changed_)) return {Kind::Nothing, {}};
     const SDL_Rect whole{0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y)};
     SDL_Rect part{};
     if (!SDL_IntersectRect(&changed_, &whole, &part)) return {Kind::Nothing, {}};

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/Math.h"
@@ -13,6 +14,7 @@ class Engine;
 class GameObject;
 class GlyphCache;
 struct UiQuad;
+struct UiRect;
 
 // What changed on screen since the frame last drawn, so that a renderer which keeps its pixels
 // between frames (a software one) redraws only that part: a menu whose one moving thing is a
@@ -46,15 +48,15 @@ class ScreenChanges {
     };
     void track(const void* key, std::uint64_t fingerprint, const SDL_Rect& extent);
     void track(const void* key, std::uint64_t fingerprint, const GameObject& object,
-               const UiQuad& quad, GlyphCache& glyphs, Vec2 screen);
+               const UiQuad& quad, const std::optional<UiRect>& clip, GlyphCache& glyphs);
     void add(const SDL_Rect& rect);
 
     std::unordered_map<const void*, Drawn> drawn_;
     std::uint64_t frame_ = 0;
     bool valid_ = false;
     Vec2 screen_{};
+    // What the frame must redraw so far; empty while nothing changed.
     SDL_Rect changed_{};
-    bool anyChange_ = false;
 };
 
 }  // namespace nm

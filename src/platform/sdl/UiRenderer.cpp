@@ -50,6 +50,10 @@ bool touches(const SDL_Rect& part, const UiRect& rect, float margin) {
            rect.y - margin < part.y + part.h && rect.y + rect.height + margin > part.y;
 }
 
+float highlightWidth(const UiQuad& quad) {
+    return std::max(3.0f, 4.0f * quad.pixelsPerUnit);
+}
+
 void setColor(SDL_Renderer* renderer, Color c) {
     SDL_SetRenderDrawColor(renderer, toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a));
 }
@@ -142,14 +146,6 @@ bool UiRenderer::drawsSomething(const GameObject& object) {
 Color UiRenderer::imageColor(const Image& image) {
     return times(image.color, buttonTint(image));
 }
-
-namespace {
-
-float highlightWidth(const UiQuad& quad) {
-    return std::max(3.0f, 4.0f * quad.pixelsPerUnit);
-}
-
-}  // namespace
 
 UiRect UiRenderer::highlightFrame(const UiQuad& quad) {
     const UiRect box = quad.bounds();
