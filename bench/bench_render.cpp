@@ -222,7 +222,7 @@ void BM_RealGameplayFrame(benchmark::State& state) {
     registerScenes(engine);
     AutopilotDriver::install(engine);
     engine.scenes().loadScene(Scene::Gameplay);
-    FrameRenderer frame(rig.target.renderer());
+    FrameRenderer frame(rig.target.renderer(), rig.target.surface());
     auto next = [&] {
         rig.clock.advance(1.0 / 60.0);
         engine.frame();

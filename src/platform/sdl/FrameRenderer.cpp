@@ -9,13 +9,12 @@ namespace nm {
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, SDL_Surface* offscreen)
     : renderer_(renderer),
       sprites_(renderer),
+      pixels_(renderer, offscreen),
       glyphs_(renderer),
-      world_(renderer, sprites_, glyphs_),
+      world_(renderer, sprites_, glyphs_, offscreen),
       ui_(renderer, sprites_, glyphs_, offscreen),
       ads_(renderer, glyphs_) {
-    SDL_RendererInfo info{};
-    keepsPixels_ =
-        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    keepsPixels_ = pixels_.software();
 }
 
 bool FrameRenderer::warmUp(Engine& engine, Vec2 screen) {
@@ -91,19 +90,15 @@ void FrameRenderer::render(Engine& engine, Vec2 screen, const SDL_Rect* part) {
         world_.draw(view, screen);
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(kBackdrop.r * 255),
-                               static_cast<Uint8>(kBackdrop.g * 255),
-                               static_cast<Uint8>(kBackdrop.b * 255), 255);
-        // A clear would ignore the clip.
-        if (part) {
-            SDL_RenderFillRect(renderer_, part);
-        } else {
-            SDL_RenderClear(renderer_);
-        }
+        // A fill keeps to the clip, where a clear would not.
+        const SDL_FRect all{0.0f, 0.0f, screen.x, screen.y};
+        pixels_.fill(all,
+                     {static_cast<Uint8>(kBackdrop.r * 255), static_cast<Uint8>(kBackdrop.g * 255),
+                      static_cast<Uint8>(kBackdrop.b * 255), 255});
     }
     if (view.camera && view.camera->farClip > 1.0f && view.environment.snow) {
         snow_.update(engine.time().deltaTime);
-        snow_.draw(renderer_, screen);
+        snow_.draw(renderer_, pixels_, screen);
     }
     ui_.draw(engine.world(), screen, part);
     if (const GameObject* highlighted = engine.navigator().highlighted(screen)) {

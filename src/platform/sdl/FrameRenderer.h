@@ -4,6 +4,7 @@
 
 #include "platform/sdl/AdOverlayRenderer.h"
 #include "platform/sdl/GlyphCache.h"
+#include "platform/sdl/PixelTarget.h"
 #include "platform/sdl/ScreenChanges.h"
 #include "platform/sdl/SnowField.h"
 #include "platform/sdl/SpriteSet.h"
@@ -59,6 +60,7 @@ class FrameRenderer {
     bool keepsPixels_ = false;
     ScreenChanges changes_;
     SpriteSet sprites_;
+    PixelTarget pixels_;
     GlyphCache glyphs_;
     WorldRenderer world_;
     UiRenderer ui_;

@@ -41,7 +41,7 @@ void SnowField::update(double seconds) {
     }
 }
 
-void SnowField::draw(SDL_Renderer* renderer, Vec2 screen) const {
+void SnowField::draw(SDL_Renderer* renderer, PixelTarget& pixels, Vec2 screen) const {
     std::vector<SDL_FRect> rects;
     rects.reserve(flakes_.size());
     for (const Flake& f : flakes_) {
@@ -49,8 +49,7 @@ void SnowField::draw(SDL_Renderer* renderer, Vec2 screen) const {
         rects.push_back({f.x * screen.x - s * 0.5f, f.y * screen.y - s * 0.5f, s, s});
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer, 255, 255, 255, 220);
-    SDL_RenderFillRectsF(renderer, rects.data(), static_cast<int>(rects.size()));
+    pixels.fill(rects.data(), static_cast<int>(rects.size()), {255, 255, 255, 220});
 }
 
 }  // namespace nm

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/sdl/PixelTarget.h"
 
 namespace nm {
 
@@ -15,7 +16,7 @@ class SnowField {
     explicit SnowField(int count = 240);
 
     void update(double seconds);
-    void draw(SDL_Renderer* renderer, Vec2 screen) const;
+    void draw(SDL_Renderer* renderer, PixelTarget& pixels, Vec2 screen) const;
 
     struct Flake {
         float x = 0.0f;      // 0..1 across

@@ -43,13 +43,15 @@ void blendRow(uint32_t* row, int count, uint32_t source, uint32_t alpha, uint32_
 
 }  // namespace
 
+bool SurfaceBlend::handles(const SDL_PixelFormat& format) {
+    return format.BytesPerPixel == 4 && format.Gshift == 8 &&
+           ((format.Rshift == 16 && format.Bshift == 0) ||
+            (format.Rshift == 0 && format.Bshift == 16));
+}
+
 bool SurfaceBlend::fill(SDL_Surface& surface, const SDL_Rect& rect, SDL_Color color) {
     const SDL_PixelFormat& format = *surface.format;
-    // Red and blue a byte apart from green on either side, as in XRGB and XBGR.
-    const bool twoByTwo = format.BytesPerPixel == 4 && format.Gshift == 8 &&
-                          ((format.Rshift == 16 && format.Bshift == 0) ||
-                           (format.Rshift == 0 && format.Bshift == 16));
-    if (!twoByTwo) return false;
+    if (!handles(format)) return false;
     SDL_Rect area{};
     const SDL_Rect bounds{0, 0, surface.w, surface.h};
     if (!SDL_IntersectRect(&rect, &bounds, &area)) return true;

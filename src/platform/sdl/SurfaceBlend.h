@@ -9,8 +9,10 @@ namespace nm {
 // pixel on its own. Within a pixel or so of the renderer's result.
 class SurfaceBlend {
   public:
-    // False when the surface is not of a 32-bit format this handles; nothing is drawn then.
+    // False when the surface is not of a format this handles; nothing is drawn then.
     static bool fill(SDL_Surface& surface, const SDL_Rect& rect, SDL_Color color);
+    // 32-bit, red and blue a byte apart from green on either side, as in XRGB and XBGR.
+    static bool handles(const SDL_PixelFormat& format);
 };
 
 }  // namespace nm

@@ -9,7 +9,6 @@
 #include "platform/sdl/FillGeometry.h"
 #include "platform/sdl/GlyphCache.h"
 #include "platform/sdl/SpriteSet.h"
-#include "platform/sdl/SurfaceBlend.h"
 #include "platform/sdl/UiGeometry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -54,10 +53,6 @@ float highlightWidth(const UiQuad& quad) {
     return std::max(3.0f, 4.0f * quad.pixelsPerUnit);
 }
 
-void setColor(SDL_Renderer* renderer, Color c) {
-    SDL_SetRenderDrawColor(renderer, toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a));
-}
-
 }  // namespace
 
 UiRenderer::UiRenderer(SDL_Renderer* renderer, const SpriteSet& sprites, GlyphCache& glyphs,
@@ -66,17 +61,7 @@ UiRenderer::UiRenderer(SDL_Renderer* renderer, const SpriteSet& sprites, GlyphCa
       sprites_(sprites),
       glyphs_(glyphs),
       pictures_(renderer, sprites),
-      offscreen_(offscreen) {
-    SDL_RendererInfo info{};
-    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-}
-
-SDL_Surface* UiRenderer::targetPixels() const {
-    if (!software_ || SDL_GetRenderTarget(renderer_)) return nullptr;
-    if (offscreen_) return offscreen_;
-    SDL_Window* window = SDL_RenderGetWindow(renderer_);
-    return window ? SDL_GetWindowSurface(window) : nullptr;
-}
+      pixels_(renderer, offscreen) {}
 
 void UiRenderer::draw(const World& world, Vec2 screenSize, const SDL_Rect* part) {
     pictures_.beginFrame();
@@ -189,28 +174,10 @@ void UiRenderer::drawHighlight(const GameObject& object, Vec2 screenSize) {
 }
 
 void UiRenderer::fillRect(const SDL_FRect& rect, Color color) {
-    const bool opaque = color.a >= 1.0f;
-    if (!opaque && blendIntoPixels(rect, color)) return;
     // Opaque fills skip blending, which is most of a software renderer's cost.
-    SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    setColor(renderer_, color);
-    SDL_RenderFillRectF(renderer_, &rect);
-}
-
-bool UiRenderer::blendIntoPixels(const SDL_FRect& rect, Color color) {
-    SDL_Surface* pixels = targetPixels();
-    if (!pixels) return false;
-    // The whole pixels the renderer would fill, within its clip.
-    SDL_Rect area{static_cast<int>(rect.x), static_cast<int>(rect.y),
-                  std::max(1, static_cast<int>(rect.w)), std::max(1, static_cast<int>(rect.h))};
-    if (SDL_RenderIsClipEnabled(renderer_)) {
-        SDL_Rect clip{};
-        SDL_RenderGetClipRect(renderer_, &clip);
-        if (!SDL_IntersectRect(&area, &clip, &area)) return true;
-    }
-    // What the renderer has queued lies beneath.
-    SDL_RenderFlush(renderer_);
-    return SurfaceBlend::fill(*pixels, area, toSdl(color));
+    SDL_SetRenderDrawBlendMode(renderer_,
+                               color.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    pixels_.fill(rect, toSdl(color));
 }
 
 void UiRenderer::drawRounded(float x, float y, float w, float h, float radius, Color color) {
@@ -225,7 +192,7 @@ void UiRenderer::drawRounded(float x, float y, float w, float h, float radius, C
         return;
     }
     // The corners come from the rounded sprite; the cross between them is plain fill.
-    if (!software_ || !drawCachedCorners(x0, y0, x1, y1, r, color)) {
+    if (!pixels_.software() || !drawCachedCorners(x0, y0, x1, y1, r, color)) {
         SDL_SetTextureColorMod(texture, toByte(color.r), toByte(color.g), toByte(color.b));
         SDL_SetTextureAlphaMod(texture, toByte(color.a));
         const int s = SpriteFactory::kRoundedSize;

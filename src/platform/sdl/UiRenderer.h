@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/Math.h"
+#include "platform/sdl/PixelTarget.h"
 #include "platform/sdl/ScaledSpriteCache.h"
 
 namespace nm {
@@ -71,18 +72,12 @@ class UiRenderer {
     // when the texture could not be made.
     bool drawCachedCorners(float x0, float y0, float x1, float y1, float r, Color color);
     void fillRect(const SDL_FRect& rect, Color color);
-    // The pixels a software renderer is drawing into now; null for any other renderer or while
-    // it draws into a texture.
-    SDL_Surface* targetPixels() const;
-    // A translucent fill blended straight into those pixels; false where there are none.
-    bool blendIntoPixels(const SDL_FRect& rect, Color color);
 
     SDL_Renderer* renderer_;
     const SpriteSet& sprites_;
     GlyphCache& glyphs_;
     ScaledSpriteCache pictures_;
-    SDL_Surface* offscreen_;
-    bool software_ = false;
+    PixelTarget pixels_;
 };
 
 }  // namespace nm

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "platform/sdl/ClippedCopy.h"
 #include "platform/sdl/GlyphCache.h"
@@ -63,14 +64,39 @@ Uint8 toByte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
+SDL_Color toSdl(Color c) {
+    return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
+}
+
 void setColor(SDL_Renderer* r, Color c) {
     SDL_SetRenderDrawColor(r, toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a));
 }
 
-void fill(SDL_Renderer* r, const std::vector<SDL_FRect>& rects, Color c) {
-    if (rects.empty()) return;
-    setColor(r, c);
-    SDL_RenderFillRectsF(r, rects.data(), static_cast<int>(rects.size()));
+// The pixels of a left-to-right run of columns, as spans along rows: a software fill then writes
+// each row of memory once, where a thin column touches a new cache line every pixel.
+void columnsAsRows(const std::vector<SDL_FRect>& columns, std::vector<SDL_Rect>& pixels,
+                   std::vector<SDL_FRect>& rows) {
+    rows.clear();
+    pixels.clear();
+    int top = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::min();
+    for (const SDL_FRect& c : columns) {
+        pixels.push_back(OpaqueCover::pixels(c));
+        top = std::min(top, pixels.back().y);
+        bottom = std::max(bottom, pixels.back().y + pixels.back().h);
+    }
+    for (int y = top; y < bottom; ++y) {
+        const auto covers = [y](const SDL_Rect& c) { return c.y <= y && y < c.y + c.h; };
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            if (!covers(pixels[i])) continue;
+            const int from = pixels[i].x;
+            while (i + 1 < pixels.size() && covers(pixels[i + 1]) &&
+                   pixels[i + 1].x == pixels[i].x + pixels[i].w) {
+                ++i;
+            }
+            rows.push_back({static_cast<float>(from), static_cast<float>(y),
+                            static_cast<float>(pixels[i].x + pixels[i].w - from), 1.0f});
+        }
+    }
 }
 
 float hash01(int32_t a, int32_t b, uint32_t salt) {
@@ -91,11 +117,20 @@ void tint(SDL_Texture* texture, Color c) {
 
 }  // namespace
 
-WorldRenderer::WorldRenderer(SDL_Renderer* renderer, const SpriteSet& sprites, GlyphCache& glyphs)
-    : renderer_(renderer), sprites_(sprites), glyphs_(glyphs), cache_(renderer, sprites) {
+WorldRenderer::WorldRenderer(SDL_Renderer* renderer, const SpriteSet& sprites, GlyphCache& glyphs,
+                             SDL_Surface* offscreen)
+    : renderer_(renderer),
+      sprites_(sprites),
+      glyphs_(glyphs),
+      pixels_(renderer, offscreen),
+      cache_(renderer, sprites) {
     for (Horizon h : {Horizon::Hills, Horizon::Skyline, Horizon::Dunes}) {
         profiles_[static_cast<size_t>(h)] = SpriteFactory::horizonProfile(h);
     }
+}
+
+void WorldRenderer::fill(const std::vector<SDL_FRect>& rects, Color c) {
+    pixels_.fill(rects.data(), static_cast<int>(rects.size()), toSdl(c));
 }
 
 float WorldRenderer::fogAt(const WorldEnvironment& env, float depth) const {
@@ -154,7 +189,7 @@ void WorldRenderer::draw(const WorldView& view, Vec2 screen) {
     if (below.h > 0.0f) {
         walls_.clear();
         cover_.visible(below, walls_);
-        fill(renderer_, walls_, view.environment.fogColor);
+        fill(walls_, view.environment.fogColor);
     }
     if (!road) return;
 
@@ -193,11 +228,12 @@ void WorldRenderer::drawCarLights(const Billboard& b, const SDL_FRect& dst) {
     const float sx = dst.w / 128.0f;
     const float sy = dst.h / 100.0f;
     if (b.tailLights.a > 0.0f) {
-        setColor(renderer_, {0.25f + 0.75f * b.tailLights.r, b.tailLights.g, b.tailLights.b, 1.0f});
+        const SDL_Color red =
+            toSdl({0.25f + 0.75f * b.tailLights.r, b.tailLights.g, b.tailLights.b, 1.0f});
         for (float x : {20.0f, 108.0f}) {
             const SDL_FRect light{dst.x + (x - 11.0f) * sx, dst.y + 49.0f * sy, 22.0f * sx,
                                   9.0f * sy};
-            SDL_RenderFillRectF(renderer_, &light);
+            pixels_.fill(light, red);
         }
     }
     if (!b.flames) return;
@@ -232,9 +268,8 @@ void WorldRenderer::drawSky(const WorldView& view, const RoadProjection& project
     for (int i = 0; i < kBands && horizon > 0.0f; ++i) {
         const float y0 = std::floor(horizon * i / kBands);
         const float y1 = std::floor(horizon * (i + 1) / kBands);
-        setColor(renderer_, mix(env.skyTop, env.skyHorizon, (i + 0.5f) / kBands));
         const SDL_FRect band{0.0f, y0, screen.x, y1 - y0};
-        SDL_RenderFillRectF(renderer_, &band);
+        pixels_.fill(band, toSdl(mix(env.skyTop, env.skyHorizon, (i + 0.5f) / kBands)));
     }
 
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -263,7 +298,8 @@ void WorldRenderer::drawSky(const WorldView& view, const RoadProjection& project
         columns_.push_back({x, projection.horizonY() - h, kColumn, h});
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    fill(renderer_, columns_, mix(lit(look.horizon, env.sunColor), env.fogColor, 0.35f));
+    columnsAsRows(columns_, columnPixels_, columnRows_);
+    fill(columnRows_, mix(lit(look.horizon, env.sunColor), env.fogColor, 0.35f));
 }
 
 void WorldRenderer::layRoad(const WorldView& view) {
@@ -327,7 +363,7 @@ float WorldRenderer::drawRoad(const WorldView& view, const RoadProjection& proje
                                    static_cast<float>(bottom - top + 1)};
             walls_.clear();
             cover_.visible(ground, walls_);
-            fill(renderer_, walls_, groundColor);
+            fill(walls_, groundColor);
             continue;
         }
         const float half = s->laneCount * s->laneWidth * 0.5f;
@@ -386,12 +422,12 @@ float WorldRenderer::drawRoad(const WorldView& view, const RoadProjection& proje
                 }
             }
         }
-        fill(renderer_, grass, groundColor);
-        fill(renderer_, road, shade(alternate ? look.roadA : look.roadB));
-        fill(renderer_, edgeA, shade(look.edgeA));
-        fill(renderer_, edgeB, shade(look.edgeB));
-        fill(renderer_, lines, shade(look.lane));
-        fill(renderer_, centre, shade(kCentreLine));
+        fill(grass, groundColor);
+        fill(road, shade(alternate ? look.roadA : look.roadB));
+        fill(edgeA, shade(look.edgeA));
+        fill(edgeB, shade(look.edgeB));
+        fill(lines, shade(look.lane));
+        fill(centre, shade(kCentreLine));
     }
     return static_cast<float>(clipY);
 }
@@ -537,11 +573,11 @@ void WorldRenderer::drawBuilding(const Billboard& b, const SDL_FRect& dst, Color
         walls_.push_back({static_cast<float>(part.x), static_cast<float>(part.y),
                           static_cast<float>(part.w), static_cast<float>(part.h)});
     }
-    fill(renderer_, walls_, shade(b.tint));
+    fill(walls_, shade(b.tint));
     const SDL_FRect roof{dst.x, dst.y, dst.w, std::max(1.0f, dst.h * 0.05f)};
     walls_.clear();
     OpaqueCover::clipTo(OpaqueCover::pixels(roof), shown_, walls_);
-    fill(renderer_, walls_, shade(rgb(0.95f, 0.97f, 1.0f)));
+    fill(walls_, shade(rgb(0.95f, 0.97f, 1.0f)));
     if (dst.w >= 12.0f) {
         // Four columns of windows, some lit, on floors of 2.5 m.
         const int floors = std::max(1, static_cast<int>(b.height / 2.5f) - 1);
@@ -558,8 +594,8 @@ void WorldRenderer::drawBuilding(const Billboard& b, const SDL_FRect& dst, Color
                     hash01(static_cast<int32_t>(b.z), f * 4 + c, 7) > 0.6f ? lit_ : dark_);
             }
         }
-        fill(renderer_, lit_, shade(rgb(1.0f, 0.84f, 0.47f)));
-        fill(renderer_, dark_, shade(rgb(0.16f, 0.2f, 0.28f)));
+        fill(lit_, shade(rgb(1.0f, 0.84f, 0.47f)));
+        fill(dark_, shade(rgb(0.16f, 0.2f, 0.28f)));
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
@@ -646,16 +682,14 @@ void WorldRenderer::drawGate(const Billboard& b, const WorldView& view,
 
     const float post = 0.5f * scale;
     const float top = left->y - 6.6f * scale;
-    setColor(renderer_, shade(rgb(0.85f, 0.86f, 0.88f)));
     const SDL_FRect posts[2] = {{left->x - post * 0.5f, top, post, left->y - top},
                                 {right->x - post * 0.5f, top, post, right->y - top}};
-    SDL_RenderFillRectsF(renderer_, posts, 2);
+    pixels_.fill(posts, 2, toSdl(shade(rgb(0.85f, 0.86f, 0.88f))));
 
     const bool finish = gate.kind == GateKind::Finish;
     const Color banner = finish ? rgb(0.88f, 0.16f, 0.18f) : rgb(0.16f, 0.46f, 0.95f);
-    setColor(renderer_, shade(banner));
     const SDL_FRect band{left->x - post * 0.5f, top, right->x - left->x + post, 1.5f * scale};
-    SDL_RenderFillRectF(renderer_, &band);
+    pixels_.fill(band, toSdl(shade(banner)));
     const int pixels = static_cast<int>(band.h * 0.62f);
     if (pixels >= 8) {
         drawGateLabel(finish ? "FINISH" : "CHECKPOINT", pixels, band, shade(rgb(1.0f, 1.0f, 1.0f)));

@@ -8,6 +8,7 @@
 
 #include "platform/WorldView.h"
 #include "platform/sdl/OpaqueCover.h"
+#include "platform/sdl/PixelTarget.h"
 #include "platform/sdl/RoadProjection.h"
 #include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/SpriteFactory.h"
@@ -23,7 +24,9 @@ class SpriteSet;
 // fog. A camera with a far clip of 1 or less shows only the sky.
 class WorldRenderer {
   public:
-    WorldRenderer(SDL_Renderer* renderer, const SpriteSet& sprites, GlyphCache& glyphs);
+    // `offscreen`: the surface a software renderer draws into, when not a window's.
+    WorldRenderer(SDL_Renderer* renderer, const SpriteSet& sprites, GlyphCache& glyphs,
+                  SDL_Surface* offscreen = nullptr);
 
     void draw(const WorldView& view, Vec2 screen);
 
@@ -85,10 +88,13 @@ class WorldRenderer {
     float bendAt(float z) const;
     const RoadStretch* stretchAt(const WorldView& view, float z) const;
     float fogAt(const WorldEnvironment& env, float depth) const;
+    // In the renderer's current blend mode.
+    void fill(const std::vector<SDL_FRect>& rects, Color c);
 
     SDL_Renderer* renderer_;
     const SpriteSet& sprites_;
     GlyphCache& glyphs_;
+    PixelTarget pixels_;
     std::vector<Boundary> boundaries_;
     std::vector<Billboard> billboards_;
     std::vector<const RoadStretch*> sorted_;
@@ -97,6 +103,8 @@ class WorldRenderer {
     uint32_t frame_ = 0;
     std::array<std::vector<float>, 3> profiles_;
     std::vector<SDL_FRect> columns_;
+    std::vector<SDL_Rect> columnPixels_;
+    std::vector<SDL_FRect> columnRows_;
     std::vector<SDL_FRect> lit_;
     std::vector<SDL_FRect> dark_;
     std::vector<SDL_Rect> shown_;

@@ -1,0 +1,105 @@
+#include "platform/sdl/PixelTarget.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "platform/sdl/SurfaceBlend.h"
+
+namespace nm {
+namespace {
+
+// The whole pixels the software renderer fills for a rect: truncated, at least one wide.
+SDL_Rect wholePixels(const SDL_FRect& rect) {
+    return {static_cast<int>(rect.x), static_cast<int>(rect.y),
+            std::max(1, static_cast<int>(rect.w)), std::max(1, static_cast<int>(rect.h))};
+}
+
+// Sixteen pixels a store round where SSE2 is there (the compiler would store one at a time).
+void fillRow(uint32_t* row, int count, uint32_t pixel) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+    for (; x + 16 <= count; x += 16) {
+        auto* at = reinterpret_cast<__m128i*>(row + x);
+        _mm_storeu_si128(at, four);
+        _mm_storeu_si128(at + 1, four);
+        _mm_storeu_si128(at + 2, four);
+        _mm_storeu_si128(at + 3, four);
+    }
+    for (; x + 4 <= count; x += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), four);
+#endif
+    for (; x < count; ++x) row[x] = pixel;
+}
+
+void fillOpaque(SDL_Surface& surface, const SDL_Rect& area, uint32_t pixel) {
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface.pixels) +
+                                                static_cast<ptrdiff_t>(y) * surface.pitch);
+        fillRow(row + area.x, area.w, pixel);
+    }
+}
+
+}  // namespace
+
+PixelTarget::PixelTarget(SDL_Renderer* renderer, SDL_Surface* offscreen)
+    : renderer_(renderer), offscreen_(offscreen) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+SDL_Surface* PixelTarget::pixels() const {
+    if (!software_ || SDL_GetRenderTarget(renderer_)) return nullptr;
+    if (offscreen_) return offscreen_;
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    return window ? SDL_GetWindowSurface(window) : nullptr;
+}
+
+void PixelTarget::fill(const SDL_FRect* rects, int count, SDL_Color color) {
+    if (count <= 0 || fillPixels(rects, count, color)) return;
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRectsF(renderer_, rects, count);
+}
+
+bool PixelTarget::fillPixels(const SDL_FRect* rects, int count, SDL_Color color) {
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(renderer_, &mode);
+    const bool opaque =
+        mode == SDL_BLENDMODE_NONE || (mode == SDL_BLENDMODE_BLEND && color.a == 255);
+    if (!opaque && mode != SDL_BLENDMODE_BLEND) return false;
+    if (mode == SDL_BLENDMODE_BLEND && color.a == 0) return true;
+    SDL_Surface* surface = pixels();
+    if (!surface || surface->format->BytesPerPixel != 4) return false;
+    if (!opaque && !SurfaceBlend::handles(*surface->format)) return false;
+    SDL_Rect bounds{0, 0, surface->w, surface->h};
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(renderer_, &clip);
+        if (!SDL_IntersectRect(&bounds, &clip, &bounds)) return true;
+    }
+    // What the renderer has queued lies beneath.
+    SDL_RenderFlush(renderer_);
+    if (!opaque) {
+        for (int i = 0; i < count; ++i) {
+            SDL_Rect area{};
+            const SDL_Rect whole = wholePixels(rects[i]);
+            if (!SDL_IntersectRect(&whole, &bounds, &area)) continue;
+            SurfaceBlend::fill(*surface, area, color);
+        }
+        return true;
+    }
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    const uint32_t pixel = SDL_MapRGBA(surface->format, color.r, color.g, color.b, color.a);
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect area{};
+        const SDL_Rect whole = wholePixels(rects[i]);
+        if (SDL_IntersectRect(&whole, &bounds, &area)) fillOpaque(*surface, area, pixel);
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return true;
+}
+
+}  // namespace nm

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <SDL.h>
+
+namespace nm {
+
+// Fills rects as the renderer would, in its current blend mode, straight into the pixels it
+// draws to when it is a software renderer drawing to a surface (a window's or an offscreen one):
+// its own opaque fills stream past the cache, so that what is drawn over them next reads from
+// memory, and its blended fills work out each channel of each pixel on its own. Any other
+// renderer, or one drawing into a texture, fills as usual.
+class PixelTarget {
+  public:
+    // `offscreen`: the surface a software renderer draws into, when not a window's.
+    PixelTarget(SDL_Renderer* renderer, SDL_Surface* offscreen);
+
+    // The pixels a software renderer is drawing into now; null for any other renderer or while
+    // it draws into a texture.
+    SDL_Surface* pixels() const;
+    bool software() const { return software_; }
+
+    void fill(const SDL_FRect* rects, int count, SDL_Color color);
+    void fill(const SDL_FRect& rect, SDL_Color color) { fill(&rect, 1, color); }
+
+  private:
+    // False when the pixels cannot be filled here; nothing is drawn then.
+    bool fillPixels(const SDL_FRect* rects, int count, SDL_Color color);
+
+    SDL_Renderer* renderer_;
+    SDL_Surface* offscreen_;
+    bool software_ = false;
+};
+
+}  // namespace nm
