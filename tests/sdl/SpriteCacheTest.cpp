@@ -73,5 +73,30 @@ TEST_F(SpriteCacheTest, AFrameBuildsWithinItsPixelBudgetAndTheRestFollows) {
     EXPECT_EQ(countDrawn(), 4);
 }
 
+TEST_F(SpriteCacheTest, AGrowingSpriteKeepsItsRungAndAHugeOneTheLargestSize) {
+    // Growing 4 % a frame, as a car nearing the camera: the rung holds over several frames, so
+    // its picture is made on the second, and is never smaller than the size asked.
+    int drawnFrames = 0;
+    for (float size = 20; size < 120; size *= 1.04f) {
+        cache->beginFrame();
+        const SpriteCache::Drawn rung =
+            cache->rung(Sprite::Pine, size, size * 2, kWhite, kWhite, 0);
+        if (!rung.texture) continue;
+        ++drawnFrames;
+        EXPECT_GE(rung.height, size * 2 * 0.98f) << size;
+        EXPECT_LE(rung.height, size * 2 * SpriteCache::kRung * 1.04f) << size;
+    }
+    EXPECT_GE(drawnFrames, 30);
+    // Far beyond the largest size, the same picture within it serves every frame.
+    for (float size : {400.0f, 700.0f, 1200.0f}) {
+        cache->beginFrame();
+        cache->rung(Sprite::Pine, size, size * 2, kWhite, kWhite, 0);
+    }
+    const SpriteCache::Drawn huge = cache->rung(Sprite::Pine, 1500, 3000, kWhite, kWhite, 0);
+    ASSERT_NE(huge.texture, nullptr);
+    EXPECT_LE(static_cast<float>(huge.width) * huge.height, SpriteCache::kMaxPixels);
+    EXPECT_NEAR(static_cast<float>(huge.height) / huge.width, 2.0f, 0.1f);
+}
+
 }  // namespace
 }  // namespace nm

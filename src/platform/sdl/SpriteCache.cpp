@@ -57,6 +57,16 @@ SpriteCache::Drawn SpriteCache::get(Sprite sprite, float width, float height, Co
     return {texture, w, h};
 }
 
+SpriteCache::Drawn SpriteCache::rung(Sprite sprite, float width, float height, Color tint,
+                                     Color fog, float fogAmount) {
+    if (!(width >= 1.0f && height >= 1.0f)) return {};
+    const float rungHeight = std::pow(kRung, std::ceil(std::log(height) / std::log(kRung)));
+    // Just within the largest size, whichever way its steps round.
+    const float largest = std::sqrt(kMaxPixels / (width * height)) / kStep;
+    const float scale = std::min(rungHeight / height, largest);
+    return get(sprite, width * scale, height * scale, tint, fog, fogAmount);
+}
+
 bool SpriteCache::worthBuilding(uint64_t key, int width, int height) {
     const bool askedAgain = store_.askedAgain(key);
     const size_t pixels = static_cast<size_t>(width) * height;

@@ -34,10 +34,17 @@ class SpriteCache {
 
     // Null texture when the size is beyond the cache or the texture could not be made.
     Drawn get(Sprite sprite, float width, float height, Color tint, Color fog, float fogAmount);
+    // For a caller that scales it into place: the sprite at the next of a coarse ladder of
+    // sizes (kRung apart) at or above the size asked, or for one larger than kMaxPixels the
+    // largest size within it. A sprite nearing the camera keeps a rung for several frames where
+    // it takes a new step every frame, so it is drawn from one baked picture, not scaled and
+    // tinted pass by pass. Null texture as for get.
+    Drawn rung(Sprite sprite, float width, float height, Color tint, Color fog, float fogAmount);
     // Starts a frame: what the last frames did not use may now be dropped.
     void beginFrame();
 
     static constexpr float kMaxPixels = 256.0f * 256.0f;
+    static constexpr float kRung = 1.25f;
     static constexpr int kBuildsPerFrame = 24;
     static constexpr size_t kBuildPixelsPerFrame = 2 * 256 * 256;
     // Rounds a size in pixels to its step.

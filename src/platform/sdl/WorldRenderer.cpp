@@ -549,13 +549,18 @@ void WorldRenderer::collectGates(const WorldView& view, const RoadProjection&) {
 
 bool WorldRenderer::drawCached(Sprite sprite, const SDL_FRect& place, Color tint, Color fog,
                                float fogAmount) {
-    const SpriteCache::Drawn drawn = cache_.get(sprite, place.w, place.h, tint, fog, fogAmount);
-    if (!drawn.texture) return false;
-    // Whole pixels at the texture's own size: the blit needs no scaling.
-    const SDL_FRect dst{std::round(place.x + (place.w - drawn.width) * 0.5f),
-                        std::round(place.y + place.h - drawn.height),
-                        static_cast<float>(drawn.width), static_cast<float>(drawn.height)};
-    SDL_RenderCopyF(renderer_, drawn.texture, nullptr, &dst);
+    if (const SpriteCache::Drawn drawn = cache_.get(sprite, place.w, place.h, tint, fog, fogAmount);
+        drawn.texture) {
+        // Whole pixels at the texture's own size: the blit needs no scaling.
+        const SDL_FRect dst{std::round(place.x + (place.w - drawn.width) * 0.5f),
+                            std::round(place.y + place.h - drawn.height),
+                            static_cast<float>(drawn.width), static_cast<float>(drawn.height)};
+        SDL_RenderCopyF(renderer_, drawn.texture, nullptr, &dst);
+        return true;
+    }
+    const SpriteCache::Drawn rung = cache_.rung(sprite, place.w, place.h, tint, fog, fogAmount);
+    if (!rung.texture) return false;
+    ClippedCopy::draw(renderer_, rung.texture, place, screen_);
     return true;
 }
 

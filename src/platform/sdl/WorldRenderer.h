@@ -77,6 +77,8 @@ class WorldRenderer {
     // Registers each drawn building's walls, which hide whatever was drawn there before them.
     void coverBuildings(const RoadProjection& projection);
     void drawBillboard(const Billboard& b, const WorldView& view, const RoadProjection& projection);
+    // From the sprite cache: at its own size unscaled, or from its rung scaled into place. False
+    // when the cache had neither.
     bool drawCached(Sprite sprite, const SDL_FRect& place, Color tint, Color fog, float fogAmount);
     void drawBuilding(const Billboard& b, const SDL_FRect& dst, Color sun, Color fog,
                       float fogAmount);
