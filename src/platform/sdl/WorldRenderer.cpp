@@ -262,7 +262,8 @@ void WorldRenderer::drawCarLights(const Billboard& b, const SDL_FRect& dst) {
 
 void WorldRenderer::drawSky(const WorldView& view, const RoadProjection& projection, Vec2 screen) {
     const WorldEnvironment& env = view.environment;
-    const float horizon = std::clamp(projection.horizonY(), 0.0f, screen.y);
+    // The row the ground's fills start from: the sky and its silhouette end just above it.
+    const float horizon = std::clamp(std::round(projection.horizonY()), 0.0f, screen.y);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     constexpr int kBands = 48;
     for (int i = 0; i < kBands && horizon > 0.0f; ++i) {
@@ -294,8 +295,8 @@ void WorldRenderer::drawSky(const WorldView& view, const RoadProjection& project
     for (float x = 0.0f; x < screen.x; x += kColumn) {
         float u = std::fmod((x - projection.yawShift()) / tile, 1.0f);
         if (u < 0.0f) u += 1.0f;
-        const float h = height * profile[static_cast<size_t>(u * (profile.size() - 1))];
-        columns_.push_back({x, projection.horizonY() - h, kColumn, h});
+        const float h = std::round(height * profile[static_cast<size_t>(u * (profile.size() - 1))]);
+        if (h >= 1.0f) columns_.push_back({x, horizon - h, kColumn, h});
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     columnsAsRows(columns_, columnPixels_, columnRows_);
@@ -376,12 +377,17 @@ float WorldRenderer::drawRoad(const WorldView& view, const RoadProjection& proje
         std::vector<SDL_FRect>& edge = alternate ? edgeA : edgeB;
         for (int row = top; row <= bottom; ++row) {
             cover_.coversOfRow(row, rowCovers_);
-            // Appends a fill of this row, less what the buildings hide.
+            // Appends a fill of this row, less what the buildings hide. Its ends are rounded to
+            // whole pixels, so that pieces meeting at an edge meet without a gap (the renderer
+            // truncates a rect's start and width apart); a piece is at least a pixel wide.
             auto put = [this](std::vector<SDL_FRect>& to, const SDL_FRect& rect) {
+                const float x0 = std::round(rect.x);
+                const float x1 = std::max(x0 + 1.0f, std::round(rect.x + rect.w));
+                const SDL_FRect whole{x0, rect.y, x1 - x0, 1.0f};
                 if (rowCovers_.empty()) {
-                    to.push_back(rect);
+                    to.push_back(whole);
                 } else {
-                    cover_.subtract(rect, rowCovers_, to);
+                    cover_.subtract(whole, rowCovers_, to);
                 }
             };
             const float span = pn->y - pf->y;
