@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/PixelTarget.h"
 
@@ -24,13 +25,20 @@ SDL_Surface* gradient(Uint32 format) {
     return s;
 }
 
-// The largest difference of any channel, alpha included, between two surfaces.
+// The largest difference of any channel between two surfaces, alpha included where there is one.
 int largestGap(SDL_Surface* a, SDL_Surface* b) {
     int gap = 0;
     for (int y = 0; y < a->h; ++y) {
-        const auto* ra = reinterpret_cast<const Uint8*>(a->pixels) + y * a->pitch;
-        const auto* rb = reinterpret_cast<const Uint8*>(b->pixels) + y * b->pitch;
-        for (int i = 0; i < a->w * 4; ++i) gap = std::max(gap, std::abs(ra[i] - rb[i]));
+        const auto* ra =
+            reinterpret_cast<const Uint32*>(static_cast<Uint8*>(a->pixels) + y * a->pitch);
+        const auto* rb =
+            reinterpret_cast<const Uint32*>(static_cast<Uint8*>(b->pixels) + y * b->pitch);
+        for (int x = 0; x < a->w; ++x) {
+            Uint8 ca[4], cb[4];
+            SDL_GetRGBA(ra[x], a->format, &ca[0], &ca[1], &ca[2], &ca[3]);
+            SDL_GetRGBA(rb[x], b->format, &cb[0], &cb[1], &cb[2], &cb[3]);
+            for (int c = 0; c < 4; ++c) gap = std::max(gap, std::abs(ca[c] - cb[c]));
+        }
     }
     return gap;
 }
@@ -113,6 +121,48 @@ TEST(PixelTarget, OpaqueFillsGiveTheRenderersPixelsExactly) {
     SDL_DestroyRenderer(b);
     SDL_FreeSurface(ours);
     SDL_FreeSurface(theirs);
+}
+
+// A picture of every alpha (clear, opaque and between) and colour, as the sprite cache makes one.
+SDL_Texture* picture(SDL_Renderer* renderer, int access) {
+    constexpr int kSize = 37;
+    std::vector<Uint32> argb(kSize * kSize);
+    for (int i = 0; i < kSize * kSize; ++i) {
+        const int a = i % 5 == 0 ? 0 : i % 5 == 1 ? 255 : (i * 7) % 256;
+        argb[i] = static_cast<Uint32>(a) << 24 | static_cast<Uint32>(i * 13 % 256) << 16 |
+                  static_cast<Uint32>(i * 29 % 256) << 8 | static_cast<Uint32>(i * 3 % 256);
+    }
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, access, kSize, kSize);
+    SDL_UpdateTexture(t, nullptr, argb.data(), kSize * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+TEST(PixelTarget, CopiesAPictureAsTheRendererBlendsIt) {
+    // Inside, over every edge, and off the screen.
+    const SDL_Point places[] = {{20, 10}, {-15, -9}, {140, 70}, {-30, 60}, {200, 10}};
+    for (Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888}) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(format));
+        SDL_Surface* ours = gradient(format);
+        SDL_Surface* theirs = gradient(format);
+        SDL_Renderer* a = SDL_CreateSoftwareRenderer(ours);
+        SDL_Renderer* b = SDL_CreateSoftwareRenderer(theirs);
+        PixelTarget pixels(a, ours);
+        SDL_Texture* mine = picture(a, pixels.lockable());
+        SDL_Texture* plain = picture(b, SDL_TEXTUREACCESS_STATIC);
+        for (const SDL_Point& p : places) {
+            pixels.copy(mine, p.x, p.y);
+            const SDL_Rect at{p.x, p.y, 37, 37};
+            SDL_RenderCopy(b, plain, nullptr, &at);
+        }
+        SDL_RenderFlush(b);
+        // The renderer divides by 256 where the copy divides by 255.
+        EXPECT_LE(largestGap(ours, theirs), 4);
+        SDL_DestroyRenderer(a);
+        SDL_DestroyRenderer(b);
+        SDL_FreeSurface(ours);
+        SDL_FreeSurface(theirs);
+    }
 }
 
 TEST(PixelTarget, LeavesATextureTargetAndOtherBlendModesToTheRenderer) {

@@ -74,12 +74,8 @@ bool PixelTarget::fillPixels(const SDL_FRect* rects, int count, SDL_Color color)
     SDL_Surface* surface = pixels();
     if (!surface || surface->format->BytesPerPixel != 4) return false;
     if (!opaque && !SurfaceBlend::handles(*surface->format)) return false;
-    SDL_Rect bounds{0, 0, surface->w, surface->h};
-    if (SDL_RenderIsClipEnabled(renderer_)) {
-        SDL_Rect clip{};
-        SDL_RenderGetClipRect(renderer_, &clip);
-        if (!SDL_IntersectRect(&bounds, &clip, &bounds)) return true;
-    }
+    SDL_Rect bounds{};
+    if (!drawable(*surface, bounds)) return true;
     // What the renderer has queued lies beneath.
     SDL_RenderFlush(renderer_);
     if (!opaque) {
@@ -100,6 +96,49 @@ bool PixelTarget::fillPixels(const SDL_FRect* rects, int count, SDL_Color color)
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     return true;
+}
+
+bool PixelTarget::drawable(const SDL_Surface& pixels, SDL_Rect& bounds) const {
+    bounds = {0, 0, pixels.w, pixels.h};
+    if (!SDL_RenderIsClipEnabled(renderer_)) return true;
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(renderer_, &clip);
+    return SDL_IntersectRect(&bounds, &clip, &bounds);
+}
+
+void PixelTarget::copy(SDL_Texture* texture, int x, int y) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    const SDL_Rect place{x, y, w, h};
+    if (!copyPixels(texture, place)) SDL_RenderCopy(renderer_, texture, nullptr, &place);
+}
+
+bool PixelTarget::copyPixels(SDL_Texture* texture, const SDL_Rect& place) {
+    Uint32 format = 0;
+    int access = 0;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_QueryTexture(texture, &format, &access, nullptr, nullptr);
+    SDL_GetTextureBlendMode(texture, &mode);
+    SDL_GetTextureColorMod(texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture, &a);
+    if (format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING ||
+        mode != SDL_BLENDMODE_BLEND || (r & g & b & a) != 255) {
+        return false;
+    }
+    SDL_Surface* surface = pixels();
+    if (!surface) return false;
+    SDL_Rect bounds{}, area{};
+    if (!drawable(*surface, bounds) || !SDL_IntersectRect(&place, &bounds, &area)) return true;
+    void* source = nullptr;
+    int pitch = 0;
+    // The texture's part that lands in the area: a software renderer locks its own pixels.
+    const SDL_Rect part{area.x - place.x, area.y - place.y, area.w, area.h};
+    SDL_RenderFlush(renderer_);
+    if (SDL_LockTexture(texture, &part, &source, &pitch) != 0) return false;
+    const bool done = SurfaceBlend::copy(*surface, area, source, pitch);
+    SDL_UnlockTexture(texture);
+    return done;
 }
 
 }  // namespace nm

@@ -21,10 +21,21 @@ class PixelTarget {
 
     void fill(const SDL_FRect* rects, int count, SDL_Color color);
     void fill(const SDL_FRect& rect, SDL_Color color) { fill(&rect, 1, color); }
+    // Blends a whole texture, unscaled, with its top left at `x`, `y`: straight into the pixels
+    // where the texture's own can be read (a software renderer's streaming ARGB8888 texture,
+    // blended and unmodulated, as lockable() makes one), through the renderer otherwise.
+    void copy(SDL_Texture* texture, int x, int y);
+    // The access a texture made for copy() should have on this renderer.
+    int lockable() const {
+        return software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+    }
 
   private:
     // False when the pixels cannot be filled here; nothing is drawn then.
     bool fillPixels(const SDL_FRect* rects, int count, SDL_Color color);
+    bool copyPixels(SDL_Texture* texture, const SDL_Rect& place);
+    // The part of the target the renderer draws into now: its clip within the pixels' bounds.
+    bool drawable(const SDL_Surface& pixels, SDL_Rect& bounds) const;
 
     SDL_Renderer* renderer_;
     SDL_Surface* offscreen_;

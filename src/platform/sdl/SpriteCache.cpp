@@ -123,8 +123,8 @@ SDL_Texture* SpriteCache::make(Sprite sprite, int width, int height, Color tint,
             out[static_cast<size_t>(y) * width + x] = pixel;
         }
     }
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_STATIC, width, height);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access_, width, height);
     if (!texture) return nullptr;
     SDL_UpdateTexture(texture, nullptr, out.data(), width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);

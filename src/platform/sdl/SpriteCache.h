@@ -21,8 +21,11 @@ namespace nm {
 // when the cache outgrows its budget.
 class SpriteCache {
   public:
-    SpriteCache(SDL_Renderer* renderer, const SpriteSet& sprites)
-        : renderer_(renderer), sprites_(sprites), store_(kBudgetPixels) {}
+    // `access`: of the textures it makes (streaming ones can be blended by hand, see
+    // PixelTarget::copy).
+    SpriteCache(SDL_Renderer* renderer, const SpriteSet& sprites,
+                int access = SDL_TEXTUREACCESS_STATIC)
+        : renderer_(renderer), sprites_(sprites), access_(access), store_(kBudgetPixels) {}
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
 
@@ -61,6 +64,7 @@ class SpriteCache {
 
     SDL_Renderer* renderer_;
     const SpriteSet& sprites_;
+    int access_;
     TextureStore store_;
     int builds_ = 0;
     size_t builtPixels_ = 0;

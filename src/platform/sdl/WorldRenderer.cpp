@@ -123,7 +123,7 @@ WorldRenderer::WorldRenderer(SDL_Renderer* renderer, const SpriteSet& sprites, G
       sprites_(sprites),
       glyphs_(glyphs),
       pixels_(renderer, offscreen),
-      cache_(renderer, sprites) {
+      cache_(renderer, sprites, pixels_.lockable()) {
     for (Horizon h : {Horizon::Hills, Horizon::Skyline, Horizon::Dunes}) {
         profiles_[static_cast<size_t>(h)] = SpriteFactory::horizonProfile(h);
     }
@@ -558,10 +558,9 @@ bool WorldRenderer::drawCached(Sprite sprite, const SDL_FRect& place, Color tint
     if (const SpriteCache::Drawn drawn = cache_.get(sprite, place.w, place.h, tint, fog, fogAmount);
         drawn.texture) {
         // Whole pixels at the texture's own size: the blit needs no scaling.
-        const SDL_FRect dst{std::round(place.x + (place.w - drawn.width) * 0.5f),
-                            std::round(place.y + place.h - drawn.height),
-                            static_cast<float>(drawn.width), static_cast<float>(drawn.height)};
-        SDL_RenderCopyF(renderer_, drawn.texture, nullptr, &dst);
+        pixels_.copy(drawn.texture,
+                     static_cast<int>(std::round(place.x + (place.w - drawn.width) * 0.5f)),
+                     static_cast<int>(std::round(place.y + place.h - drawn.height)));
         return true;
     }
     const SpriteCache::Drawn rung = cache_.rung(sprite, place.w, place.h, tint, fog, fogAmount);
