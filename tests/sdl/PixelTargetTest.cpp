@@ -151,7 +151,7 @@ TEST(PixelTarget, CopiesAPictureAsTheRendererBlendsIt) {
         SDL_Texture* mine = picture(a, pixels.lockable());
         SDL_Texture* plain = picture(b, SDL_TEXTUREACCESS_STATIC);
         for (const SDL_Point& p : places) {
-            pixels.copy(mine, p.x, p.y);
+            pixels.copy(mine, nullptr, p.x, p.y);
             const SDL_Rect at{p.x, p.y, 37, 37};
             SDL_RenderCopy(b, plain, nullptr, &at);
         }

@@ -10,7 +10,7 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, SDL_Surface* offscreen)
     : renderer_(renderer),
       sprites_(renderer),
       pixels_(renderer, offscreen),
-      glyphs_(renderer),
+      glyphs_(renderer, offscreen),
       world_(renderer, sprites_, glyphs_, offscreen),
       ui_(renderer, sprites_, glyphs_, offscreen),
       ads_(renderer, glyphs_) {

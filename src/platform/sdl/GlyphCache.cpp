@@ -60,7 +60,8 @@ std::vector<std::u32string_view> splitLines(const std::u32string& text) {
 
 }  // namespace
 
-GlyphCache::GlyphCache(SDL_Renderer* renderer) : renderer_(renderer) {
+GlyphCache::GlyphCache(SDL_Renderer* renderer, SDL_Surface* offscreen)
+    : renderer_(renderer), pixels_(renderer, offscreen) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
                 (info.flags & SDL_RENDERER_TARGETTEXTURE);
@@ -103,7 +104,8 @@ SDL_Texture* GlyphCache::tinted(Face& face, char32_t code, const Glyph& g, SDL_C
         it = face.tinted.emplace(key, nullptr).first;
     }
     // The white glyph's coverage times the colour.
-    it->second = TintedCopy::make(renderer_, g.texture, g.width, g.height, color);
+    it->second =
+        TintedCopy::make(renderer_, g.texture, g.width, g.height, color, pixels_.lockable());
     return it->second;
 }
 
@@ -236,8 +238,8 @@ void GlyphCache::drawGlyph(const Glyph& g, SDL_Texture* coloured, float x, float
     SDL_Texture* texture = coloured ? coloured : g.texture;
     const float w = static_cast<float>(g.width), h = static_cast<float>(g.height);
     if (!map) {
-        const SDL_FRect dst{std::round(x), std::round(y), w, h};
-        SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+        pixels_.copy(texture, nullptr, static_cast<int>(std::round(x)),
+                     static_cast<int>(std::round(y)));
         return;
     }
     const Vec2 corners[4] = {(*map)({x, y}), (*map)({x + w, y}), (*map)({x + w, y + h}),

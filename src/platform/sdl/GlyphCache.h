@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/sdl/PixelTarget.h"
 #include "platform/ui/Text.h"
 
 namespace nm {
@@ -24,7 +25,8 @@ namespace nm {
 // breaks between characters); bytes that are not UTF-8 show as U+FFFD.
 class GlyphCache {
   public:
-    explicit GlyphCache(SDL_Renderer* renderer);
+    // `offscreen`: the surface a software renderer draws into, when not a window's.
+    explicit GlyphCache(SDL_Renderer* renderer, SDL_Surface* offscreen = nullptr);
     ~GlyphCache();
     GlyphCache(const GlyphCache&) = delete;
     GlyphCache& operator=(const GlyphCache&) = delete;
@@ -80,6 +82,7 @@ class GlyphCache {
     static constexpr size_t kMaxGlyphsPerFace = 512;
 
     SDL_Renderer* renderer_;
+    PixelTarget pixels_;
     bool software_ = false;
     std::optional<std::filesystem::path> regular_;
     std::optional<std::filesystem::path> bold_;

@@ -7,6 +7,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "platform/sdl/ClippedCopy.h"
 #include "platform/sdl/SurfaceBlend.h"
 
 namespace nm {
@@ -106,37 +107,77 @@ bool PixelTarget::drawable(const SDL_Surface& pixels, SDL_Rect& bounds) const {
     return SDL_IntersectRect(&bounds, &clip, &bounds);
 }
 
-void PixelTarget::copy(SDL_Texture* texture, int x, int y) {
-    int w = 0, h = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-    const SDL_Rect place{x, y, w, h};
-    if (!copyPixels(texture, place)) SDL_RenderCopy(renderer_, texture, nullptr, &place);
+void PixelTarget::copy(SDL_Texture* texture, const SDL_Rect* src, int x, int y) {
+    SDL_Rect whole{0, 0, 0, 0};
+    SDL_QueryTexture(texture, nullptr, nullptr, &whole.w, &whole.h);
+    SDL_Rect part{};
+    if (!SDL_IntersectRect(src ? src : &whole, &whole, &part)) return;
+    const SDL_Rect place{x, y, part.w, part.h};
+    if (!copyPixels(texture, part, place)) SDL_RenderCopy(renderer_, texture, &part, &place);
 }
 
-bool PixelTarget::copyPixels(SDL_Texture* texture, const SDL_Rect& place) {
+bool PixelTarget::readable(SDL_Texture* texture, int& width, int& height) {
     Uint32 format = 0;
     int access = 0;
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
     Uint8 r = 0, g = 0, b = 0, a = 0;
-    SDL_QueryTexture(texture, &format, &access, nullptr, nullptr);
+    SDL_QueryTexture(texture, &format, &access, &width, &height);
     SDL_GetTextureBlendMode(texture, &mode);
     SDL_GetTextureColorMod(texture, &r, &g, &b);
     SDL_GetTextureAlphaMod(texture, &a);
-    if (format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING ||
-        mode != SDL_BLENDMODE_BLEND || (r & g & b & a) != 255) {
-        return false;
-    }
+    return format == SDL_PIXELFORMAT_ARGB8888 && access == SDL_TEXTUREACCESS_STREAMING &&
+           mode == SDL_BLENDMODE_BLEND && (r & g & b & a) == 255 && width > 0 && height > 0;
+}
+
+bool PixelTarget::copyPixels(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& place) {
+    int width = 0, height = 0;
     SDL_Surface* surface = pixels();
-    if (!surface) return false;
+    if (!surface || !readable(texture, width, height)) return false;
     SDL_Rect bounds{}, area{};
     if (!drawable(*surface, bounds) || !SDL_IntersectRect(&place, &bounds, &area)) return true;
     void* source = nullptr;
     int pitch = 0;
     // The texture's part that lands in the area: a software renderer locks its own pixels.
-    const SDL_Rect part{area.x - place.x, area.y - place.y, area.w, area.h};
+    const SDL_Rect part{src.x + area.x - place.x, src.y + area.y - place.y, area.w, area.h};
     SDL_RenderFlush(renderer_);
     if (SDL_LockTexture(texture, &part, &source, &pitch) != 0) return false;
     const bool done = SurfaceBlend::copy(*surface, area, source, pitch);
+    SDL_UnlockTexture(texture);
+    return done;
+}
+
+void PixelTarget::copy(SDL_Texture* texture, const SDL_FRect& dst, Vec2 screen) {
+    if (!copyScaled(texture, dst)) ClippedCopy::draw(renderer_, texture, dst, screen);
+}
+
+bool PixelTarget::copyScaled(SDL_Texture* texture, const SDL_FRect& dst) {
+    int width = 0, height = 0;
+    SDL_Surface* surface = pixels();
+    if (!surface || !readable(texture, width, height)) return false;
+    if (!(dst.w > 0.0f && dst.h > 0.0f)) return true;
+    const SDL_Rect place = wholePixels(dst);
+    SDL_Rect bounds{}, area{};
+    if (!drawable(*surface, bounds) || !SDL_IntersectRect(&place, &bounds, &area)) return true;
+    void* locked = nullptr;
+    int pitch = 0;
+    SDL_RenderFlush(renderer_);
+    if (SDL_LockTexture(texture, nullptr, &locked, &pitch) != 0) return false;
+    // The source pixel under each target pixel's centre.
+    const auto nearest = [](int target, int from, int count, int size) {
+        const int64_t at = (static_cast<int64_t>(target - from) * 2 + 1) * size / (2 * count);
+        return static_cast<int>(std::min<int64_t>(at, size - 1));
+    };
+    columns_.resize(static_cast<size_t>(area.w));
+    row_.resize(static_cast<size_t>(area.w));
+    for (int i = 0; i < area.w; ++i) columns_[i] = nearest(area.x + i, place.x, place.w, width);
+    bool done = true;
+    for (int y = area.y; y < area.y + area.h && done; ++y) {
+        const auto* source = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(locked) +
+            static_cast<ptrdiff_t>(nearest(y, place.y, place.h, height)) * pitch);
+        for (int i = 0; i < area.w; ++i) row_[i] = source[columns_[i]];
+        done = SurfaceBlend::copy(*surface, {area.x, y, area.w, 1}, row_.data(), area.w * 4);
+    }
     SDL_UnlockTexture(texture);
     return done;
 }

@@ -2,6 +2,11 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <vector>
+
+#include "platform/Math.h"
+
 namespace nm {
 
 // Fills rects as the renderer would, in its current blend mode, straight into the pixels it
@@ -21,10 +26,13 @@ class PixelTarget {
 
     void fill(const SDL_FRect* rects, int count, SDL_Color color);
     void fill(const SDL_FRect& rect, SDL_Color color) { fill(&rect, 1, color); }
-    // Blends a whole texture, unscaled, with its top left at `x`, `y`: straight into the pixels
-    // where the texture's own can be read (a software renderer's streaming ARGB8888 texture,
-    // blended and unmodulated, as lockable() makes one), through the renderer otherwise.
-    void copy(SDL_Texture* texture, int x, int y);
+    // Blends a texture's `src` (all of it when null), unscaled, with its top left at `x`, `y`:
+    // straight into the pixels where the texture's own can be read (a software renderer's
+    // streaming ARGB8888 texture, blended and unmodulated, as lockable() makes one), through
+    // the renderer otherwise.
+    void copy(SDL_Texture* texture, const SDL_Rect* src, int x, int y);
+    // The same, scaled onto `dst` by the nearest source pixel; through ClippedCopy otherwise.
+    void copy(SDL_Texture* texture, const SDL_FRect& dst, Vec2 screen);
     // The access a texture made for copy() should have on this renderer.
     int lockable() const {
         return software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
@@ -33,13 +41,19 @@ class PixelTarget {
   private:
     // False when the pixels cannot be filled here; nothing is drawn then.
     bool fillPixels(const SDL_FRect* rects, int count, SDL_Color color);
-    bool copyPixels(SDL_Texture* texture, const SDL_Rect& place);
+    bool copyPixels(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& place);
+    bool copyScaled(SDL_Texture* texture, const SDL_FRect& dst);
+    // Whether copy() can blend this texture by hand: its size when it can.
+    static bool readable(SDL_Texture* texture, int& width, int& height);
     // The part of the target the renderer draws into now: its clip within the pixels' bounds.
     bool drawable(const SDL_Surface& pixels, SDL_Rect& bounds) const;
 
     SDL_Renderer* renderer_;
     SDL_Surface* offscreen_;
     bool software_ = false;
+    // A scaled copy's source column for each target column, and its row gathered from them.
+    std::vector<int> columns_;
+    std::vector<uint32_t> row_;
 };
 
 }  // namespace nm

@@ -67,7 +67,7 @@ SDL_Texture* ScaledSpriteCache::make(Sprite sprite, int width, int height, SDL_C
     SDL_Texture* source = sprites_.texture(sprite);
     if (!source) return nullptr;
     SDL_SetTextureScaleMode(source, SDL_ScaleModeLinear);
-    return TintedCopy::make(renderer_, source, width, height, tint);
+    return TintedCopy::make(renderer_, source, width, height, tint, access_);
 }
 
 }  // namespace nm

@@ -18,8 +18,11 @@ namespace nm {
 // before. The least recently used go when the cache outgrows kBudgetPixels.
 class ScaledSpriteCache {
   public:
-    ScaledSpriteCache(SDL_Renderer* renderer, const SpriteSet& sprites)
-        : renderer_(renderer), sprites_(sprites), store_(kBudgetPixels) {}
+    // `access`: of the textures it makes (streaming ones can be blended by hand, see
+    // PixelTarget::copy).
+    ScaledSpriteCache(SDL_Renderer* renderer, const SpriteSet& sprites,
+                      int access = SDL_TEXTUREACCESS_STATIC)
+        : renderer_(renderer), sprites_(sprites), access_(access), store_(kBudgetPixels) {}
     ScaledSpriteCache(const ScaledSpriteCache&) = delete;
     ScaledSpriteCache& operator=(const ScaledSpriteCache&) = delete;
 
@@ -49,6 +52,7 @@ class ScaledSpriteCache {
 
     SDL_Renderer* renderer_;
     const SpriteSet& sprites_;
+    int access_;
     TextureStore store_;
     size_t builtPixels_ = 0;
     uint64_t misses_ = 0;

@@ -60,8 +60,8 @@ UiRenderer::UiRenderer(SDL_Renderer* renderer, const SpriteSet& sprites, GlyphCa
     : renderer_(renderer),
       sprites_(sprites),
       glyphs_(glyphs),
-      pictures_(renderer, sprites),
-      pixels_(renderer, offscreen) {}
+      pixels_(renderer, offscreen),
+      pictures_(renderer, sprites, pixels_.lockable()) {}
 
 void UiRenderer::draw(const World& world, Vec2 screenSize, const SDL_Rect* part) {
     pictures_.beginFrame();
@@ -221,7 +221,7 @@ bool UiRenderer::drawCachedCorners(float x0, float y0, float x1, float y1, float
     const int right = static_cast<int>(x1) - c, bottom = static_cast<int>(y1) - c;
     const SDL_Rect dst[4] = {
         {left, top, c, c}, {right, top, c, c}, {left, bottom, c, c}, {right, bottom, c, c}};
-    for (int i = 0; i < 4; ++i) SDL_RenderCopy(renderer_, scaled, &src[i], &dst[i]);
+    for (int i = 0; i < 4; ++i) pixels_.copy(scaled, &src[i], dst[i].x, dst[i].y);
     return true;
 }
 
@@ -231,7 +231,7 @@ void UiRenderer::drawPicture(Sprite sprite, SDL_Texture* texture, const UiRect& 
                       static_cast<int>(std::lround(rect.width)),
                       static_cast<int>(std::lround(rect.height))};
     if (SDL_Texture* scaled = pictures_.get(sprite, at.w, at.h, toSdl(color))) {
-        SDL_RenderCopy(renderer_, scaled, nullptr, &at);
+        pixels_.copy(scaled, nullptr, at.x, at.y);
         return;
     }
     // Pictures are drawn far larger than painted (a showroom car): smooth, not blocky.

@@ -76,8 +76,8 @@ class UiRenderer {
     SDL_Renderer* renderer_;
     const SpriteSet& sprites_;
     GlyphCache& glyphs_;
-    ScaledSpriteCache pictures_;
     PixelTarget pixels_;
+    ScaledSpriteCache pictures_;
 };
 
 }  // namespace nm

@@ -558,14 +558,14 @@ bool WorldRenderer::drawCached(Sprite sprite, const SDL_FRect& place, Color tint
     if (const SpriteCache::Drawn drawn = cache_.get(sprite, place.w, place.h, tint, fog, fogAmount);
         drawn.texture) {
         // Whole pixels at the texture's own size: the blit needs no scaling.
-        pixels_.copy(drawn.texture,
+        pixels_.copy(drawn.texture, nullptr,
                      static_cast<int>(std::round(place.x + (place.w - drawn.width) * 0.5f)),
                      static_cast<int>(std::round(place.y + place.h - drawn.height)));
         return true;
     }
     const SpriteCache::Drawn rung = cache_.rung(sprite, place.w, place.h, tint, fog, fogAmount);
     if (!rung.texture) return false;
-    ClippedCopy::draw(renderer_, rung.texture, place, screen_);
+    pixels_.copy(rung.texture, place, screen_);
     return true;
 }
 
