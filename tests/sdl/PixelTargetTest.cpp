@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,41 @@ TEST(PixelTarget, CopiesAPictureAsTheRendererBlendsIt) {
         SDL_FreeSurface(ours);
         SDL_FreeSurface(theirs);
     }
+}
+
+TEST(PixelTarget, ScalesAPictureByItsNearestPixelsOnAndOffTheScreen) {
+    SDL_Surface* surface = gradient(SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    PixelTarget pixels(renderer, surface);
+    SDL_Texture* texture = picture(renderer, pixels.lockable());
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    std::vector<Uint32> source(37 * 37);
+    SDL_Rect all{0, 0, 37, 37};
+    void* locked = nullptr;
+    int pitch = 0;
+    ASSERT_EQ(SDL_LockTexture(texture, &all, &locked, &pitch), 0);
+    for (int y = 0; y < 37; ++y) {
+        std::memcpy(&source[y * 37], static_cast<Uint8*>(locked) + y * pitch, 37 * 4);
+        for (int x = 0; x < 37; ++x) source[y * 37 + x] |= 0xFF000000u;
+        std::memcpy(static_cast<Uint8*>(locked) + y * pitch, &source[y * 37], 37 * 4);
+    }
+    SDL_UnlockTexture(texture);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // Twice its size, over the left edge: every pixel on screen is its source pixel's.
+    pixels.copy(texture, SDL_FRect{-10.0f, 5.0f, 74.0f, 74.0f}, {160, 90});
+    int wrong = 0;
+    for (int y = 5; y < 79; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                                          y * surface->pitch);
+        for (int x = 0; x < 64; ++x) {
+            const Uint32 want = source[((y - 5) / 2) * 37 + (x + 10) / 2] & 0xFFFFFF;
+            if ((row[x] & 0xFFFFFF) != want) ++wrong;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
 }
 
 TEST(PixelTarget, LeavesATextureTargetAndOtherBlendModesToTheRenderer) {
