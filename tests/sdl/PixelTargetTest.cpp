@@ -139,30 +139,35 @@ SDL_Texture* picture(SDL_Renderer* renderer, int access) {
     return t;
 }
 
-TEST(PixelTarget, CopiesAPictureAsTheRendererBlendsIt) {
+TEST(PixelTarget, CopiesAPictureAsTheRendererBlendsItFadedOrNot) {
     // Inside, over every edge, and off the screen.
     const SDL_Point places[] = {{20, 10}, {-15, -9}, {140, 70}, {-30, 60}, {200, 10}};
     for (Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888}) {
-        SCOPED_TRACE(SDL_GetPixelFormatName(format));
-        SDL_Surface* ours = gradient(format);
-        SDL_Surface* theirs = gradient(format);
-        SDL_Renderer* a = SDL_CreateSoftwareRenderer(ours);
-        SDL_Renderer* b = SDL_CreateSoftwareRenderer(theirs);
-        PixelTarget pixels(a, ours);
-        SDL_Texture* mine = picture(a, pixels.lockable());
-        SDL_Texture* plain = picture(b, SDL_TEXTUREACCESS_STATIC);
-        for (const SDL_Point& p : places) {
-            pixels.copy(mine, nullptr, p.x, p.y);
-            const SDL_Rect at{p.x, p.y, 37, 37};
-            SDL_RenderCopy(b, plain, nullptr, &at);
+        for (Uint8 fade : {255, 200, 77}) {
+            SCOPED_TRACE(std::string(SDL_GetPixelFormatName(format)) + " fade " +
+                         std::to_string(fade));
+            SDL_Surface* ours = gradient(format);
+            SDL_Surface* theirs = gradient(format);
+            SDL_Renderer* a = SDL_CreateSoftwareRenderer(ours);
+            SDL_Renderer* b = SDL_CreateSoftwareRenderer(theirs);
+            PixelTarget pixels(a, ours);
+            SDL_Texture* mine = picture(a, pixels.lockable());
+            SDL_Texture* plain = picture(b, SDL_TEXTUREACCESS_STATIC);
+            SDL_SetTextureAlphaMod(plain, fade);
+            for (const SDL_Point& p : places) {
+                pixels.copy(mine, nullptr, p.x, p.y, fade);
+                const SDL_Rect at{p.x, p.y, 37, 37};
+                SDL_RenderCopy(b, plain, nullptr, &at);
+            }
+            SDL_RenderFlush(b);
+            // The renderer divides by 256 where the copy divides by 255, and a fade divides once
+            // more.
+            EXPECT_LE(largestGap(ours, theirs), fade == 255 ? 4 : 5);
+            SDL_DestroyRenderer(a);
+            SDL_DestroyRenderer(b);
+            SDL_FreeSurface(ours);
+            SDL_FreeSurface(theirs);
         }
-        SDL_RenderFlush(b);
-        // The renderer divides by 256 where the copy divides by 255.
-        EXPECT_LE(largestGap(ours, theirs), 4);
-        SDL_DestroyRenderer(a);
-        SDL_DestroyRenderer(b);
-        SDL_FreeSurface(ours);
-        SDL_FreeSurface(theirs);
     }
 }
 

@@ -107,13 +107,16 @@ bool PixelTarget::drawable(const SDL_Surface& pixels, SDL_Rect& bounds) const {
     return SDL_IntersectRect(&bounds, &clip, &bounds);
 }
 
-void PixelTarget::copy(SDL_Texture* texture, const SDL_Rect* src, int x, int y) {
+void PixelTarget::copy(SDL_Texture* texture, const SDL_Rect* src, int x, int y, Uint8 fade) {
     SDL_Rect whole{0, 0, 0, 0};
     SDL_QueryTexture(texture, nullptr, nullptr, &whole.w, &whole.h);
     SDL_Rect part{};
     if (!SDL_IntersectRect(src ? src : &whole, &whole, &part)) return;
     const SDL_Rect place{x, y, part.w, part.h};
-    if (!copyPixels(texture, part, place)) SDL_RenderCopy(renderer_, texture, &part, &place);
+    if (copyPixels(texture, part, place, fade)) return;
+    if (fade != 255) SDL_SetTextureAlphaMod(texture, fade);
+    SDL_RenderCopy(renderer_, texture, &part, &place);
+    if (fade != 255) SDL_SetTextureAlphaMod(texture, 255);
 }
 
 bool PixelTarget::readable(SDL_Texture* texture, int& width, int& height) {
@@ -129,7 +132,8 @@ bool PixelTarget::readable(SDL_Texture* texture, int& width, int& height) {
            mode == SDL_BLENDMODE_BLEND && (r & g & b & a) == 255 && width > 0 && height > 0;
 }
 
-bool PixelTarget::copyPixels(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& place) {
+bool PixelTarget::copyPixels(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& place,
+                             Uint8 fade) {
     int width = 0, height = 0;
     SDL_Surface* surface = pixels();
     if (!surface || !readable(texture, width, height)) return false;
@@ -141,7 +145,7 @@ bool PixelTarget::copyPixels(SDL_Texture* texture, const SDL_Rect& src, const SD
     const SDL_Rect part{src.x + area.x - place.x, src.y + area.y - place.y, area.w, area.h};
     SDL_RenderFlush(renderer_);
     if (SDL_LockTexture(texture, &part, &source, &pitch) != 0) return false;
-    const bool done = SurfaceBlend::copy(*surface, area, source, pitch);
+    const bool done = SurfaceBlend::copy(*surface, area, source, pitch, fade);
     SDL_UnlockTexture(texture);
     return done;
 }

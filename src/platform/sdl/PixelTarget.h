@@ -9,11 +9,11 @@
 
 namespace nm {
 
-// Fills rects as the renderer would, in its current blend mode, straight into the pixels it
-// draws to when it is a software renderer drawing to a surface (a window's or an offscreen one):
-// its own opaque fills stream past the cache, so that what is drawn over them next reads from
-// memory, and its blended fills work out each channel of each pixel on its own. Any other
-// renderer, or one drawing into a texture, fills as usual.
+// Fills rects and blends pictures as the renderer would, straight into the pixels it draws to
+// when it is a software renderer drawing to a surface (a window's or an offscreen one): its own
+// opaque fills stream past the cache, so that what is drawn over them next reads from memory,
+// and its blends work out each channel of each pixel on its own, one pixel at a time. Any other
+// renderer, one drawing into a texture, or a picture it cannot read is drawn as usual.
 class PixelTarget {
   public:
     // `offscreen`: the surface a software renderer draws into, when not a window's.
@@ -29,8 +29,8 @@ class PixelTarget {
     // Blends a texture's `src` (all of it when null), unscaled, with its top left at `x`, `y`:
     // straight into the pixels where the texture's own can be read (a software renderer's
     // streaming ARGB8888 texture, blended and unmodulated, as lockable() makes one), through
-    // the renderer otherwise.
-    void copy(SDL_Texture* texture, const SDL_Rect* src, int x, int y);
+    // the renderer otherwise. `fade` takes the texture's alpha times fade / 255.
+    void copy(SDL_Texture* texture, const SDL_Rect* src, int x, int y, Uint8 fade = 255);
     // The same, scaled onto `dst` by the nearest source pixel; through ClippedCopy otherwise.
     void copy(SDL_Texture* texture, const SDL_FRect& dst, Vec2 screen);
     // The access a texture made for copy() should have on this renderer.
@@ -41,7 +41,7 @@ class PixelTarget {
   private:
     // False when the pixels cannot be filled here; nothing is drawn then.
     bool fillPixels(const SDL_FRect* rects, int count, SDL_Color color);
-    bool copyPixels(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& place);
+    bool copyPixels(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& place, Uint8 fade);
     bool copyScaled(SDL_Texture* texture, const SDL_FRect& dst);
     // Whether copy() can blend this texture by hand: its size when it can.
     static bool readable(SDL_Texture* texture, int& width, int& height);

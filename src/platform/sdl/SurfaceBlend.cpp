@@ -41,41 +41,56 @@ void blendRow(uint32_t* row, int count, uint32_t source, uint32_t alpha, uint32_
     }
 }
 
-// Each channel becomes (source * alpha + target * (255 - alpha)) / 255, rounded.
-uint32_t blendPixel(uint32_t s, uint32_t d, uint32_t opaque) {
-    const uint32_t a = s >> 24;
+// x / 255, rounded, for x up to 255 * 255.
+uint32_t divide255(uint32_t x) {
+    const uint32_t t = x + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+// Each channel becomes (source * alpha + target * (255 - alpha)) / 255, rounded; the source's
+// alpha is first taken times `fade` / 255.
+uint32_t blendPixel(uint32_t s, uint32_t d, uint32_t opaque, uint32_t fade) {
+    const uint32_t a = divide255((s >> 24) * fade);
     uint32_t out = opaque;
     for (int shift = 0; shift < 24; shift += 8) {
-        const uint32_t t = ((s >> shift) & 0xFF) * a + ((d >> shift) & 0xFF) * (255 - a) + 128;
-        out |= ((t + (t >> 8)) >> 8) << shift;
+        out |= divide255(((s >> shift) & 0xFF) * a + ((d >> shift) & 0xFF) * (255 - a)) << shift;
     }
     return out;
 }
 
-void copyRow(uint32_t* row, const uint32_t* source, int count, uint32_t opaque) {
+// `Fading`: the source's alpha is taken times `fade` / 255 (a picture fading in or out), so a
+// run of opaque source pixels is blended like any other.
+template <bool Fading>
+void copyRow(uint32_t* row, const uint32_t* source, int count, uint32_t opaque, uint32_t fade) {
     int x = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i alphas = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     const __m128i max16 = _mm_set1_epi16(255);
     const __m128i half16 = _mm_set1_epi16(128);
+    const __m128i fade16 = _mm_set1_epi16(static_cast<short>(fade));
     const __m128i fill = _mm_set1_epi32(static_cast<int>(opaque));
-    const auto blendHalf = [&](__m128i s, __m128i d) {
-        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
-        const __m128i t = _mm_add_epi16(
-            _mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, _mm_sub_epi16(max16, a))),
-            half16);
+    const auto divide = [&](__m128i t) {
+        t = _mm_add_epi16(t, half16);
         return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    };
+    const auto blendHalf = [&](__m128i s, __m128i d) {
+        __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+        if constexpr (Fading) a = divide(_mm_mullo_epi16(a, fade16));
+        return divide(
+            _mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, _mm_sub_epi16(max16, a))));
     };
     for (; x + 4 <= count; x += 4) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x));
         const int clear = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphas), zero));
         if (clear == 0xFFFF) continue;
         auto* at = reinterpret_cast<__m128i*>(row + x);
-        const int solid = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphas), alphas));
-        if (solid == 0xFFFF) {
-            _mm_storeu_si128(at, _mm_or_si128(_mm_andnot_si128(alphas, s), fill));
-            continue;
+        if constexpr (!Fading) {
+            const int solid = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphas), alphas));
+            if (solid == 0xFFFF) {
+                _mm_storeu_si128(at, _mm_or_si128(_mm_andnot_si128(alphas, s), fill));
+                continue;
+            }
         }
         const __m128i d = _mm_loadu_si128(at);
         const __m128i lo = blendHalf(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
@@ -87,13 +102,15 @@ void copyRow(uint32_t* row, const uint32_t* source, int count, uint32_t opaque) 
     for (; x < count; ++x) {
         const uint32_t s = source[x];
         if ((s >> 24) == 0) continue;
-        row[x] = (s >> 24) == 255 ? (s & 0xFFFFFF) | opaque : blendPixel(s, row[x], opaque);
+        const bool solid = !Fading && (s >> 24) == 255;
+        row[x] = solid ? (s & 0xFFFFFF) | opaque : blendPixel(s, row[x], opaque, fade);
     }
 }
 
 }  // namespace
 
-bool SurfaceBlend::copy(SDL_Surface& surface, const SDL_Rect& area, const void* pixels, int pitch) {
+bool SurfaceBlend::copy(SDL_Surface& surface, const SDL_Rect& area, const void* pixels, int pitch,
+                        Uint8 fade) {
     const SDL_PixelFormat& format = *surface.format;
     if (!handles(format) || format.Rshift != 16) return false;
     if (SDL_MUSTLOCK(&surface) && SDL_LockSurface(&surface) != 0) return false;
@@ -102,7 +119,11 @@ bool SurfaceBlend::copy(SDL_Surface& surface, const SDL_Rect& area, const void* 
                                                 static_cast<ptrdiff_t>(area.y + y) * surface.pitch);
         const auto* source = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) +
                                                                static_cast<ptrdiff_t>(y) * pitch);
-        copyRow(row + area.x, source, area.w, format.Amask);
+        if (fade == 255) {
+            copyRow<false>(row + area.x, source, area.w, format.Amask, fade);
+        } else {
+            copyRow<true>(row + area.x, source, area.w, format.Amask, fade);
+        }
     }
     if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
     return true;

@@ -13,12 +13,13 @@ class SurfaceBlend {
     static bool fill(SDL_Surface& surface, const SDL_Rect& rect, SDL_Color color);
     // 32-bit, red and blue a byte apart from green on either side, as in XRGB and XBGR.
     static bool handles(const SDL_PixelFormat& format);
-    // Blends ARGB8888 pixels (`pitch` bytes a row, straight alpha) over `area` of the surface,
-    // which must lie within it, four pixels at a time where SSE2 is there; wholly clear and
-    // wholly opaque runs of four are skipped or stored as they are. Rounds each channel where
-    // the renderer's blended copy divides by 256, so within a few levels of it. False when the
-    // surface is not XRGB or ARGB; nothing is drawn then.
-    static bool copy(SDL_Surface& surface, const SDL_Rect& area, const void* pixels, int pitch);
+    // Blends ARGB8888 pixels (`pitch` bytes a row, straight alpha, taken times `fade` / 255)
+    // over `area` of the surface, which must lie within it, four pixels at a time where SSE2 is
+    // there; wholly clear and (unfaded) wholly opaque runs of four are skipped or stored as they
+    // are. Rounds each channel where the renderer's blended copy divides by 256, so within a few
+    // levels of it. False when the surface is not XRGB or ARGB; nothing is drawn then.
+    static bool copy(SDL_Surface& surface, const SDL_Rect& area, const void* pixels, int pitch,
+                     Uint8 fade = 255);
 };
 
 }  // namespace nm

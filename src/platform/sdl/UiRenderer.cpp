@@ -29,6 +29,12 @@ SDL_Color toSdl(Color c) {
     return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
 }
 
+// The cached pictures are made opaque and faded as they are drawn, so that one fading in or out
+// is drawn from one picture.
+Color opaque(Color c) {
+    return {c.r, c.g, c.b, 1.0f};
+}
+
 Color times(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
@@ -153,9 +159,9 @@ bool UiRenderer::preparePictures(const World& world, Vec2 screenSize, size_t pix
         const auto quad = UiGeometry::quad(*object, screenSize);
         if (!quad || quad->rotated) continue;
         const UiRect b = quad->bounds();
-        made +=
-            pictures_.prepare(sprite, static_cast<int>(std::lround(b.width)),
-                              static_cast<int>(std::lround(b.height)), toSdl(imageColor(*image)));
+        made += pictures_.prepare(sprite, static_cast<int>(std::lround(b.width)),
+                                  static_cast<int>(std::lround(b.height)),
+                                  toSdl(opaque(imageColor(*image))));
     }
     return true;
 }
@@ -213,7 +219,7 @@ bool UiRenderer::drawCachedCorners(float x0, float y0, float x1, float y1, float
     const int c = static_cast<int>(r);
     const int s = static_cast<int>(
         std::lround(SpriteFactory::kRoundedSize * r / SpriteFactory::kRoundedRadius));
-    SDL_Texture* scaled = pictures_.made(Sprite::Rounded, s, s, toSdl(color));
+    SDL_Texture* scaled = pictures_.made(Sprite::Rounded, s, s, toSdl(opaque(color)));
     if (!scaled) return false;
     const SDL_Rect src[4] = {
         {0, 0, c, c}, {s - c, 0, c, c}, {0, s - c, c, c}, {s - c, s - c, c, c}};
@@ -221,7 +227,7 @@ bool UiRenderer::drawCachedCorners(float x0, float y0, float x1, float y1, float
     const int right = static_cast<int>(x1) - c, bottom = static_cast<int>(y1) - c;
     const SDL_Rect dst[4] = {
         {left, top, c, c}, {right, top, c, c}, {left, bottom, c, c}, {right, bottom, c, c}};
-    for (int i = 0; i < 4; ++i) pixels_.copy(scaled, &src[i], dst[i].x, dst[i].y);
+    for (int i = 0; i < 4; ++i) pixels_.copy(scaled, &src[i], dst[i].x, dst[i].y, toByte(color.a));
     return true;
 }
 
@@ -230,8 +236,8 @@ void UiRenderer::drawPicture(Sprite sprite, SDL_Texture* texture, const UiRect& 
     const SDL_Rect at{static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)),
                       static_cast<int>(std::lround(rect.width)),
                       static_cast<int>(std::lround(rect.height))};
-    if (SDL_Texture* scaled = pictures_.get(sprite, at.w, at.h, toSdl(color))) {
-        pixels_.copy(scaled, nullptr, at.x, at.y);
+    if (SDL_Texture* scaled = pictures_.get(sprite, at.w, at.h, toSdl(opaque(color)))) {
+        pixels_.copy(scaled, nullptr, at.x, at.y, toByte(color.a));
         return;
     }
     // Pictures are drawn far larger than painted (a showroom car): smooth, not blocky.
