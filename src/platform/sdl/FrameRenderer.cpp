@@ -13,9 +13,7 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, SDL_Surface* offscreen)
       glyphs_(renderer, offscreen),
       world_(renderer, sprites_, glyphs_, offscreen),
       ui_(renderer, sprites_, glyphs_, offscreen),
-      ads_(renderer, glyphs_) {
-    keepsPixels_ = pixels_.software();
-}
+      ads_(renderer, glyphs_) {}
 
 bool FrameRenderer::warmUp(Engine& engine, Vec2 screen) {
     const int load = engine.scenes().loadCount();
@@ -69,7 +67,8 @@ void FrameRenderer::draw(Engine& engine, Vec2 screen) {
 }
 
 ScreenChanges::Redraw FrameRenderer::drawChanges(Engine& engine, Vec2 screen) {
-    const ScreenChanges::Redraw redraw = changes_.update(engine, screen, glyphs_, keepsPixels_);
+    const ScreenChanges::Redraw redraw =
+        changes_.update(engine, screen, glyphs_, pixels_.software());
     if (redraw.kind != ScreenChanges::Kind::Nothing) {
         render(engine, screen, redraw.kind == ScreenChanges::Kind::Part ? &redraw.part : nullptr);
     }

@@ -57,7 +57,6 @@ class FrameRenderer {
     void render(Engine& engine, Vec2 screen, const SDL_Rect* part);
 
     SDL_Renderer* renderer_;
-    bool keepsPixels_ = false;
     ScreenChanges changes_;
     SpriteSet sprites_;
     PixelTarget pixels_;

@@ -8,16 +8,11 @@
 #endif
 
 #include "platform/sdl/ClippedCopy.h"
+#include "platform/sdl/OpaqueCover.h"
 #include "platform/sdl/SurfaceBlend.h"
 
 namespace nm {
 namespace {
-
-// The whole pixels the software renderer fills for a rect: truncated, at least one wide.
-SDL_Rect wholePixels(const SDL_FRect& rect) {
-    return {static_cast<int>(rect.x), static_cast<int>(rect.y),
-            std::max(1, static_cast<int>(rect.w)), std::max(1, static_cast<int>(rect.h))};
-}
 
 // Sixteen pixels a store round where SSE2 is there (the compiler would store one at a time).
 void fillRow(uint32_t* row, int count, uint32_t pixel) {
@@ -82,7 +77,7 @@ bool PixelTarget::fillPixels(const SDL_FRect* rects, int count, SDL_Color color)
     if (!opaque) {
         for (int i = 0; i < count; ++i) {
             SDL_Rect area{};
-            const SDL_Rect whole = wholePixels(rects[i]);
+            const SDL_Rect whole = OpaqueCover::pixels(rects[i]);
             if (!SDL_IntersectRect(&whole, &bounds, &area)) continue;
             SurfaceBlend::fill(*surface, area, color);
         }
@@ -92,7 +87,7 @@ bool PixelTarget::fillPixels(const SDL_FRect* rects, int count, SDL_Color color)
     const uint32_t pixel = SDL_MapRGBA(surface->format, color.r, color.g, color.b, color.a);
     for (int i = 0; i < count; ++i) {
         SDL_Rect area{};
-        const SDL_Rect whole = wholePixels(rects[i]);
+        const SDL_Rect whole = OpaqueCover::pixels(rects[i]);
         if (SDL_IntersectRect(&whole, &bounds, &area)) fillOpaque(*surface, area, pixel);
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
@@ -132,11 +127,17 @@ bool PixelTarget::readable(SDL_Texture* texture, int& width, int& height) {
            mode == SDL_BLENDMODE_BLEND && (r & g & b & a) == 255 && width > 0 && height > 0;
 }
 
+SDL_Surface* PixelTarget::copyTarget(SDL_Texture* texture, int& width, int& height) const {
+    SDL_Surface* surface = pixels();
+    if (!surface || !SurfaceBlend::copies(*surface->format)) return nullptr;
+    return readable(texture, width, height) ? surface : nullptr;
+}
+
 bool PixelTarget::copyPixels(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& place,
                              Uint8 fade) {
     int width = 0, height = 0;
-    SDL_Surface* surface = pixels();
-    if (!surface || !readable(texture, width, height)) return false;
+    SDL_Surface* surface = copyTarget(texture, width, height);
+    if (!surface) return false;
     SDL_Rect bounds{}, area{};
     if (!drawable(*surface, bounds) || !SDL_IntersectRect(&place, &bounds, &area)) return true;
     void* source = nullptr;
@@ -145,9 +146,9 @@ bool PixelTarget::copyPixels(SDL_Texture* texture, const SDL_Rect& src, const SD
     const SDL_Rect part{src.x + area.x - place.x, src.y + area.y - place.y, area.w, area.h};
     SDL_RenderFlush(renderer_);
     if (SDL_LockTexture(texture, &part, &source, &pitch) != 0) return false;
-    const bool done = SurfaceBlend::copy(*surface, area, source, pitch, fade);
+    SurfaceBlend::copy(*surface, area, source, pitch, fade);
     SDL_UnlockTexture(texture);
-    return done;
+    return true;
 }
 
 void PixelTarget::copy(SDL_Texture* texture, const SDL_FRect& dst, Vec2 screen) {
@@ -156,10 +157,10 @@ void PixelTarget::copy(SDL_Texture* texture, const SDL_FRect& dst, Vec2 screen) 
 
 bool PixelTarget::copyScaled(SDL_Texture* texture, const SDL_FRect& dst) {
     int width = 0, height = 0;
-    SDL_Surface* surface = pixels();
-    if (!surface || !readable(texture, width, height)) return false;
+    SDL_Surface* surface = copyTarget(texture, width, height);
+    if (!surface) return false;
     if (!(dst.w > 0.0f && dst.h > 0.0f)) return true;
-    const SDL_Rect place = wholePixels(dst);
+    const SDL_Rect place = OpaqueCover::pixels(dst);
     SDL_Rect bounds{}, area{};
     if (!drawable(*surface, bounds) || !SDL_IntersectRect(&place, &bounds, &area)) return true;
     void* locked = nullptr;
@@ -174,16 +175,15 @@ bool PixelTarget::copyScaled(SDL_Texture* texture, const SDL_FRect& dst) {
     columns_.resize(static_cast<size_t>(area.w));
     row_.resize(static_cast<size_t>(area.w));
     for (int i = 0; i < area.w; ++i) columns_[i] = nearest(area.x + i, place.x, place.w, width);
-    bool done = true;
-    for (int y = area.y; y < area.y + area.h && done; ++y) {
+    for (int y = area.y; y < area.y + area.h; ++y) {
         const auto* source = reinterpret_cast<const uint32_t*>(
             static_cast<const uint8_t*>(locked) +
             static_cast<ptrdiff_t>(nearest(y, place.y, place.h, height)) * pitch);
         for (int i = 0; i < area.w; ++i) row_[i] = source[columns_[i]];
-        done = SurfaceBlend::copy(*surface, {area.x, y, area.w, 1}, row_.data(), area.w * 4);
+        SurfaceBlend::copy(*surface, {area.x, y, area.w, 1}, row_.data(), area.w * 4);
     }
     SDL_UnlockTexture(texture);
-    return done;
+    return true;
 }
 
 }  // namespace nm

@@ -45,6 +45,8 @@ class PixelTarget {
     bool copyScaled(SDL_Texture* texture, const SDL_FRect& dst);
     // Whether copy() can blend this texture by hand: its size when it can.
     static bool readable(SDL_Texture* texture, int& width, int& height);
+    // The pixels to blend the texture into by hand (and its size); null where it cannot be.
+    SDL_Surface* copyTarget(SDL_Texture* texture, int& width, int& height) const;
     // The part of the target the renderer draws into now: its clip within the pixels' bounds.
     bool drawable(const SDL_Surface& pixels, SDL_Rect& bounds) const;
 

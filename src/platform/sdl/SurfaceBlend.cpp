@@ -112,7 +112,7 @@ void copyRow(uint32_t* row, const uint32_t* source, int count, uint32_t opaque, 
 bool SurfaceBlend::copy(SDL_Surface& surface, const SDL_Rect& area, const void* pixels, int pitch,
                         Uint8 fade) {
     const SDL_PixelFormat& format = *surface.format;
-    if (!handles(format) || format.Rshift != 16) return false;
+    if (!copies(format)) return false;
     if (SDL_MUSTLOCK(&surface) && SDL_LockSurface(&surface) != 0) return false;
     for (int y = 0; y < area.h; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface.pixels) +
@@ -133,6 +133,10 @@ bool SurfaceBlend::handles(const SDL_PixelFormat& format) {
     return format.BytesPerPixel == 4 && format.Gshift == 8 &&
            ((format.Rshift == 16 && format.Bshift == 0) ||
             (format.Rshift == 0 && format.Bshift == 16));
+}
+
+bool SurfaceBlend::copies(const SDL_PixelFormat& format) {
+    return handles(format) && format.Rshift == 16;
 }
 
 bool SurfaceBlend::fill(SDL_Surface& surface, const SDL_Rect& rect, SDL_Color color) {

@@ -13,6 +13,8 @@ class SurfaceBlend {
     static bool fill(SDL_Surface& surface, const SDL_Rect& rect, SDL_Color color);
     // 32-bit, red and blue a byte apart from green on either side, as in XRGB and XBGR.
     static bool handles(const SDL_PixelFormat& format);
+    // Of those, the ones copy() blends into: XRGB and ARGB.
+    static bool copies(const SDL_PixelFormat& format);
     // Blends ARGB8888 pixels (`pitch` bytes a row, straight alpha, taken times `fade` / 255)
     // over `area` of the surface, which must lie within it, four pixels at a time where SSE2 is
     // there; wholly clear and (unfaded) wholly opaque runs of four are skipped or stored as they
