@@ -24,9 +24,10 @@ TEST(GateLabel, DrivingUpToAGateRendersItsLabelAtAFewSizes) {
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     {
         SpriteSet sprites(renderer);
-        GlyphCache glyphs(renderer);
+        PixelTarget pixels(renderer, surface);
+        GlyphCache glyphs(renderer, pixels);
         if (!glyphs.ready()) GTEST_SKIP() << "no font on this machine";
-        WorldRenderer world(renderer, sprites, glyphs);
+        WorldRenderer world(renderer, sprites, glyphs, pixels);
         WorldView view;
         view.camera = WorldCamera{};
         view.road.push_back({-100.0f, 1000.0f, 0.0f, 4, 3.6f, false});

@@ -56,7 +56,8 @@ bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
 class ScreenChangesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        glyphs = std::make_unique<GlyphCache>(target.renderer());
+        pixels = std::make_unique<PixelTarget>(target.renderer(), &target.surface());
+        glyphs = std::make_unique<GlyphCache>(target.renderer(), *pixels);
         if (!glyphs->ready()) GTEST_SKIP() << "no font on this machine";
         canvas = &engine.world().createUI("Canvas");
         box = &widget("Box", {100, 100}, {40, 30});
@@ -66,7 +67,10 @@ class ScreenChangesTest : public ::testing::Test {
         // A container draws nothing of its own.
         group = &widget("Group", {0, 0}, {600, 300});
     }
-    void TearDown() override { glyphs.reset(); }
+    void TearDown() override {
+        glyphs.reset();
+        pixels.reset();
+    }
 
     GameObject& widget(const char* name, Vec2 topLeft, Vec2 size) {
         GameObject& o = engine.world().createUI(name, canvas);
@@ -81,6 +85,7 @@ class ScreenChangesTest : public ::testing::Test {
     }
 
     Target target;
+    std::unique_ptr<PixelTarget> pixels;
     std::unique_ptr<GlyphCache> glyphs;
     ManualClock clock;
     MemoryPrefStore store;

@@ -32,8 +32,9 @@ TEST(WorldCoverage, NoPixelIsLeftUndrawnAtTheHorizonOrBetweenTheRoadsPieces) {
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     {
         SpriteSet sprites(renderer);
-        GlyphCache glyphs(renderer);
-        WorldRenderer world(renderer, sprites, glyphs, surface);
+        PixelTarget pixels(renderer, surface);
+        GlyphCache glyphs(renderer, pixels);
+        WorldRenderer world(renderer, sprites, glyphs, pixels);
         for (int stage : {0, 1, 2}) {
             WorldView view;
             view.environment = StageLooks::environment(stage);

@@ -6,13 +6,13 @@
 
 namespace nm {
 
-FrameRenderer::FrameRenderer(SDL_Renderer* renderer, SDL_Surface* offscreen)
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer, SDL_Surface* offscreen, int threads)
     : renderer_(renderer),
       sprites_(renderer),
-      pixels_(renderer, offscreen),
-      glyphs_(renderer, offscreen),
-      world_(renderer, sprites_, glyphs_, offscreen),
-      ui_(renderer, sprites_, glyphs_, offscreen),
+      pixels_(renderer, offscreen, threads),
+      glyphs_(renderer, pixels_),
+      world_(renderer, sprites_, glyphs_, pixels_),
+      ui_(renderer, sprites_, glyphs_, pixels_),
       ads_(renderer, glyphs_) {}
 
 bool FrameRenderer::warmUp(Engine& engine, Vec2 screen) {
@@ -83,6 +83,15 @@ void FrameRenderer::render(Engine& engine, Vec2 screen, const SDL_Rect* part) {
         return;
     }
     SDL_RenderSetClipRect(renderer_, part);
+    drawScene(engine, screen, part);
+    ads_.draw(engine.adOverlay(), layout, engine.time().realTime);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void FrameRenderer::drawScene(Engine& engine, Vec2 screen, const SDL_Rect* part) {
+    // The caches drop only textures no frame drew lately, as a frame starts: none that a step
+    // recorded in this batch reads.
+    const PixelTarget::Batch batch(pixels_);
     const WorldView& view = engine.worldView();
     if (view.camera) {
         // The world covers the whole screen.
@@ -103,8 +112,6 @@ void FrameRenderer::render(Engine& engine, Vec2 screen, const SDL_Rect* part) {
     if (const GameObject* highlighted = engine.navigator().highlighted(screen)) {
         ui_.drawHighlight(*highlighted, screen);
     }
-    ads_.draw(engine.adOverlay(), layout, engine.time().realTime);
-    SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 }  // namespace nm

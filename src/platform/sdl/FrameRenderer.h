@@ -20,8 +20,10 @@ class Engine;
 // changed. Owns the sprites and glyphs of its renderer.
 class FrameRenderer {
   public:
-    // `offscreen`: the surface a software renderer draws into, when not a window's.
-    explicit FrameRenderer(SDL_Renderer* renderer, SDL_Surface* offscreen = nullptr);
+    // `offscreen`: the surface a software renderer draws into, when not a window's. `threads`:
+    // how many draw its pixels at once.
+    explicit FrameRenderer(SDL_Renderer* renderer, SDL_Surface* offscreen = nullptr,
+                           int threads = PixelBands::defaultThreads());
 
     // Draws the whole frame into the renderer's target; the caller presents or reads it.
     void draw(Engine& engine, Vec2 screen);
@@ -55,6 +57,8 @@ class FrameRenderer {
   private:
     // The frame, or only what falls in `part` of it.
     void render(Engine& engine, Vec2 screen, const SDL_Rect* part);
+    // The world or backdrop, the snow and the widgets: one batch of pixels.
+    void drawScene(Engine& engine, Vec2 screen, const SDL_Rect* part);
 
     SDL_Renderer* renderer_;
     ScreenChanges changes_;

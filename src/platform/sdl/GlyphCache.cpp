@@ -60,8 +60,8 @@ std::vector<std::u32string_view> splitLines(const std::u32string& text) {
 
 }  // namespace
 
-GlyphCache::GlyphCache(SDL_Renderer* renderer, SDL_Surface* offscreen)
-    : renderer_(renderer), pixels_(renderer, offscreen) {
+GlyphCache::GlyphCache(SDL_Renderer* renderer, PixelTarget& pixels)
+    : renderer_(renderer), pixels_(pixels) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
                 (info.flags & SDL_RENDERER_TARGETTEXTURE);
@@ -77,6 +77,8 @@ GlyphCache::~GlyphCache() {
 }
 
 void GlyphCache::clearGlyphs(Face& face) {
+    // A batch may still hold steps that read them.
+    pixels_.flush();
     for (auto& [code, glyph] : face.glyphs) {
         if (glyph.texture) SDL_DestroyTexture(glyph.texture);
     }
@@ -85,6 +87,7 @@ void GlyphCache::clearGlyphs(Face& face) {
 }
 
 void GlyphCache::clearTinted(Face& face) {
+    pixels_.flush();
     for (auto& [key, texture] : face.tinted) {
         if (texture) SDL_DestroyTexture(texture);
     }
@@ -251,7 +254,7 @@ void GlyphCache::drawGlyph(const Glyph& g, SDL_Texture* coloured, float x, float
     if (upright) {
         const SDL_FRect dst{corners[0].x, corners[0].y, corners[1].x - corners[0].x,
                             corners[3].y - corners[0].y};
-        SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+        SDL_RenderCopyF(pixels_.direct(), texture, nullptr, &dst);
         return;
     }
     const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
@@ -259,7 +262,7 @@ void GlyphCache::drawGlyph(const Glyph& g, SDL_Texture* coloured, float x, float
     SDL_Vertex vertices[4];
     for (int k = 0; k < 4; ++k) vertices[k] = {{corners[k].x, corners[k].y}, color, uv[k]};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, g.texture, vertices, 4, indices, 6);
+    SDL_RenderGeometry(pixels_.direct(), g.texture, vertices, 4, indices, 6);
 }
 
 void GlyphCache::draw(std::string_view text, int pixelSize, bool bold, Vec2 origin, float width,

@@ -25,8 +25,8 @@ namespace nm {
 // breaks between characters); bytes that are not UTF-8 show as U+FFFD.
 class GlyphCache {
   public:
-    // `offscreen`: the surface a software renderer draws into, when not a window's.
-    explicit GlyphCache(SDL_Renderer* renderer, SDL_Surface* offscreen = nullptr);
+    // Draws through `pixels`, which outlives it.
+    GlyphCache(SDL_Renderer* renderer, PixelTarget& pixels);
     ~GlyphCache();
     GlyphCache(const GlyphCache&) = delete;
     GlyphCache& operator=(const GlyphCache&) = delete;
@@ -74,15 +74,15 @@ class GlyphCache {
     // The glyph in `color`: a software renderer blends a coloured glyph several times faster
     // than it tints a white one as it blends. Null when it could not be made.
     SDL_Texture* tinted(Face& face, char32_t code, const Glyph& g, SDL_Color color);
-    static void clearGlyphs(Face& face);
-    static void clearTinted(Face& face);
-    static void release(Face& face);
+    void clearGlyphs(Face& face);
+    void clearTinted(Face& face);
+    void release(Face& face);
 
     static constexpr size_t kMaxFaces = 64;
     static constexpr size_t kMaxGlyphsPerFace = 512;
 
     SDL_Renderer* renderer_;
-    PixelTarget pixels_;
+    PixelTarget& pixels_;
     bool software_ = false;
     std::optional<std::filesystem::path> regular_;
     std::optional<std::filesystem::path> bold_;

@@ -1,63 +1,54 @@
 #include "platform/sdl/PixelTarget.h"
 
-#include <algorithm>
-#include <cstdint>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "platform/sdl/ClippedCopy.h"
 #include "platform/sdl/OpaqueCover.h"
 #include "platform/sdl/SurfaceBlend.h"
 
 namespace nm {
-namespace {
 
-// Sixteen pixels a store round where SSE2 is there (the compiler would store one at a time).
-void fillRow(uint32_t* row, int count, uint32_t pixel) {
-    int x = 0;
-#if defined(__SSE2__)
-    const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
-    for (; x + 16 <= count; x += 16) {
-        auto* at = reinterpret_cast<__m128i*>(row + x);
-        _mm_storeu_si128(at, four);
-        _mm_storeu_si128(at + 1, four);
-        _mm_storeu_si128(at + 2, four);
-        _mm_storeu_si128(at + 3, four);
-    }
-    for (; x + 4 <= count; x += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), four);
-#endif
-    for (; x < count; ++x) row[x] = pixel;
-}
-
-void fillOpaque(SDL_Surface& surface, const SDL_Rect& area, uint32_t pixel) {
-    for (int y = area.y; y < area.y + area.h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface.pixels) +
-                                                static_cast<ptrdiff_t>(y) * surface.pitch);
-        fillRow(row + area.x, area.w, pixel);
-    }
-}
-
-}  // namespace
-
-PixelTarget::PixelTarget(SDL_Renderer* renderer, SDL_Surface* offscreen)
-    : renderer_(renderer), offscreen_(offscreen) {
+PixelTarget::PixelTarget(SDL_Renderer* renderer, SDL_Surface* offscreen, int threads)
+    : renderer_(renderer), offscreen_(offscreen), bands_(threads) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 SDL_Surface* PixelTarget::pixels() const {
     if (!software_ || SDL_GetRenderTarget(renderer_)) return nullptr;
-    if (offscreen_) return offscreen_;
-    SDL_Window* window = SDL_RenderGetWindow(renderer_);
-    return window ? SDL_GetWindowSurface(window) : nullptr;
+    SDL_Surface* surface = offscreen_;
+    if (!surface) {
+        SDL_Window* window = SDL_RenderGetWindow(renderer_);
+        surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    }
+    return surface && !SDL_MUSTLOCK(surface) ? surface : nullptr;
+}
+
+void PixelTarget::flush() {
+    if (recording_) bands_.draw(*recording_);
+    recording_ = nullptr;
+}
+
+SDL_Renderer* PixelTarget::direct() {
+    flush();
+    return renderer_;
+}
+
+SDL_Surface& PixelTarget::record(SDL_Surface& pixels) {
+    if (recording_ != &pixels) flush();
+    recording_ = &pixels;
+    // What the renderer has queued lies beneath; it queues nothing while a batch records.
+    SDL_RenderFlush(renderer_);
+    return pixels;
+}
+
+void PixelTarget::recorded() {
+    if (!batching_) flush();
 }
 
 void PixelTarget::fill(const SDL_FRect* rects, int count, SDL_Color color) {
     if (count <= 0 || fillPixels(rects, count, color)) return;
-    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-    SDL_RenderFillRectsF(renderer_, rects, count);
+    SDL_Renderer* renderer = direct();
+    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRectsF(renderer, rects, count);
 }
 
 bool PixelTarget::fillPixels(const SDL_FRect* rects, int count, SDL_Color color) {
@@ -72,25 +63,19 @@ bool PixelTarget::fillPixels(const SDL_FRect* rects, int count, SDL_Color color)
     if (!opaque && !SurfaceBlend::handles(*surface->format)) return false;
     SDL_Rect bounds{};
     if (!drawable(*surface, bounds)) return true;
-    // What the renderer has queued lies beneath.
-    SDL_RenderFlush(renderer_);
-    if (!opaque) {
-        for (int i = 0; i < count; ++i) {
-            SDL_Rect area{};
-            const SDL_Rect whole = OpaqueCover::pixels(rects[i]);
-            if (!SDL_IntersectRect(&whole, &bounds, &area)) continue;
-            SurfaceBlend::fill(*surface, area, color);
-        }
-        return true;
-    }
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    record(*surface);
     const uint32_t pixel = SDL_MapRGBA(surface->format, color.r, color.g, color.b, color.a);
     for (int i = 0; i < count; ++i) {
         SDL_Rect area{};
         const SDL_Rect whole = OpaqueCover::pixels(rects[i]);
-        if (SDL_IntersectRect(&whole, &bounds, &area)) fillOpaque(*surface, area, pixel);
+        if (!SDL_IntersectRect(&whole, &bounds, &area)) continue;
+        if (opaque) {
+            bands_.fill(area, pixel);
+        } else {
+            bands_.blend(area, color);
+        }
     }
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    recorded();
     return true;
 }
 
@@ -109,8 +94,9 @@ void PixelTarget::copy(SDL_Texture* texture, const SDL_Rect* src, int x, int y, 
     if (!SDL_IntersectRect(src ? src : &whole, &whole, &part)) return;
     const SDL_Rect place{x, y, part.w, part.h};
     if (copyPixels(texture, part, place, fade)) return;
+    SDL_Renderer* renderer = direct();
     if (fade != 255) SDL_SetTextureAlphaMod(texture, fade);
-    SDL_RenderCopy(renderer_, texture, &part, &place);
+    SDL_RenderCopy(renderer, texture, &part, &place);
     if (fade != 255) SDL_SetTextureAlphaMod(texture, 255);
 }
 
@@ -142,17 +128,19 @@ bool PixelTarget::copyPixels(SDL_Texture* texture, const SDL_Rect& src, const SD
     if (!drawable(*surface, bounds) || !SDL_IntersectRect(&place, &bounds, &area)) return true;
     void* source = nullptr;
     int pitch = 0;
-    // The texture's part that lands in the area: a software renderer locks its own pixels.
+    // The texture's part that lands in the area. A software renderer locks a streaming
+    // texture's own pixels, which stay where they are until it is changed or destroyed.
     const SDL_Rect part{src.x + area.x - place.x, src.y + area.y - place.y, area.w, area.h};
-    SDL_RenderFlush(renderer_);
+    record(*surface);
     if (SDL_LockTexture(texture, &part, &source, &pitch) != 0) return false;
-    SurfaceBlend::copy(*surface, area, source, pitch, fade);
     SDL_UnlockTexture(texture);
+    bands_.copy(area, source, pitch, fade);
+    recorded();
     return true;
 }
 
 void PixelTarget::copy(SDL_Texture* texture, const SDL_FRect& dst, Vec2 screen) {
-    if (!copyScaled(texture, dst)) ClippedCopy::draw(renderer_, texture, dst, screen);
+    if (!copyScaled(texture, dst)) ClippedCopy::draw(direct(), texture, dst, screen);
 }
 
 bool PixelTarget::copyScaled(SDL_Texture* texture, const SDL_FRect& dst) {
@@ -165,24 +153,11 @@ bool PixelTarget::copyScaled(SDL_Texture* texture, const SDL_FRect& dst) {
     if (!drawable(*surface, bounds) || !SDL_IntersectRect(&place, &bounds, &area)) return true;
     void* locked = nullptr;
     int pitch = 0;
-    SDL_RenderFlush(renderer_);
+    record(*surface);
     if (SDL_LockTexture(texture, nullptr, &locked, &pitch) != 0) return false;
-    // The source pixel under each target pixel's centre.
-    const auto nearest = [](int target, int from, int count, int size) {
-        const int64_t at = (static_cast<int64_t>(target - from) * 2 + 1) * size / (2 * count);
-        return static_cast<int>(std::min<int64_t>(at, size - 1));
-    };
-    columns_.resize(static_cast<size_t>(area.w));
-    row_.resize(static_cast<size_t>(area.w));
-    for (int i = 0; i < area.w; ++i) columns_[i] = nearest(area.x + i, place.x, place.w, width);
-    for (int y = area.y; y < area.y + area.h; ++y) {
-        const auto* source = reinterpret_cast<const uint32_t*>(
-            static_cast<const uint8_t*>(locked) +
-            static_cast<ptrdiff_t>(nearest(y, place.y, place.h, height)) * pitch);
-        for (int i = 0; i < area.w; ++i) row_[i] = source[columns_[i]];
-        SurfaceBlend::copy(*surface, {area.x, y, area.w, 1}, row_.data(), area.w * 4);
-    }
     SDL_UnlockTexture(texture);
+    bands_.copyScaled(area, place, locked, pitch, width, height);
+    recorded();
     return true;
 }
 

@@ -2,10 +2,8 @@
 
 #include <SDL.h>
 
-#include <cstdint>
-#include <vector>
-
 #include "platform/Math.h"
+#include "platform/sdl/PixelBands.h"
 
 namespace nm {
 
@@ -13,16 +11,44 @@ namespace nm {
 // when it is a software renderer drawing to a surface (a window's or an offscreen one): its own
 // opaque fills stream past the cache, so that what is drawn over them next reads from memory,
 // and its blends work out each channel of each pixel on its own, one pixel at a time. Any other
-// renderer, one drawing into a texture, or a picture it cannot read is drawn as usual.
+// renderer, one drawing into a texture, or a picture it cannot read is drawn as usual. Inside a
+// Batch, what is drawn into the pixels is recorded and drawn on several threads at once (see
+// PixelBands) when the batch ends or something must go through the renderer.
 class PixelTarget {
   public:
-    // `offscreen`: the surface a software renderer draws into, when not a window's.
-    PixelTarget(SDL_Renderer* renderer, SDL_Surface* offscreen);
+    // `offscreen`: the surface a software renderer draws into, when not a window's. `threads`:
+    // how many draw a batch.
+    PixelTarget(SDL_Renderer* renderer, SDL_Surface* offscreen,
+                int threads = PixelBands::defaultThreads());
+    PixelTarget(const PixelTarget&) = delete;
+    PixelTarget& operator=(const PixelTarget&) = delete;
 
-    // The pixels a software renderer is drawing into now; null for any other renderer or while
-    // it draws into a texture.
+    // The pixels a software renderer is drawing into now; null for any other renderer, while it
+    // draws into a texture, or for pixels that must be locked.
     SDL_Surface* pixels() const;
     bool software() const { return software_; }
+
+    // Records what is drawn into the pixels from its start, and draws it all at its end. With
+    // one thread to draw, steps are drawn as they come.
+    class Batch {
+      public:
+        explicit Batch(PixelTarget& target) : target_(target) {
+            target_.batching_ = target_.bands_.threads() > 1;
+        }
+        ~Batch() {
+            target_.batching_ = false;
+            target_.flush();
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+      private:
+        PixelTarget& target_;
+    };
+    // Draws what a batch has recorded so far: before anything it reads goes.
+    void flush();
+    // The renderer, to draw through it: what a batch has recorded is drawn first, beneath.
+    SDL_Renderer* direct();
 
     void fill(const SDL_FRect* rects, int count, SDL_Color color);
     void fill(const SDL_FRect& rect, SDL_Color color) { fill(&rect, 1, color); }
@@ -39,6 +65,10 @@ class PixelTarget {
     }
 
   private:
+    // The pixels, ready for a step recorded into them: what lies beneath is drawn or queued.
+    SDL_Surface& record(SDL_Surface& pixels);
+    // After a step: drawn at once outside a batch.
+    void recorded();
     // False when the pixels cannot be filled here; nothing is drawn then.
     bool fillPixels(const SDL_FRect* rects, int count, SDL_Color color);
     bool copyPixels(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& place, Uint8 fade);
@@ -53,9 +83,10 @@ class PixelTarget {
     SDL_Renderer* renderer_;
     SDL_Surface* offscreen_;
     bool software_ = false;
-    // A scaled copy's source column for each target column, and its row gathered from them.
-    std::vector<int> columns_;
-    std::vector<uint32_t> row_;
+    PixelBands bands_;
+    bool batching_ = false;
+    // The pixels the steps in bands_ are for.
+    SDL_Surface* recording_ = nullptr;
 };
 
 }  // namespace nm

@@ -62,11 +62,11 @@ float highlightWidth(const UiQuad& quad) {
 }  // namespace
 
 UiRenderer::UiRenderer(SDL_Renderer* renderer, const SpriteSet& sprites, GlyphCache& glyphs,
-                       SDL_Surface* offscreen)
+                       PixelTarget& pixels)
     : renderer_(renderer),
       sprites_(sprites),
       glyphs_(glyphs),
-      pixels_(renderer, offscreen),
+      pixels_(pixels),
       pictures_(renderer, sprites, pixels_.lockable()) {}
 
 void UiRenderer::draw(const World& world, Vec2 screenSize, const SDL_Rect* part) {
@@ -207,7 +207,8 @@ void UiRenderer::drawRounded(float x, float y, float w, float h, float radius, C
             {0, 0, c, c}, {s - c, 0, c, c}, {0, s - c, c, c}, {s - c, s - c, c, c}};
         const SDL_FRect dst[4] = {
             {x0, y0, r, r}, {x1 - r, y0, r, r}, {x0, y1 - r, r, r}, {x1 - r, y1 - r, r, r}};
-        for (int i = 0; i < 4; ++i) SDL_RenderCopyF(renderer_, texture, &src[i], &dst[i]);
+        SDL_Renderer* renderer = pixels_.direct();
+        for (int i = 0; i < 4; ++i) SDL_RenderCopyF(renderer, texture, &src[i], &dst[i]);
     }
     fillRect({x0 + r, y0, x1 - x0 - 2 * r, y1 - y0}, color);
     fillRect({x0, y0 + r, r, y1 - y0 - 2 * r}, color);
@@ -246,7 +247,7 @@ void UiRenderer::drawPicture(Sprite sprite, SDL_Texture* texture, const UiRect& 
     SDL_SetTextureAlphaMod(texture, toByte(color.a));
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
-    ClippedCopy::draw(renderer_, texture,
+    ClippedCopy::draw(pixels_.direct(), texture,
                       {static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.w),
                        static_cast<float>(at.h)},
                       {static_cast<float>(width), static_cast<float>(height)});
@@ -293,8 +294,9 @@ void UiRenderer::drawImage(const Image& image, const UiQuad& quad) {
         SDL_SetTextureAlphaMod(texture, 255);
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
-                       indices.data(), static_cast<int>(indices.size()));
+    SDL_RenderGeometry(pixels_.direct(), texture, vertices.data(),
+                       static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
 }
 
 void UiRenderer::drawSlider(const Slider& slider, const UiQuad& quad) {

@@ -29,9 +29,9 @@ struct UiRect;
 // nothing.
 class UiRenderer {
   public:
-    // `offscreen`: the surface a software renderer draws into, when not a window's.
+    // Draws through `pixels`, which outlives it.
     UiRenderer(SDL_Renderer* renderer, const SpriteSet& sprites, GlyphCache& glyphs,
-               SDL_Surface* offscreen = nullptr);
+               PixelTarget& pixels);
 
     // With `part`, only what falls in that part of the screen is drawn (the renderer keeps the
     // rest of the last frame).
@@ -76,7 +76,7 @@ class UiRenderer {
     SDL_Renderer* renderer_;
     const SpriteSet& sprites_;
     GlyphCache& glyphs_;
-    PixelTarget pixels_;
+    PixelTarget& pixels_;
     ScaledSpriteCache pictures_;
 };
 

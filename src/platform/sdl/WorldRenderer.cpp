@@ -118,11 +118,11 @@ void tint(SDL_Texture* texture, Color c) {
 }  // namespace
 
 WorldRenderer::WorldRenderer(SDL_Renderer* renderer, const SpriteSet& sprites, GlyphCache& glyphs,
-                             SDL_Surface* offscreen)
+                             PixelTarget& pixels)
     : renderer_(renderer),
       sprites_(sprites),
       glyphs_(glyphs),
-      pixels_(renderer, offscreen),
+      pixels_(pixels),
       cache_(renderer, sprites, pixels_.lockable()) {
     for (Horizon h : {Horizon::Hills, Horizon::Skyline, Horizon::Dunes}) {
         profiles_[static_cast<size_t>(h)] = SpriteFactory::horizonProfile(h);
@@ -215,9 +215,10 @@ void WorldRenderer::drawSpeedLines(const RoadProjection& projection, Vec2 screen
         const float from = reach * (0.55f + 0.45f * phase);
         const float to = from + reach * 0.22f;
         const Vec2 dir{std::cos(angle), std::sin(angle)};
-        setColor(renderer_, {1.0f, 1.0f, 1.0f, 0.25f + 0.35f * phase});
+        SDL_Renderer* renderer = pixels_.direct();
+        setColor(renderer, {1.0f, 1.0f, 1.0f, 0.25f + 0.35f * phase});
         for (float w = -1.0f; w <= 1.0f; w += 1.0f) {
-            SDL_RenderDrawLineF(renderer_, centre.x + dir.x * from + w, centre.y + dir.y * from,
+            SDL_RenderDrawLineF(renderer, centre.x + dir.x * from + w, centre.y + dir.y * from,
                                 centre.x + dir.x * to + w, centre.y + dir.y * to);
         }
     }
@@ -255,7 +256,7 @@ void WorldRenderer::drawCarLights(const Billboard& b, const SDL_FRect& dst) {
             const SDL_Vertex tongue[3] = {{{x - half, top}, c, {0.0f, 0.0f}},
                                           {{x + half, top}, c, {0.0f, 0.0f}},
                                           {{x, top + length}, c, {0.0f, 0.0f}}};
-            SDL_RenderGeometry(renderer_, nullptr, tongue, 3, nullptr, 0);
+            SDL_RenderGeometry(pixels_.direct(), nullptr, tongue, 3, nullptr, 0);
         }
     }
 }
@@ -653,25 +654,25 @@ void WorldRenderer::drawBillboard(const Billboard& b, const WorldView& view,
     // Too big to cache: scaled and tinted as it is drawn, with the fog laid over its shape.
     if (SDL_Texture* body = sprites_.texture(b.body)) {
         tint(body, lit(b.tint, env.sunColor));
-        ClippedCopy::draw(renderer_, body, dst, screen_);
+        ClippedCopy::draw(pixels_.direct(), body, dst, screen_);
     }
     if (b.detail != Sprite::Count) {
         if (SDL_Texture* detail = sprites_.texture(b.detail)) {
             tint(detail, sunlit);
-            ClippedCopy::draw(renderer_, detail, dst, screen_);
+            ClippedCopy::draw(pixels_.direct(), detail, dst, screen_);
         }
     }
     drawCarLights(b, dst);
     if (b.glow) {
         if (SDL_Texture* glow = sprites_.texture(Sprite::BrakeGlow)) {
             tint(glow, {1.0f, 1.0f, 1.0f, 1.0f});
-            ClippedCopy::draw(renderer_, glow, dst, screen_);
+            ClippedCopy::draw(pixels_.direct(), glow, dst, screen_);
         }
     }
     if (fog > 0.02f) {
         if (SDL_Texture* shape = sprites_.silhouette(b.body)) {
             tint(shape, {env.fogColor.r, env.fogColor.g, env.fogColor.b, fog});
-            ClippedCopy::draw(renderer_, shape, dst, screen_);
+            ClippedCopy::draw(pixels_.direct(), shape, dst, screen_);
         }
     }
 }

@@ -24,9 +24,9 @@ class SpriteSet;
 // fog. A camera with a far clip of 1 or less shows only the sky.
 class WorldRenderer {
   public:
-    // `offscreen`: the surface a software renderer draws into, when not a window's.
+    // Draws through `pixels`, which outlives it.
     WorldRenderer(SDL_Renderer* renderer, const SpriteSet& sprites, GlyphCache& glyphs,
-                  SDL_Surface* offscreen = nullptr);
+                  PixelTarget& pixels);
 
     void draw(const WorldView& view, Vec2 screen);
 
@@ -96,7 +96,7 @@ class WorldRenderer {
     SDL_Renderer* renderer_;
     const SpriteSet& sprites_;
     GlyphCache& glyphs_;
-    PixelTarget pixels_;
+    PixelTarget& pixels_;
     std::vector<Boundary> boundaries_;
     std::vector<Billboard> billboards_;
     std::vector<const RoadStretch*> sorted_;

@@ -1,0 +1,208 @@
+#include "platform/sdl/PixelBands.h"
+
+#include <algorithm>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "platform/sdl/SurfaceBlend.h"
+
+namespace nm {
+namespace {
+
+// Sixteen pixels a store round where SSE2 is there (the compiler would store one at a time).
+void fillRow(uint32_t* row, int count, uint32_t pixel) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+    for (; x + 16 <= count; x += 16) {
+        auto* at = reinterpret_cast<__m128i*>(row + x);
+        _mm_storeu_si128(at, four);
+        _mm_storeu_si128(at + 1, four);
+        _mm_storeu_si128(at + 2, four);
+        _mm_storeu_si128(at + 3, four);
+    }
+    for (; x + 4 <= count; x += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), four);
+#endif
+    for (; x < count; ++x) row[x] = pixel;
+}
+
+uint32_t* rowOf(SDL_Surface& surface, int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface.pixels) +
+                                       static_cast<ptrdiff_t>(y) * surface.pitch);
+}
+
+// The source pixel under a target pixel's centre, along one axis.
+int nearest(int target, int from, int count, int size) {
+    const int64_t at = (static_cast<int64_t>(target - from) * 2 + 1) * size / (2 * count);
+    return static_cast<int>(std::min<int64_t>(at, size - 1));
+}
+
+}  // namespace
+
+PixelBands::PixelBands(int threads) : threads_(std::clamp(threads, 1, kMaxThreads)) {}
+
+PixelBands::~PixelBands() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& worker : workers_) worker.join();
+}
+
+int PixelBands::defaultThreads() {
+    return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMaxThreads);
+}
+
+void PixelBands::fill(const SDL_Rect& area, uint32_t pixel) {
+    Step step;
+    step.kind = Kind::Fill;
+    step.area = area;
+    step.pixel = pixel;
+    add(step);
+}
+
+void PixelBands::blend(const SDL_Rect& area, SDL_Color color) {
+    Step step;
+    step.kind = Kind::Blend;
+    step.area = area;
+    step.color = color;
+    add(step);
+}
+
+void PixelBands::copy(const SDL_Rect& area, const void* pixels, int pitch, Uint8 fade) {
+    Step step;
+    step.kind = Kind::Copy;
+    step.area = area;
+    step.pixels = static_cast<const uint8_t*>(pixels);
+    step.pitch = pitch;
+    step.fade = fade;
+    add(step);
+}
+
+void PixelBands::copyScaled(const SDL_Rect& area, const SDL_Rect& place, const void* pixels,
+                            int pitch, int width, int height) {
+    Step step;
+    step.kind = Kind::Scaled;
+    step.area = area;
+    step.place = place;
+    step.pixels = static_cast<const uint8_t*>(pixels);
+    step.pitch = pitch;
+    step.width = width;
+    step.height = height;
+    step.columns = columns_.size();
+    for (int x = area.x; x < area.x + area.w; ++x) {
+        columns_.push_back(nearest(x, place.x, place.w, width));
+    }
+    add(step);
+}
+
+void PixelBands::add(const Step& step) {
+    if (step.area.w <= 0 || step.area.h <= 0 || step.area.y < 0) return;
+    const auto index = static_cast<uint32_t>(steps_.size());
+    steps_.push_back(step);
+    const int first = step.area.y / kRows;
+    const int last = (step.area.y + step.area.h - 1) / kRows;
+    if (static_cast<int>(bands_.size()) <= last) bands_.resize(static_cast<size_t>(last) + 1);
+    for (int band = first; band <= last; ++band) bands_[band].push_back(index);
+    used_ = std::max(used_, last + 1);
+    area_ += static_cast<int64_t>(step.area.w) * step.area.h;
+}
+
+void PixelBands::draw(SDL_Surface& target) {
+    if (steps_.empty()) return;
+    target_ = &target;
+    const int count = used_;
+    done_.store(0, std::memory_order_relaxed);
+    // Publishes the steps: a thread that takes a band from this word sees them.
+    next_.store(static_cast<uint64_t>(count) << 32, std::memory_order_release);
+    if (threads_ > 1 && area_ >= kSharedPixels) {
+        startThreads();
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            ++generation_;
+        }
+        wake_.notify_all();
+    }
+    drawBands(row_);
+    while (done_.load(std::memory_order_acquire) < count) std::this_thread::yield();
+    steps_.clear();
+    for (int band = 0; band < used_; ++band) bands_[band].clear();
+    columns_.clear();
+    used_ = 0;
+    area_ = 0;
+}
+
+void PixelBands::startThreads() {
+    if (!workers_.empty()) return;
+    for (int i = 1; i < threads_; ++i) workers_.emplace_back([this] { work(); });
+}
+
+void PixelBands::work() {
+    std::vector<uint32_t> row;
+    uint64_t seen = 0;
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
+            if (stopping_) return;
+            seen = generation_;
+        }
+        drawBands(row);
+    }
+}
+
+void PixelBands::drawBands(std::vector<uint32_t>& row) {
+    for (;;) {
+        const uint64_t taken = next_.fetch_add(1, std::memory_order_acq_rel);
+        const auto band = static_cast<uint32_t>(taken);
+        if (band >= static_cast<uint32_t>(taken >> 32)) return;
+        drawBand(static_cast<int>(band), row);
+        done_.fetch_add(1, std::memory_order_release);
+    }
+}
+
+void PixelBands::drawBand(int band, std::vector<uint32_t>& row) {
+    const int top = band * kRows;
+    const int bottom = std::min(top + kRows, target_->h);
+    for (const uint32_t index : bands_[band]) drawStep(steps_[index], top, bottom, row);
+}
+
+void PixelBands::drawStep(const Step& step, int top, int bottom, std::vector<uint32_t>& row) const {
+    SDL_Surface& target = *target_;
+    const SDL_Rect& area = step.area;
+    const int y0 = std::max(area.y, top);
+    const int y1 = std::min(area.y + area.h, bottom);
+    if (y0 >= y1) return;
+    const SDL_Rect part{area.x, y0, area.w, y1 - y0};
+    switch (step.kind) {
+        case Kind::Fill:
+            for (int y = y0; y < y1; ++y) fillRow(rowOf(target, y) + area.x, area.w, step.pixel);
+            break;
+        case Kind::Blend:
+            SurfaceBlend::fill(target, part, step.color);
+            break;
+        case Kind::Copy:
+            SurfaceBlend::copy(target, part,
+                               step.pixels + static_cast<ptrdiff_t>(y0 - area.y) * step.pitch,
+                               step.pitch, step.fade);
+            break;
+        case Kind::Scaled: {
+            row.resize(static_cast<size_t>(area.w));
+            const int* columns = columns_.data() + step.columns;
+            for (int y = y0; y < y1; ++y) {
+                const auto* source = reinterpret_cast<const uint32_t*>(
+                    step.pixels +
+                    static_cast<ptrdiff_t>(nearest(y, step.place.y, step.place.h, step.height)) *
+                        step.pitch);
+                for (int i = 0; i < area.w; ++i) row[i] = source[columns[i]];
+                SurfaceBlend::copy(target, {area.x, y, area.w, 1}, row.data(), area.w * 4);
+            }
+            break;
+        }
+    }
+}
+
+}  // namespace nm
