@@ -1,6 +1,7 @@
 #include "platform/sdl/PixelBands.h"
 
 #include <algorithm>
+#include <chrono>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -26,6 +27,13 @@ void fillRow(uint32_t* row, int count, uint32_t pixel) {
     for (; x + 4 <= count; x += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), four);
 #endif
     for (; x < count; ++x) row[x] = pixel;
+}
+
+// While waiting on another core: lets a sibling thread on the same core run.
+void relax() {
+#if defined(__SSE2__)
+    _mm_pause();
+#endif
 }
 
 uint32_t* rowOf(SDL_Surface& surface, int y) {
@@ -120,14 +128,21 @@ void PixelBands::draw(SDL_Surface& target) {
     next_.store(static_cast<uint64_t>(count) << 32, std::memory_order_release);
     if (threads_ > 1 && area_ >= kSharedPixels) {
         startThreads();
-        {
+        generation_.fetch_add(1);
+        // One is woken here and wakes the next: the caller pays for one wake, not all.
+        if (sleeping_.load() > 0) {
             std::lock_guard<std::mutex> lock(mutex_);
-            ++generation_;
+            wake_.notify_one();
         }
-        wake_.notify_all();
     }
     drawBands(row_);
-    while (done_.load(std::memory_order_acquire) < count) std::this_thread::yield();
+    for (int spins = 0; done_.load(std::memory_order_acquire) < count; ++spins) {
+        if (spins < 1024) {
+            relax();
+        } else {
+            std::this_thread::yield();
+        }
+    }
     steps_.clear();
     for (int band = 0; band < used_; ++band) bands_[band].clear();
     columns_.clear();
@@ -143,15 +158,27 @@ void PixelBands::startThreads() {
 void PixelBands::work() {
     std::vector<uint32_t> row;
     uint64_t seen = 0;
-    for (;;) {
-        {
+    while (awaitDrawing(seen)) drawBands(row);
+}
+
+bool PixelBands::awaitDrawing(uint64_t& seen) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point until = Clock::now() + std::chrono::microseconds(kSpinMicroseconds);
+    while (generation_.load() == seen) {
+        relax();
+        if (Clock::now() >= until) {
             std::unique_lock<std::mutex> lock(mutex_);
-            wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
-            if (stopping_) return;
-            seen = generation_;
+            sleeping_.fetch_add(1);
+            wake_.wait(lock, [&] { return stopping_ || generation_.load() != seen; });
+            sleeping_.fetch_sub(1);
+            if (stopping_) return false;
+            // Passes the wake on while others sleep through a drawing.
+            if (sleeping_.load() > 0) wake_.notify_one();
+            break;
         }
-        drawBands(row);
     }
+    seen = generation_.load();
+    return true;
 }
 
 void PixelBands::drawBands(std::vector<uint32_t>& row) {

@@ -51,6 +51,7 @@ class PixelBands {
     static constexpr int kMaxThreads = 4;
     // Below this many pixels in all, waking the other threads costs more than they save.
     static constexpr int64_t kSharedPixels = 64 * 1024;
+    static constexpr int kSpinMicroseconds = 200;
 
   private:
     enum class Kind : uint8_t { Fill, Blend, Copy, Scaled };
@@ -75,6 +76,8 @@ class PixelBands {
     void drawBand(int band, std::vector<uint32_t>& row);
     void drawStep(const Step& step, int top, int bottom, std::vector<uint32_t>& row) const;
     void work();
+    // Until a drawing starts: false when the threads are stopping.
+    bool awaitDrawing(uint64_t& seen);
     void startThreads();
 
     int threads_;
@@ -93,9 +96,13 @@ class PixelBands {
     // thread that takes one knows it belongs to the drawing under way.
     std::atomic<uint64_t> next_{0};
     std::atomic<int> done_{0};
+    // Counts drawings shared with the threads. One that finds none waits a little before it
+    // sleeps: a frame's drawings come a fraction of a millisecond apart, and waking a sleeping
+    // thread costs the waker about as much as a band.
+    std::atomic<uint64_t> generation_{0};
+    std::atomic<int> sleeping_{0};
     std::mutex mutex_;
     std::condition_variable wake_;
-    uint64_t generation_ = 0;
     bool stopping_ = false;
     std::vector<std::thread> workers_;
 };
