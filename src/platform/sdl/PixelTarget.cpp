@@ -32,12 +32,11 @@ SDL_Renderer* PixelTarget::direct() {
     return renderer_;
 }
 
-SDL_Surface& PixelTarget::record(SDL_Surface& pixels) {
+void PixelTarget::record(SDL_Surface& pixels) {
     if (recording_ != &pixels) flush();
     recording_ = &pixels;
-    // What the renderer has queued lies beneath; it queues nothing while a batch records.
+    // What the renderer has queued lies beneath.
     SDL_RenderFlush(renderer_);
-    return pixels;
 }
 
 void PixelTarget::recorded() {

@@ -65,8 +65,8 @@ class PixelTarget {
     }
 
   private:
-    // The pixels, ready for a step recorded into them: what lies beneath is drawn or queued.
-    SDL_Surface& record(SDL_Surface& pixels);
+    // Before a step is recorded into `pixels`: what lies beneath is drawn first.
+    void record(SDL_Surface& pixels);
     // After a step: drawn at once outside a batch.
     void recorded();
     // False when the pixels cannot be filled here; nothing is drawn then.
