@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -65,46 +66,27 @@ int PixelBands::defaultThreads() {
 }
 
 void PixelBands::fill(const SDL_Rect& area, uint32_t pixel) {
-    Step step;
-    step.kind = Kind::Fill;
-    step.area = area;
-    step.pixel = pixel;
-    add(step);
+    add({area, nullptr, 0, pixel, Kind::Fill, 255});
 }
 
 void PixelBands::blend(const SDL_Rect& area, SDL_Color color) {
-    Step step;
-    step.kind = Kind::Blend;
-    step.area = area;
-    step.color = color;
-    add(step);
+    uint32_t packed = 0;
+    std::memcpy(&packed, &color, sizeof packed);
+    add({area, nullptr, 0, packed, Kind::Blend, 255});
 }
 
 void PixelBands::copy(const SDL_Rect& area, const void* pixels, int pitch, Uint8 fade) {
-    Step step;
-    step.kind = Kind::Copy;
-    step.area = area;
-    step.pixels = static_cast<const uint8_t*>(pixels);
-    step.pitch = pitch;
-    step.fade = fade;
-    add(step);
+    add({area, static_cast<const uint8_t*>(pixels), pitch, 0, Kind::Copy, fade});
 }
 
 void PixelBands::copyScaled(const SDL_Rect& area, const SDL_Rect& place, const void* pixels,
                             int pitch, int width, int height) {
-    Step step;
-    step.kind = Kind::Scaled;
-    step.area = area;
-    step.place = place;
-    step.pixels = static_cast<const uint8_t*>(pixels);
-    step.pitch = pitch;
-    step.width = width;
-    step.height = height;
-    step.columns = columns_.size();
+    const auto index = static_cast<uint32_t>(scaled_.size());
+    scaled_.push_back({place, height, columns_.size()});
     for (int x = area.x; x < area.x + area.w; ++x) {
         columns_.push_back(nearest(x, place.x, place.w, width));
     }
-    add(step);
+    add({area, static_cast<const uint8_t*>(pixels), pitch, index, Kind::Scaled, 255});
 }
 
 void PixelBands::add(const Step& step) {
@@ -145,6 +127,7 @@ void PixelBands::draw(SDL_Surface& target) {
     }
     steps_.clear();
     for (int band = 0; band < used_; ++band) bands_[band].clear();
+    scaled_.clear();
     columns_.clear();
     used_ = 0;
     area_ = 0;
@@ -206,24 +189,27 @@ void PixelBands::drawStep(const Step& step, int top, int bottom, std::vector<uin
     const SDL_Rect part{area.x, y0, area.w, y1 - y0};
     switch (step.kind) {
         case Kind::Fill:
-            for (int y = y0; y < y1; ++y) fillRow(rowOf(target, y) + area.x, area.w, step.pixel);
+            for (int y = y0; y < y1; ++y) fillRow(rowOf(target, y) + area.x, area.w, step.value);
             break;
-        case Kind::Blend:
-            SurfaceBlend::fill(target, part, step.color);
+        case Kind::Blend: {
+            SDL_Color color;
+            std::memcpy(&color, &step.value, sizeof color);
+            SurfaceBlend::fill(target, part, color);
             break;
+        }
         case Kind::Copy:
             SurfaceBlend::copy(target, part,
                                step.pixels + static_cast<ptrdiff_t>(y0 - area.y) * step.pitch,
                                step.pitch, step.fade);
             break;
         case Kind::Scaled: {
+            const Scaled& scaled = scaled_[step.value];
             row.resize(static_cast<size_t>(area.w));
-            const int* columns = columns_.data() + step.columns;
+            const int* columns = columns_.data() + scaled.columns;
             for (int y = y0; y < y1; ++y) {
+                const int from = nearest(y, scaled.place.y, scaled.place.h, scaled.height);
                 const auto* source = reinterpret_cast<const uint32_t*>(
-                    step.pixels +
-                    static_cast<ptrdiff_t>(nearest(y, step.place.y, step.place.h, step.height)) *
-                        step.pitch);
+                    step.pixels + static_cast<ptrdiff_t>(from) * step.pitch);
                 for (int i = 0; i < area.w; ++i) row[i] = source[columns[i]];
                 SurfaceBlend::copy(target, {area.x, y, area.w, 1}, row.data(), area.w * 4);
             }

@@ -55,19 +55,21 @@ class PixelBands {
 
   private:
     enum class Kind : uint8_t { Fill, Blend, Copy, Scaled };
+    // Small: a frame records thousands (a road row's pieces are a step each).
     struct Step {
-        Kind kind = Kind::Fill;
-        Uint8 fade = 255;
-        SDL_Color color{};
-        uint32_t pixel = 0;
-        SDL_Rect area{};
-        const uint8_t* pixels = nullptr;
-        int pitch = 0;
-        // Scaled: where the whole picture lands, its size, and its first column in columns_.
-        SDL_Rect place{};
-        int width = 0;
-        int height = 0;
-        size_t columns = 0;
+        SDL_Rect area;
+        const uint8_t* pixels;
+        int pitch;
+        // Fill: the pixel. Blend: the colour. Scaled: its index in scaled_.
+        uint32_t value;
+        Kind kind;
+        Uint8 fade;
+    };
+    // Where a scaled copy's whole picture lands, its size, and its first column in columns_.
+    struct Scaled {
+        SDL_Rect place;
+        int height;
+        size_t columns;
     };
 
     void add(const Step& step);
@@ -86,6 +88,7 @@ class PixelBands {
     std::vector<std::vector<uint32_t>> bands_;
     // Bands reached by the steps recorded.
     int used_ = 0;
+    std::vector<Scaled> scaled_;
     // A scaled copy's source column for each target column of its area.
     std::vector<int> columns_;
     int64_t area_ = 0;
