@@ -107,8 +107,10 @@ TEST(PixelBands, StepsDrawnInBandsOnSeveralThreadsMatchThemDrawnOneByOne) {
         std::mt19937 random(7);
         constexpr int kSource = 48;
         const std::vector<uint32_t> source = picture(kSource, kSource, random);
-        PixelBands oneByOne(1);
-        PixelBands shared(4);
+        WorkCrew one(1);
+        WorkCrew four(4);
+        PixelBands oneByOne(one);
+        PixelBands shared(four);
         for (int round = 0; round < 40; ++round) {
             SCOPED_TRACE(round);
             const std::mt19937 seed(static_cast<unsigned>(round));

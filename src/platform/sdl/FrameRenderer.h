@@ -23,7 +23,7 @@ class FrameRenderer {
     // `offscreen`: the surface a software renderer draws into, when not a window's. `threads`:
     // how many draw its pixels at once.
     explicit FrameRenderer(SDL_Renderer* renderer, SDL_Surface* offscreen = nullptr,
-                           int threads = PixelBands::defaultThreads());
+                           int threads = WorkCrew::defaultThreads());
 
     // Draws the whole frame into the renderer's target; the caller presents or reads it.
     void draw(Engine& engine, Vec2 screen);

@@ -1,7 +1,6 @@
 #include "platform/sdl/PixelBands.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -30,13 +29,6 @@ void fillRow(uint32_t* row, int count, uint32_t pixel) {
     for (; x < count; ++x) row[x] = pixel;
 }
 
-// While waiting on another core: lets a sibling thread on the same core run.
-void relax() {
-#if defined(__SSE2__)
-    _mm_pause();
-#endif
-}
-
 uint32_t* rowOf(SDL_Surface& surface, int y) {
     return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface.pixels) +
                                        static_cast<ptrdiff_t>(y) * surface.pitch);
@@ -50,20 +42,7 @@ int nearest(int target, int from, int count, int size) {
 
 }  // namespace
 
-PixelBands::PixelBands(int threads) : threads_(std::clamp(threads, 1, kMaxThreads)) {}
-
-PixelBands::~PixelBands() {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_all();
-    for (std::thread& worker : workers_) worker.join();
-}
-
-int PixelBands::defaultThreads() {
-    return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMaxThreads);
-}
+PixelBands::PixelBands(WorkCrew& crew) : crew_(crew), rows_(static_cast<size_t>(crew.threads())) {}
 
 void PixelBands::fill(const SDL_Rect& area, uint32_t pixel) {
     add({area, nullptr, 0, pixel, Kind::Fill, 255});
@@ -104,26 +83,10 @@ void PixelBands::add(const Step& step) {
 void PixelBands::draw(SDL_Surface& target) {
     if (steps_.empty()) return;
     target_ = &target;
-    const int count = used_;
-    done_.store(0, std::memory_order_relaxed);
-    // Publishes the steps: a thread that takes a band from this word sees them.
-    next_.store(static_cast<uint64_t>(count) << 32, std::memory_order_release);
-    if (threads_ > 1 && area_ >= kSharedPixels) {
-        startThreads();
-        generation_.fetch_add(1);
-        // One is woken here and wakes the next: the caller pays for one wake, not all.
-        if (sleeping_.load() > 0) {
-            std::lock_guard<std::mutex> lock(mutex_);
-            wake_.notify_one();
-        }
-    }
-    drawBands(row_);
-    for (int spins = 0; done_.load(std::memory_order_acquire) < count; ++spins) {
-        if (spins < 1024) {
-            relax();
-        } else {
-            std::this_thread::yield();
-        }
+    if (area_ >= kSharedPixels) {
+        crew_.run(used_, [this](int band, int worker) { drawBand(band, rows_[worker]); });
+    } else {
+        for (int band = 0; band < used_; ++band) drawBand(band, rows_[0]);
     }
     steps_.clear();
     for (int band = 0; band < used_; ++band) bands_[band].clear();
@@ -131,47 +94,6 @@ void PixelBands::draw(SDL_Surface& target) {
     columns_.clear();
     used_ = 0;
     area_ = 0;
-}
-
-void PixelBands::startThreads() {
-    if (!workers_.empty()) return;
-    for (int i = 1; i < threads_; ++i) workers_.emplace_back([this] { work(); });
-}
-
-void PixelBands::work() {
-    std::vector<uint32_t> row;
-    uint64_t seen = 0;
-    while (awaitDrawing(seen)) drawBands(row);
-}
-
-bool PixelBands::awaitDrawing(uint64_t& seen) {
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point until = Clock::now() + std::chrono::microseconds(kSpinMicroseconds);
-    while (generation_.load() == seen) {
-        relax();
-        if (Clock::now() >= until) {
-            std::unique_lock<std::mutex> lock(mutex_);
-            sleeping_.fetch_add(1);
-            wake_.wait(lock, [&] { return stopping_ || generation_.load() != seen; });
-            sleeping_.fetch_sub(1);
-            if (stopping_) return false;
-            // Passes the wake on while others sleep through a drawing.
-            if (sleeping_.load() > 0) wake_.notify_one();
-            break;
-        }
-    }
-    seen = generation_.load();
-    return true;
-}
-
-void PixelBands::drawBands(std::vector<uint32_t>& row) {
-    for (;;) {
-        const uint64_t taken = next_.fetch_add(1, std::memory_order_acq_rel);
-        const auto band = static_cast<uint32_t>(taken);
-        if (band >= static_cast<uint32_t>(taken >> 32)) return;
-        drawBand(static_cast<int>(band), row);
-        done_.fetch_add(1, std::memory_order_release);
-    }
 }
 
 void PixelBands::drawBand(int band, std::vector<uint32_t>& row) {

@@ -2,32 +2,23 @@
 
 #include <SDL.h>
 
-#include <atomic>
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
-#include <thread>
 #include <vector>
+
+#include "platform/sdl/WorkCrew.h"
 
 namespace nm {
 
-// Pixel work recorded in order, then drawn on several threads at once. The target is cut into
-// bands of kRows rows; each thread takes the next band no one has taken and draws into it every
-// recorded step that reaches it, in the order recorded. No two threads touch a row at once and
+// Pixel work recorded in order, then drawn by a crew of threads at once. The target is cut into
+// bands of kRows rows, each a task: the thread that takes it draws into it every recorded step
+// that reaches it, in the order recorded. No two threads touch a row at once and
 // each row sees its steps in order, so the pixels are those of drawing the steps one by one. A
 // band stays in its core's cache while everything over it is drawn, so what is painted over
 // costs no trip to memory either.
 class PixelBands {
   public:
-    // `threads`: how many draw at once, the caller's own among them.
-    explicit PixelBands(int threads);
-    ~PixelBands();
-    PixelBands(const PixelBands&) = delete;
-    PixelBands& operator=(const PixelBands&) = delete;
-
-    // As many as the machine has cores, up to kMaxThreads: past a few the bands wait on memory.
-    static int defaultThreads();
-    int threads() const { return threads_; }
+    // Draws on `crew`, which outlives it.
+    explicit PixelBands(WorkCrew& crew);
 
     // Every step's `area` lies within the target drawn into. The pixels a step reads stay as
     // they are until drawn.
@@ -43,15 +34,12 @@ class PixelBands {
 
     bool empty() const { return steps_.empty(); }
     // Draws every step recorded into `target` (32-bit, of a format its steps can blend into,
-    // needing no lock), then
-    // forgets them. Little work is drawn on the caller's thread alone.
+    // needing no lock), then forgets them. Little work is drawn on the caller's thread alone.
     void draw(SDL_Surface& target);
 
     static constexpr int kRows = 16;
-    static constexpr int kMaxThreads = 4;
     // Below this many pixels in all, waking the other threads costs more than they save.
     static constexpr int64_t kSharedPixels = 64 * 1024;
-    static constexpr int kSpinMicroseconds = 200;
 
   private:
     enum class Kind : uint8_t { Fill, Blend, Copy, Scaled };
@@ -73,16 +61,11 @@ class PixelBands {
     };
 
     void add(const Step& step);
-    // Takes bands until none is left; `row` gathers a scaled copy's row.
-    void drawBands(std::vector<uint32_t>& row);
+    // `row` gathers a scaled copy's row.
     void drawBand(int band, std::vector<uint32_t>& row);
     void drawStep(const Step& step, int top, int bottom, std::vector<uint32_t>& row) const;
-    void work();
-    // Until a drawing starts: false when the threads are stopping.
-    bool awaitDrawing(uint64_t& seen);
-    void startThreads();
 
-    int threads_;
+    WorkCrew& crew_;
     std::vector<Step> steps_;
     // For each band, the steps that reach it, in order.
     std::vector<std::vector<uint32_t>> bands_;
@@ -92,22 +75,9 @@ class PixelBands {
     // A scaled copy's source column for each target column of its area.
     std::vector<int> columns_;
     int64_t area_ = 0;
-    std::vector<uint32_t> row_;
-
+    // Each crew member's row for scaled copies.
+    std::vector<std::vector<uint32_t>> rows_;
     SDL_Surface* target_ = nullptr;
-    // The bands to draw (high half) and the next one to take (low half), in one word, so that a
-    // thread that takes one knows it belongs to the drawing under way.
-    std::atomic<uint64_t> next_{0};
-    std::atomic<int> done_{0};
-    // Counts drawings shared with the threads. One that finds none waits a little before it
-    // sleeps: a frame's drawings come a fraction of a millisecond apart, and waking a sleeping
-    // thread costs the waker about as much as a band.
-    std::atomic<uint64_t> generation_{0};
-    std::atomic<int> sleeping_{0};
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    bool stopping_ = false;
-    std::vector<std::thread> workers_;
 };
 
 }  // namespace nm

@@ -7,7 +7,7 @@
 namespace nm {
 
 PixelTarget::PixelTarget(SDL_Renderer* renderer, SDL_Surface* offscreen, int threads)
-    : renderer_(renderer), offscreen_(offscreen), bands_(threads) {
+    : renderer_(renderer), offscreen_(offscreen), crew_(threads), bands_(crew_) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }

@@ -19,7 +19,7 @@ class PixelTarget {
     // `offscreen`: the surface a software renderer draws into, when not a window's. `threads`:
     // how many draw a batch.
     PixelTarget(SDL_Renderer* renderer, SDL_Surface* offscreen,
-                int threads = PixelBands::defaultThreads());
+                int threads = WorkCrew::defaultThreads());
     PixelTarget(const PixelTarget&) = delete;
     PixelTarget& operator=(const PixelTarget&) = delete;
 
@@ -33,7 +33,7 @@ class PixelTarget {
     class Batch {
       public:
         explicit Batch(PixelTarget& target) : target_(target) {
-            target_.batching_ = target_.bands_.threads() > 1;
+            target_.batching_ = target_.crew_.threads() > 1;
         }
         ~Batch() {
             target_.batching_ = false;
@@ -49,6 +49,8 @@ class PixelTarget {
     void flush();
     // The renderer, to draw through it: what a batch has recorded is drawn first, beneath.
     SDL_Renderer* direct();
+    // The threads that draw a batch, for other pixel work to share.
+    WorkCrew& crew() { return crew_; }
 
     void fill(const SDL_FRect* rects, int count, SDL_Color color);
     void fill(const SDL_FRect& rect, SDL_Color color) { fill(&rect, 1, color); }
@@ -83,6 +85,7 @@ class PixelTarget {
     SDL_Renderer* renderer_;
     SDL_Surface* offscreen_;
     bool software_ = false;
+    WorkCrew crew_;
     PixelBands bands_;
     bool batching_ = false;
     // The pixels the steps in bands_ are for.

@@ -93,7 +93,7 @@ SDL_Texture* SpriteCache::make(Sprite sprite, int width, int height, Color tint,
         columns[static_cast<size_t>(x)] = {
             x0, std::max(x0 + 1, std::min(sw, static_cast<int>((x + 1) * fx)))};
     }
-    for (int y = 0; y < height; ++y) {
+    const auto makeRow = [&](int y) {
         // Each target pixel averages the source pixels it covers (at least one), weighting
         // colour by alpha so transparent edges do not darken.
         const int y0 = std::min(sh - 1, static_cast<int>(y * fy));
@@ -122,6 +122,17 @@ SDL_Texture* SpriteCache::make(Sprite sprite, int width, int height, Color tint,
             }
             out[static_cast<size_t>(y) * width + x] = pixel;
         }
+    };
+    const auto makeRows = [&](int task, int) {
+        for (int y = task * kMakeRows; y < std::min(height, (task + 1) * kMakeRows); ++y) {
+            makeRow(y);
+        }
+    };
+    const int tasks = (height + kMakeRows - 1) / kMakeRows;
+    if (crew_ && width * height >= kSharedMakePixels) {
+        crew_->run(tasks, makeRows);
+    } else {
+        for (int task = 0; task < tasks; ++task) makeRows(task, 0);
     }
     SDL_Texture* texture =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access_, width, height);

@@ -7,6 +7,7 @@
 #include "platform/Math.h"
 #include "platform/sdl/SpriteSet.h"
 #include "platform/sdl/TextureStore.h"
+#include "platform/sdl/WorkCrew.h"
 
 namespace nm {
 
@@ -22,10 +23,14 @@ namespace nm {
 class SpriteCache {
   public:
     // `access`: of the textures it makes (streaming ones can be blended by hand, see
-    // PixelTarget::copy).
+    // PixelTarget::copy). `crew`: threads that share a large texture's making, by rows.
     SpriteCache(SDL_Renderer* renderer, const SpriteSet& sprites,
-                int access = SDL_TEXTUREACCESS_STATIC)
-        : renderer_(renderer), sprites_(sprites), access_(access), store_(kBudgetPixels) {}
+                int access = SDL_TEXTUREACCESS_STATIC, WorkCrew* crew = nullptr)
+        : renderer_(renderer),
+          sprites_(sprites),
+          access_(access),
+          crew_(crew),
+          store_(kBudgetPixels) {}
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
 
@@ -61,10 +66,14 @@ class SpriteCache {
                       float fogAmount) const;
 
     static constexpr size_t kBudgetPixels = 6u << 20;
+    // Rows of a texture made as one task, and the size past which the crew shares them.
+    static constexpr int kMakeRows = 8;
+    static constexpr int kSharedMakePixels = 8 * 1024;
 
     SDL_Renderer* renderer_;
     const SpriteSet& sprites_;
     int access_;
+    WorkCrew* crew_;
     TextureStore store_;
     int builds_ = 0;
     size_t builtPixels_ = 0;

@@ -123,7 +123,7 @@ WorldRenderer::WorldRenderer(SDL_Renderer* renderer, const SpriteSet& sprites, G
       sprites_(sprites),
       glyphs_(glyphs),
       pixels_(pixels),
-      cache_(renderer, sprites, pixels_.lockable()) {
+      cache_(renderer, sprites, pixels_.lockable(), &pixels_.crew()) {
     for (Horizon h : {Horizon::Hills, Horizon::Skyline, Horizon::Dunes}) {
         profiles_[static_cast<size_t>(h)] = SpriteFactory::horizonProfile(h);
     }
