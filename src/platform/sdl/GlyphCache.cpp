@@ -248,13 +248,15 @@ void GlyphCache::drawGlyph(const Glyph& g, SDL_Texture* coloured, float x, float
     const Vec2 corners[4] = {(*map)({x, y}), (*map)({x + w, y}), (*map)({x + w, y + h}),
                              (*map)({x, y + h})};
     // Only scaled and moved (a gate's label): a scaled copy, far cheaper than triangles for a
-    // software renderer.
+    // software renderer, and drawn with the rest of the frame's pixels.
     const bool upright = corners[0].y == corners[1].y && corners[0].x == corners[3].x &&
                          corners[1].x > corners[0].x && corners[3].y > corners[0].y;
     if (upright) {
         const SDL_FRect dst{corners[0].x, corners[0].y, corners[1].x - corners[0].x,
                             corners[3].y - corners[0].y};
-        SDL_RenderCopyF(pixels_.direct(), texture, nullptr, &dst);
+        int width = 0, height = 0;
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+        pixels_.copy(texture, dst, {static_cast<float>(width), static_cast<float>(height)});
         return;
     }
     const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
