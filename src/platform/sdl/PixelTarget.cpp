@@ -27,6 +27,10 @@ void PixelTarget::flush() {
     recording_ = nullptr;
 }
 
+void PixelTarget::drawAhead() {
+    if (batching_ && recording_) bands_.drawAhead(*recording_);
+}
+
 SDL_Renderer* PixelTarget::direct() {
     flush();
     return renderer_;
