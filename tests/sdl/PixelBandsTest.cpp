@@ -1,6 +1,5 @@
 // Pixels drawn in bands on several threads must be exactly those drawn step by step on one: the
-// steps alone (some drawn ahead while more are recorded), over many rounds of one crew, and
-// whole frames of the game.
+// steps alone, over many rounds of one set of threads, and whole frames of the game.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
@@ -121,11 +120,7 @@ TEST(PixelBands, StepsDrawnInBandsOnSeveralThreadsMatchThemDrawnOneByOne) {
             std::mt19937 first = seed;
             record(oneByOne, *alone, source, kSource, first, steps, [&] { oneByOne.draw(*alone); });
             std::mt19937 second = seed;
-            // In some rounds the first half is drawn ahead while the rest is recorded over it.
-            int recorded = 0;
-            record(shared, *banded, source, kSource, second, steps, [&] {
-                if (++recorded == steps / 2 && round % 2 == 1) shared.drawAhead(*banded);
-            });
+            record(shared, *banded, source, kSource, second, steps, [] {});
             shared.draw(*banded);
             ASSERT_EQ(firstRowApart(*alone, *banded), -1);
             if (round % 5 == 4) std::this_thread::sleep_for(std::chrono::milliseconds(2));

@@ -10,9 +10,8 @@
 namespace nm {
 namespace {
 
-// Every task of every run runs once, on a worker of the crew, and a run is over only when all
-// of its tasks are done: runs back to back, started ahead, and after the threads have fallen
-// asleep.
+// Every task of every run runs once, on a worker of the crew, and a run returns only when all
+// of its tasks are done: runs back to back, and after the threads have fallen asleep.
 TEST(WorkCrew, RunsEachTaskOnceAndReturnsWhenAllAreDone) {
     for (const int threads : {1, 4}) {
         WorkCrew crew(threads);
@@ -20,26 +19,10 @@ TEST(WorkCrew, RunsEachTaskOnceAndReturnsWhenAllAreDone) {
             const int count = 1 + run % 37;
             std::vector<std::atomic<int>> ran(static_cast<size_t>(count));
             std::atomic<int> outside{0};
-            const WorkCrew::Task task = [&](int index, int worker) {
+            crew.run(count, [&](int index, int worker) {
                 if (worker < 0 || worker >= crew.threads()) outside.fetch_add(1);
                 ran[static_cast<size_t>(index)].fetch_add(1);
-            };
-            // Run at once; started and finished later; started, then finished by another run.
-            std::atomic<int> other{0};
-            switch (run % 3) {
-                case 0:
-                    crew.run(count, task);
-                    break;
-                case 1:
-                    crew.start(count, task);
-                    crew.finish();
-                    break;
-                default:
-                    crew.start(count, task);
-                    crew.run(3, [&](int, int) { other.fetch_add(1); });
-                    ASSERT_EQ(other.load(), 3);
-                    break;
-            }
+            });
             for (int i = 0; i < count; ++i) ASSERT_EQ(ran[static_cast<size_t>(i)].load(), 1) << i;
             ASSERT_EQ(outside.load(), 0);
             if (run % 50 == 49) {

@@ -42,10 +42,7 @@ int nearest(int target, int from, int count, int size) {
 
 }  // namespace
 
-PixelBands::PixelBands(WorkCrew& crew)
-    : crew_(crew),
-      drawTask_([this](int band, int worker) { drawBand(*drawn_, band, rows_[worker]); }),
-      rows_(static_cast<size_t>(crew.threads())) {}
+PixelBands::PixelBands(WorkCrew& crew) : crew_(crew), rows_(static_cast<size_t>(crew.threads())) {}
 
 void PixelBands::fill(const SDL_Rect& area, uint32_t pixel) {
     add({area, nullptr, 0, pixel, Kind::Fill, 255});
@@ -63,84 +60,50 @@ void PixelBands::copy(const SDL_Rect& area, const void* pixels, int pitch, Uint8
 
 void PixelBands::copyScaled(const SDL_Rect& area, const SDL_Rect& place, const void* pixels,
                             int pitch, int width, int height) {
-    Recording& r = *recording_;
-    const auto index = static_cast<uint32_t>(r.scaled.size());
-    r.scaled.push_back({place, height, r.columns.size()});
+    const auto index = static_cast<uint32_t>(scaled_.size());
+    scaled_.push_back({place, height, columns_.size()});
     for (int x = area.x; x < area.x + area.w; ++x) {
-        r.columns.push_back(nearest(x, place.x, place.w, width));
+        columns_.push_back(nearest(x, place.x, place.w, width));
     }
     add({area, static_cast<const uint8_t*>(pixels), pitch, index, Kind::Scaled, 255});
 }
 
 void PixelBands::add(const Step& step) {
     if (step.area.w <= 0 || step.area.h <= 0 || step.area.y < 0) return;
-    Recording& r = *recording_;
-    const auto index = static_cast<uint32_t>(r.steps.size());
-    r.steps.push_back(step);
+    const auto index = static_cast<uint32_t>(steps_.size());
+    steps_.push_back(step);
     const int first = step.area.y / kRows;
     const int last = (step.area.y + step.area.h - 1) / kRows;
-    if (static_cast<int>(r.bands.size()) <= last) r.bands.resize(static_cast<size_t>(last) + 1);
-    for (int band = first; band <= last; ++band) r.bands[band].push_back(index);
-    r.used = std::max(r.used, last + 1);
-    r.area += static_cast<int64_t>(step.area.w) * step.area.h;
-}
-
-void PixelBands::Recording::clear() {
-    steps.clear();
-    for (int band = 0; band < used; ++band) bands[band].clear();
-    scaled.clear();
-    columns.clear();
-    used = 0;
-    area = 0;
-    target = nullptr;
+    if (static_cast<int>(bands_.size()) <= last) bands_.resize(static_cast<size_t>(last) + 1);
+    for (int band = first; band <= last; ++band) bands_[band].push_back(index);
+    used_ = std::max(used_, last + 1);
+    area_ += static_cast<int64_t>(step.area.w) * step.area.h;
 }
 
 void PixelBands::draw(SDL_Surface& target) {
-    finishAhead();
-    Recording& r = *recording_;
-    if (r.steps.empty()) return;
-    r.target = &target;
-    drawn_ = &r;
-    if (r.area >= kSharedPixels) {
-        crew_.run(r.used, drawTask_);
+    if (steps_.empty()) return;
+    target_ = &target;
+    if (area_ >= kSharedPixels) {
+        crew_.run(used_, [this](int band, int worker) { drawBand(band, rows_[worker]); });
     } else {
-        for (int band = 0; band < r.used; ++band) drawBand(r, band, rows_[0]);
+        for (int band = 0; band < used_; ++band) drawBand(band, rows_[0]);
     }
-    r.clear();
+    steps_.clear();
+    for (int band = 0; band < used_; ++band) bands_[band].clear();
+    scaled_.clear();
+    columns_.clear();
+    used_ = 0;
+    area_ = 0;
 }
 
-void PixelBands::drawAhead(SDL_Surface& target) {
-    finishAhead();
-    if (recording_->area < kSharedPixels || crew_.threads() == 1) {
-        draw(target);
-        return;
-    }
-    ahead_ = recording_;
-    ahead_->target = &target;
-    drawn_ = ahead_;
-    crew_.start(ahead_->used, drawTask_);
-    recording_ = ahead_ == &recordings_[0] ? &recordings_[1] : &recordings_[0];
-}
-
-void PixelBands::finishAhead() {
-    if (!ahead_) return;
-    // The crew may have finished it already, for a run of its own.
-    crew_.finish();
-    ahead_->clear();
-    ahead_ = nullptr;
-}
-
-void PixelBands::drawBand(const Recording& drawn, int band, std::vector<uint32_t>& row) const {
+void PixelBands::drawBand(int band, std::vector<uint32_t>& row) {
     const int top = band * kRows;
-    const int bottom = std::min(top + kRows, drawn.target->h);
-    for (const uint32_t index : drawn.bands[band]) {
-        drawStep(drawn, drawn.steps[index], top, bottom, row);
-    }
+    const int bottom = std::min(top + kRows, target_->h);
+    for (const uint32_t index : bands_[band]) drawStep(steps_[index], top, bottom, row);
 }
 
-void PixelBands::drawStep(const Recording& drawn, const Step& step, int top, int bottom,
-                          std::vector<uint32_t>& row) const {
-    SDL_Surface& target = *drawn.target;
+void PixelBands::drawStep(const Step& step, int top, int bottom, std::vector<uint32_t>& row) const {
+    SDL_Surface& target = *target_;
     const SDL_Rect& area = step.area;
     const int y0 = std::max(area.y, top);
     const int y1 = std::min(area.y + area.h, bottom);
@@ -162,9 +125,9 @@ void PixelBands::drawStep(const Recording& drawn, const Step& step, int top, int
                                step.pitch, step.fade);
             break;
         case Kind::Scaled: {
-            const Scaled& scaled = drawn.scaled[step.value];
+            const Scaled& scaled = scaled_[step.value];
             row.resize(static_cast<size_t>(area.w));
-            const int* columns = drawn.columns.data() + scaled.columns;
+            const int* columns = columns_.data() + scaled.columns;
             for (int y = y0; y < y1; ++y) {
                 const int from = nearest(y, scaled.place.y, scaled.place.h, scaled.height);
                 const auto* source = reinterpret_cast<const uint32_t*>(

@@ -19,9 +19,6 @@ class PixelBands {
   public:
     // Draws on `crew`, which outlives it.
     explicit PixelBands(WorkCrew& crew);
-    ~PixelBands() { finishAhead(); }
-    PixelBands(const PixelBands&) = delete;
-    PixelBands& operator=(const PixelBands&) = delete;
 
     // Every step's `area` lies within the target drawn into. The pixels a step reads stay as
     // they are until drawn.
@@ -35,12 +32,10 @@ class PixelBands {
     void copyScaled(const SDL_Rect& area, const SDL_Rect& place, const void* pixels, int pitch,
                     int width, int height);
 
+    bool empty() const { return steps_.empty(); }
     // Draws every step recorded into `target` (32-bit, of a format its steps can blend into,
     // needing no lock), then forgets them. Little work is drawn on the caller's thread alone.
     void draw(SDL_Surface& target);
-    // Starts drawing what is recorded so far on the crew's other threads, and returns at once:
-    // what is recorded next is drawn over it, by the next draw(). Little work is drawn at once.
-    void drawAhead(SDL_Surface& target);
 
     static constexpr int kRows = 16;
     // Below this many pixels in all, waking the other threads costs more than they save.
@@ -53,51 +48,36 @@ class PixelBands {
         SDL_Rect area;
         const uint8_t* pixels;
         int pitch;
-        // Fill: the pixel. Blend: the colour. Scaled: its index in the recording's scaled.
+        // Fill: the pixel. Blend: the colour. Scaled: its index in scaled_.
         uint32_t value;
         Kind kind;
         Uint8 fade;
     };
-    // Where a scaled copy's whole picture lands, its size, and its first of the columns.
+    // Where a scaled copy's whole picture lands, its size, and its first column in columns_.
     struct Scaled {
         SDL_Rect place;
         int height;
         size_t columns;
     };
 
-    // The steps of one drawing.
-    struct Recording {
-        std::vector<Step> steps;
-        // For each band, the steps that reach it, in order.
-        std::vector<std::vector<uint32_t>> bands;
-        // Bands reached by the steps.
-        int used = 0;
-        std::vector<Scaled> scaled;
-        // A scaled copy's source column for each target column of its area.
-        std::vector<int> columns;
-        int64_t area = 0;
-        SDL_Surface* target = nullptr;
-        void clear();
-    };
-
     void add(const Step& step);
-    // Waits for a drawing started ahead.
-    void finishAhead();
     // `row` gathers a scaled copy's row.
-    void drawBand(const Recording& drawn, int band, std::vector<uint32_t>& row) const;
-    void drawStep(const Recording& drawn, const Step& step, int top, int bottom,
-                  std::vector<uint32_t>& row) const;
+    void drawBand(int band, std::vector<uint32_t>& row);
+    void drawStep(const Step& step, int top, int bottom, std::vector<uint32_t>& row) const;
 
     WorkCrew& crew_;
-    // One recording is recorded into while the other may be drawn ahead.
-    Recording recordings_[2];
-    Recording* recording_ = &recordings_[0];
-    Recording* ahead_ = nullptr;
-    // The recording the crew's tasks draw.
-    const Recording* drawn_ = nullptr;
-    WorkCrew::Task drawTask_;
+    std::vector<Step> steps_;
+    // For each band, the steps that reach it, in order.
+    std::vector<std::vector<uint32_t>> bands_;
+    // Bands reached by the steps recorded.
+    int used_ = 0;
+    std::vector<Scaled> scaled_;
+    // A scaled copy's source column for each target column of its area.
+    std::vector<int> columns_;
+    int64_t area_ = 0;
     // Each crew member's row for scaled copies.
     std::vector<std::vector<uint32_t>> rows_;
+    SDL_Surface* target_ = nullptr;
 };
 
 }  // namespace nm

@@ -27,10 +27,6 @@ void PixelTarget::flush() {
     recording_ = nullptr;
 }
 
-void PixelTarget::drawAhead() {
-    if (batching_ && recording_) bands_.drawAhead(*recording_);
-}
-
 SDL_Renderer* PixelTarget::direct() {
     flush();
     return renderer_;

@@ -47,9 +47,6 @@ class PixelTarget {
     };
     // Draws what a batch has recorded so far: before anything it reads goes.
     void flush();
-    // Starts drawing what a batch has recorded so far on the crew's other threads, while the
-    // caller records what goes over it.
-    void drawAhead();
     // The renderer, to draw through it: what a batch has recorded is drawn first, beneath.
     SDL_Renderer* direct();
     // The threads that draw a batch, for other pixel work to share.

@@ -22,7 +22,6 @@ void relax() {
 WorkCrew::WorkCrew(int threads) : threads_(std::clamp(threads, 1, kMaxThreads)) {}
 
 WorkCrew::~WorkCrew() {
-    finish();
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
@@ -36,12 +35,6 @@ int WorkCrew::defaultThreads() {
 }
 
 void WorkCrew::run(int count, const Task& task) {
-    start(count, task);
-    finish();
-}
-
-void WorkCrew::start(int count, const Task& task) {
-    finish();
     if (count <= 0) return;
     if (threads_ == 1) {
         for (int i = 0; i < count; ++i) task(i, 0);
@@ -53,7 +46,6 @@ void WorkCrew::start(int count, const Task& task) {
         }
     }
     task_ = &task;
-    count_ = count;
     done_.store(0, std::memory_order_relaxed);
     // Publishes the run: a thread that takes a task from this word sees all of it.
     next_.store(static_cast<uint64_t>(count) << 32, std::memory_order_release);
@@ -63,19 +55,14 @@ void WorkCrew::start(int count, const Task& task) {
         std::lock_guard<std::mutex> lock(mutex_);
         wake_.notify_one();
     }
-}
-
-void WorkCrew::finish() {
-    if (count_ == 0) return;
     take(0);
-    for (int spins = 0; done_.load(std::memory_order_acquire) < count_; ++spins) {
+    for (int spins = 0; done_.load(std::memory_order_acquire) < count; ++spins) {
         if (spins < 1024) {
             relax();
         } else {
             std::this_thread::yield();
         }
     }
-    count_ = 0;
 }
 
 void WorkCrew::take(int worker) {

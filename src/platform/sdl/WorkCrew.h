@@ -11,13 +11,10 @@
 namespace nm {
 
 // A few threads that share out the caller's tasks: run() hands tasks 0 to count - 1 one at a
-// time to whichever of them is free, the caller among them, and returns once all have run.
-// start() hands them to the other threads only and returns at once, so that the caller goes on
-// with other work; finish() then joins in and waits. One run at a time: starting another
-// finishes the one under way first. The threads start with the first run. One that finds no task
-// waits a little for the next run before it sleeps, and one woken wakes the next: a frame's runs
-// come a fraction of a millisecond apart, and waking a sleeping thread costs the waker about as
-// much as a task.
+// time to whichever of them is free, the caller among them, and returns once all have run. The
+// threads start with the first run. One that finds no task waits a little for the next run
+// before it sleeps, and one woken wakes the next: a frame's runs come a fraction of a
+// millisecond apart, and waking a sleeping thread costs the waker about as much as a task.
 class WorkCrew {
   public:
     // `threads`: how many run tasks at once, the caller's own among them.
@@ -34,10 +31,6 @@ class WorkCrew {
     // others, for scratch space of their own. Tasks must not touch what another one does.
     using Task = std::function<void(int index, int worker)>;
     void run(int count, const Task& task);
-    // `task` must last until the run is finished. With one thread, runs it all at once.
-    void start(int count, const Task& task);
-    // Takes the tasks left of a run under way, then waits for the others' to end.
-    void finish();
 
     static constexpr int kMaxThreads = 4;
     static constexpr int kSpinMicroseconds = 200;
@@ -51,8 +44,6 @@ class WorkCrew {
 
     int threads_;
     const Task* task_ = nullptr;
-    // Tasks of the run under way; 0 when none is.
-    int count_ = 0;
     // The tasks of the run (high half) and the next one to take (low half), in one word, so
     // that a thread taking one knows it belongs to the run under way.
     std::atomic<uint64_t> next_{0};

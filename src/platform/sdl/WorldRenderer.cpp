@@ -193,8 +193,6 @@ void WorldRenderer::draw(const WorldView& view, Vec2 screen) {
     }
     if (!road) return;
 
-    // The sky and the road, most of the frame's pixels, are drawn while the sprites are placed.
-    pixels_.drawAhead();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (const Billboard& b : billboards_) {
         if (b.gate) {
