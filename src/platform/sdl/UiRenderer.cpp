@@ -253,6 +253,38 @@ void UiRenderer::drawPicture(Sprite sprite, SDL_Texture* texture, const UiRect& 
                       {static_cast<float>(width), static_cast<float>(height)});
 }
 
+bool UiRenderer::drawFilledPart(const Image& image, Sprite sprite, const UiRect& rect,
+                                Color color) {
+    const FillShape shape = FillGeometry::shape(image);
+    if (shape.points.size() < 3) return true;
+    // The shown box, in the rect's unit square (y up).
+    Vec2 low{1.0f, 1.0f}, high{0.0f, 0.0f};
+    for (const Vec2& p : shape.points) {
+        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+    }
+    // Whole pixels, as drawPicture places the whole picture.
+    const SDL_Rect at{static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)),
+                      static_cast<int>(std::lround(rect.width)),
+                      static_cast<int>(std::lround(rect.height))};
+    const int left = static_cast<int>(std::lround(low.x * static_cast<float>(at.w)));
+    const int right = static_cast<int>(std::lround(high.x * static_cast<float>(at.w)));
+    const int top = static_cast<int>(std::lround((1.0f - high.y) * static_cast<float>(at.h)));
+    const int bottom = static_cast<int>(std::lround((1.0f - low.y) * static_cast<float>(at.h)));
+    if (right <= left || bottom <= top) return true;
+    const SDL_Rect part{left, top, right - left, bottom - top};
+    if (sprite == Sprite::White) {
+        fillRect({static_cast<float>(at.x + part.x), static_cast<float>(at.y + part.y),
+                  static_cast<float>(part.w), static_cast<float>(part.h)},
+                 color);
+        return true;
+    }
+    SDL_Texture* scaled = pictures_.get(sprite, at.w, at.h, toSdl(opaque(color)));
+    if (!scaled) return false;
+    pixels_.copy(scaled, &part, at.x + part.x, at.y + part.y, toByte(color.a));
+    return true;
+}
+
 void UiRenderer::drawImage(const Image& image, const UiQuad& quad) {
     const Color color = imageColor(image);
     if (color.a <= 0.0f) return;
@@ -269,6 +301,10 @@ void UiRenderer::drawImage(const Image& image, const UiQuad& quad) {
         }
         return;
     }
+
+    const bool alongAnAxis =
+        image.fillMethod == FillMethod::Horizontal || image.fillMethod == FillMethod::Vertical;
+    if (!quad.rotated && alongAnAxis && drawFilledPart(image, sprite, b, color)) return;
 
     // Fills and rotations: the shown part as triangles, the sprite mapped over the whole rect.
     const FillShape shape = FillGeometry::shape(image);

@@ -63,6 +63,9 @@ class UiRenderer {
   private:
     void drawImage(const Image& image, const UiQuad& quad);
     void drawPicture(Sprite sprite, SDL_Texture* texture, const UiRect& rect, Color color);
+    // An upright bar filled along one axis: the part of its picture the fill shows. False when
+    // the picture is not cached yet.
+    bool drawFilledPart(const Image& image, Sprite sprite, const UiRect& rect, Color color);
     void drawSlider(const Slider& slider, const UiQuad& quad);
     void drawScrollbar(const Scrollbar& bar, const UiQuad& quad);
     void drawText(const Text& text, const UiQuad& quad);
