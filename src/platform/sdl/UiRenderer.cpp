@@ -55,6 +55,12 @@ bool touches(const SDL_Rect& part, const UiRect& rect, float margin) {
            rect.y - margin < part.y + part.h && rect.y + rect.height + margin > part.y;
 }
 
+// A picture's place in whole pixels.
+SDL_Rect wholePixels(const UiRect& rect) {
+    return {static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)),
+            static_cast<int>(std::lround(rect.width)), static_cast<int>(std::lround(rect.height))};
+}
+
 float highlightWidth(const UiQuad& quad) {
     return std::max(3.0f, 4.0f * quad.pixelsPerUnit);
 }
@@ -234,9 +240,7 @@ bool UiRenderer::drawCachedCorners(float x0, float y0, float x1, float y1, float
 
 void UiRenderer::drawPicture(Sprite sprite, SDL_Texture* texture, const UiRect& rect, Color color) {
     // Whole pixels, the same whether the picture comes scaled from the cache or not.
-    const SDL_Rect at{static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)),
-                      static_cast<int>(std::lround(rect.width)),
-                      static_cast<int>(std::lround(rect.height))};
+    const SDL_Rect at = wholePixels(rect);
     if (SDL_Texture* scaled = pictures_.get(sprite, at.w, at.h, toSdl(opaque(color)))) {
         pixels_.copy(scaled, nullptr, at.x, at.y, toByte(color.a));
         return;
@@ -263,10 +267,8 @@ bool UiRenderer::drawFilledPart(const Image& image, Sprite sprite, const UiRect&
         low = {std::min(low.x, p.x), std::min(low.y, p.y)};
         high = {std::max(high.x, p.x), std::max(high.y, p.y)};
     }
-    // Whole pixels, as drawPicture places the whole picture.
-    const SDL_Rect at{static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)),
-                      static_cast<int>(std::lround(rect.width)),
-                      static_cast<int>(std::lround(rect.height))};
+    // Where drawPicture places the whole picture.
+    const SDL_Rect at = wholePixels(rect);
     const int left = static_cast<int>(std::lround(low.x * static_cast<float>(at.w)));
     const int right = static_cast<int>(std::lround(high.x * static_cast<float>(at.w)));
     const int top = static_cast<int>(std::lround((1.0f - high.y) * static_cast<float>(at.h)));
