@@ -1,7 +1,6 @@
 // A bar filled along one axis shows exactly the part of its whole picture that its fill covers,
 // and nothing beyond it.
 #include <SDL.h>
-#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +12,7 @@
 #include "platform/sdl/FrameRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectLayout.h"
+#include "sdl/SoftwareTarget.h"
 
 namespace nm {
 namespace {
@@ -31,10 +31,9 @@ std::vector<uint32_t> pixelsOf(const SDL_Surface& surface) {
 }
 
 TEST(FilledBar, ShowsThePartOfItsPictureItsFillCovers) {
-    TTF_Init();
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SoftwareTarget target(kWidth, kHeight);
+    SDL_Surface* surface = &target.surface();
+    SDL_Renderer* renderer = target.renderer();
     {
         ManualClock clock;
         MemoryPrefStore store;
@@ -98,9 +97,6 @@ TEST(FilledBar, ShowsThePartOfItsPictureItsFillCovers) {
             }
         }
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-    TTF_Quit();
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // Pixels drawn in bands on several threads must be exactly those drawn step by step on one: the
 // steps alone, over many rounds of one set of threads, and whole frames of the game.
 #include <SDL.h>
-#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -20,6 +19,7 @@
 #include "profile/PrefKeys.h"
 #include "profile/Scene.h"
 #include "scenes/Scenes.h"
+#include "sdl/SoftwareTarget.h"
 
 namespace nm {
 namespace {
@@ -130,34 +130,11 @@ TEST(PixelBands, StepsDrawnInBandsOnSeveralThreadsMatchThemDrawnOneByOne) {
     }
 }
 
-// An offscreen software target, with the font library open.
-class Target {
-  public:
-    Target() {
-        TTF_Init();
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 640, 360, 32, SDL_PIXELFORMAT_RGB888);
-        renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    }
-    ~Target() {
-        SDL_DestroyRenderer(renderer_);
-        SDL_FreeSurface(surface_);
-        TTF_Quit();
-    }
-    Target(const Target&) = delete;
-    Target& operator=(const Target&) = delete;
-    SDL_Renderer* renderer() const { return renderer_; }
-    SDL_Surface& surface() const { return *surface_; }
-
-  private:
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-};
-
 // The snowy city at night driven by the autopilot (buildings, snow, lights, the HUD), then the
 // menu with its pages sliding in: every frame drawn in bands equals it drawn on one thread.
 TEST(PixelBands, AFrameDrawnInBandsMatchesItDrawnOnOneThread) {
-    Target alone;
-    Target banded;
+    SoftwareTarget alone(640, 360);
+    SoftwareTarget banded(640, 360);
     ManualClock clock;
     MemoryPrefStore store;
     Engine engine{clock, store};

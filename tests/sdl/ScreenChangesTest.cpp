@@ -1,7 +1,6 @@
 // A software renderer keeps its pixels, so a menu frame redraws only what changed since the last
 // one: what changed, came or went, where it was and where it is, and nothing else.
 #include <SDL.h>
-#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -18,35 +17,13 @@
 #include "platform/ui/Text.h"
 #include "profile/Scene.h"
 #include "scenes/Scenes.h"
+#include "sdl/SoftwareTarget.h"
 
 namespace nm {
 namespace {
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 360;
-
-// An offscreen software target, with the font library open.
-class Target {
-  public:
-    Target() {
-        TTF_Init();
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888);
-        renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    }
-    ~Target() {
-        SDL_DestroyRenderer(renderer_);
-        SDL_FreeSurface(surface_);
-        TTF_Quit();
-    }
-    Target(const Target&) = delete;
-    Target& operator=(const Target&) = delete;
-    SDL_Renderer* renderer() const { return renderer_; }
-    SDL_Surface& surface() const { return *surface_; }
-
-  private:
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-};
 
 bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
@@ -84,7 +61,7 @@ class ScreenChangesTest : public ::testing::Test {
         return changes.update(engine, {kWidth, kHeight}, *glyphs, partial);
     }
 
-    Target target;
+    SoftwareTarget target{kWidth, kHeight};
     std::unique_ptr<PixelTarget> pixels;
     std::unique_ptr<GlyphCache> glyphs;
     ManualClock clock;
@@ -199,8 +176,8 @@ int pixelsApart(const SDL_Surface& a, const SDL_Surface& b) {
 }
 
 TEST(ScreenChangesPicture, TheMenuDrawnByItsChangesMatchesItDrawnWhole) {
-    Target partial;
-    Target whole;
+    SoftwareTarget partial(kWidth, kHeight);
+    SoftwareTarget whole(kWidth, kHeight);
     ManualClock clock;
     MemoryPrefStore store;
     Engine engine{clock, store};
