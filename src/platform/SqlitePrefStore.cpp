@@ -486,9 +486,17 @@ void SqlitePrefStore::deleteAll() {
 // worker's. While the worker holds the file it takes the changes itself.
 void SqlitePrefStore::save() {
     if (!db_ || !persist()) return;
-    if (database_.try_lock()) {
+    // While the file refuses writes, the worker's retry is waited for: what this save reports
+    // must be the outcome of a write made now, not of one made before the disk took writes.
+    std::unique_lock database(database_, std::defer_lock);
+    if (refusing_) {
+        database.lock();
+    } else {
+        (void)database.try_lock();
+    }
+    if (database.owns_lock()) {
         storePending();
-        database_.unlock();
+        database.unlock();
     }
     {
         std::lock_guard lock(pendingMutex_);
