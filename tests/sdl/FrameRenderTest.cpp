@@ -24,6 +24,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/StageLooks.h"
 #include "scenes/UiBuilder.h"
+#include "telemetry/UTMManager.h"
 
 namespace nm {
 namespace {
@@ -106,6 +107,8 @@ bool inside(const UiRect& inner, const UiRect& outer, float slack = 2.0f) {
 class GameFrames : public ::testing::Test {
   protected:
     void SetUp() override {
+        // The cross-promotion opens on the first menu visit of a launch; each test is a launch.
+        UTMManager::hasShown = false;
         engine.device().facts().internetReachable = true;
         FrontEndSettings settings;
         settings.kind = FrontEndSettings::Kind::Offscreen;

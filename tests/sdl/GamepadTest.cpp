@@ -12,6 +12,7 @@
 #include "platform/MemoryPrefStore.h"
 #include "platform/sdl/SdlEventPump.h"
 #include "scenes/Scenes.h"
+#include "telemetry/UTMManager.h"
 
 namespace nm {
 namespace {
@@ -20,6 +21,8 @@ class VirtualGamepad : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+        // The cross-promotion opens on the first menu visit of a launch; each test is a launch.
+        UTMManager::hasShown = false;
         engine.device().facts().internetReachable = true;
         engine.device().facts().screenWidth = 1280;
         engine.device().facts().screenHeight = 720;
