@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -306,6 +307,15 @@ BrokenBuild soakOf(std::function<void(Engine&)> firstScene) {
     build.status = SoakRunner({.sessions = 3, .kills = 1, .seed = 9}, parts, out, err).run();
     build.out = out.str();
     build.err = err.str();
+    // A broken soak keeps its store to be looked at; the test has read what it needs.
+    const std::string kept = "(the store is kept in ";
+    if (const size_t at = build.err.find(kept); at != std::string::npos) {
+        const size_t from = at + kept.size();
+        const std::filesystem::path folder =
+            build.err.substr(from, build.err.find(')', from) - from);
+        EXPECT_TRUE(std::filesystem::exists(folder / "prefs.db")) << folder;
+        std::filesystem::remove_all(folder);
+    }
     return build;
 }
 
