@@ -15,6 +15,7 @@
 #include "platform/sdl/RoadProjection.h"
 #include "platform/sdl/SdlFrontEndFactory.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
@@ -314,6 +315,87 @@ TEST_F(GameFrames, WrappedTextStaysInItsRectAndRotatedTextTurnsWithIt) {
     const auto upright = turned->extent(ink, 0.2f);
     ASSERT_TRUE(upright);
     EXPECT_GT(upright->height, 2.0f * upright->width);
+
+    // Each letter turns with it, not mirrored: an L on a spoke turned a quarter clockwise (as
+    // on the lucky wheel) has its stem along the top and its foot down the left.
+    GameObject& spoke = ui.panel(cover, "Spoke");
+    spoke.transform().localEulerAngles.z = -90.0f;
+    Text& letterL = ui.label(spoke, "Letter", "L", 160);
+    letterL.color = ink;
+    letterL.bold = true;
+    UiBuilder::place(letterL.gameObject(), {0.5f, 0.84f}, {}, {220.0f, 200.0f});
+    wrapped.gameObject().setActive(false);
+    run(0.1);
+    auto letter = shot();
+    const auto l = letter->extent(ink, 0.2f);
+    ASSERT_TRUE(l);
+    const UiRect lowerLeft{l->x, l->y + l->height * 0.6f, l->width * 0.4f, l->height * 0.4f};
+    const UiRect lowerRight{l->x + l->width * 0.6f, l->y + l->height * 0.6f, l->width * 0.4f,
+                            l->height * 0.4f};
+    EXPECT_TRUE(letter->has(ink, lowerLeft));
+    EXPECT_FALSE(letter->has(ink, lowerRight));
+}
+
+// A turned picture shows its picture turned with it, and a radial fill the part of it its sweep
+// covers: drawn from the picture cached at its own size, mapped onto the screen.
+TEST_F(GameFrames, TurnedAndRadiallyFilledPicturesShowTheirPartTheRightWayRound) {
+    run(kToMenu);
+    UiBuilder ui(engine.world());
+    GameObject& canvas = ui.canvas("PictureCanvas");
+    canvas.addComponent<Canvas>().sortingOrder = 1000;
+    GameObject& cover = ui.panel(canvas, "Cover", true, UiBuilder::kBackdrop);
+    const Color ink{0.2f, 1.0f, 0.3f, 1.0f};
+    GameObject& holder = ui.panel(cover, "Disc");
+    UiBuilder::place(holder, {0.5f, 0.5f}, {}, {400.0f, 400.0f});
+    Image& disc = holder.addComponent<Image>();
+    disc.sprite = "Circle";
+    disc.color = ink;
+    disc.type = ImageType::Filled;
+    struct Case {
+        const char* what;
+        FillMethod method;
+        float amount;
+        float turn;
+        // Points as fractions of the disc's box (0,0 top left) that are ink, and that are not.
+        std::vector<Vec2> ink, bare;
+    };
+    const Case cases[] = {
+        // The left half turned a quarter anticlockwise: the lower half, round side down.
+        {"half, turned",
+         FillMethod::Horizontal,
+         0.5f,
+         90.0f,
+         {{0.06f, 0.52f}, {0.94f, 0.52f}, {0.5f, 0.94f}},
+         {{0.06f, 0.94f}, {0.94f, 0.94f}, {0.5f, 0.3f}}},
+        // A quarter sweep clockwise from the bottom: the lower left quarter.
+        {"quarter sweep",
+         FillMethod::Radial360,
+         0.25f,
+         0.0f,
+         {{0.3f, 0.7f}, {0.1f, 0.52f}, {0.48f, 0.9f}},
+         {{0.7f, 0.7f}, {0.3f, 0.3f}, {0.1f, 0.9f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        disc.fillMethod = c.method;
+        disc.fillOrigin = 0;
+        disc.setFillAmount(c.amount);
+        holder.transform().localEulerAngles.z = c.turn;
+        run(0.1);
+        // Through the renderer while the picture at its size is not cached, then from it.
+        for (const char* drawn : {"first", "cached"}) {
+            SCOPED_TRACE(drawn);
+            auto frame = shot();
+            const UiRect box = rectOf("Disc");
+            const auto at = [&](Vec2 p) {
+                return frame->at(box.x + p.x * box.width, box.y + p.y * box.height);
+            };
+            for (const Vec2 p : c.ink) EXPECT_TRUE(near(at(p), ink)) << p.x << ", " << p.y;
+            for (const Vec2 p : c.bare) {
+                EXPECT_TRUE(near(at(p), UiBuilder::kBackdrop)) << p.x << ", " << p.y;
+            }
+        }
+    }
 }
 
 TEST_F(GameFrames, EachStageHasItsSkyGroundAndWeather) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <random>
 #include <thread>
@@ -73,7 +74,7 @@ void record(PixelBands& bands, const SDL_Surface& target, const std::vector<uint
                 break;
         }
         const uint8_t a = static_cast<uint8_t>(any(random));
-        switch (any(random) % 4) {
+        switch (any(random) % 5) {
             case 0:
                 bands.fill(area, any(random) * 2654435761u | 0xFF000000u);
                 break;
@@ -85,6 +86,30 @@ void record(PixelBands& bands, const SDL_Surface& target, const std::vector<uint
                 area.w = std::min(area.w, sourceSize);
                 area.h = std::min(area.h, sourceSize);
                 bands.copy(area, source.data(), sourceSize * 4, any(random) % 2 ? 255 : a);
+                break;
+            }
+            case 3: {
+                // A turned square, or a fan from its centre, reaching past the area.
+                const float angle = static_cast<float>(any(random) % 628) / 100.0f;
+                const float side = static_cast<float>(8 + any(random) % 200);
+                const Vec2 centre{static_cast<float>(area.x) + side / 3.0f,
+                                  static_cast<float>(area.y) + side / 4.0f};
+                const Vec2 across{std::cos(angle) * side, std::sin(angle) * side};
+                const Vec2 down{-across.y, across.x};
+                const Vec2 origin = centre - across * 0.5f - down * 0.5f;
+                std::vector<Vec2> corners{origin, origin + across, origin + across + down,
+                                          origin + down};
+                if (any(random) % 2) corners.insert(corners.begin() + 1, centre);
+                const float scale = static_cast<float>(sourceSize) / (side * side);
+                PixelBands::SourceMap map{};
+                map.ux = across.x * scale;
+                map.uy = across.y * scale;
+                map.u0 = -(map.ux * origin.x + map.uy * origin.y);
+                map.vx = down.x * scale;
+                map.vy = down.y * scale;
+                map.v0 = -(map.vx * origin.x + map.vy * origin.y);
+                bands.copyMapped(area, corners.data(), static_cast<int>(corners.size()), map,
+                                 source.data(), sourceSize * 4, sourceSize, sourceSize, a);
                 break;
             }
             default: {
@@ -128,6 +153,75 @@ TEST(PixelBands, StepsDrawnInBandsOnSeveralThreadsMatchThemDrawnOneByOne) {
         SDL_FreeSurface(alone);
         SDL_FreeSurface(banded);
     }
+}
+
+// A picture mapped onto a polygon takes each pixel whose centre lies inside from the source
+// pixel under that centre, once.
+TEST(PixelBands, AMappedCopyTakesEachPixelFromUnderItsCentreOnce) {
+    std::mt19937 random(3);
+    constexpr int kWide = 24, kHigh = 16;
+    const std::vector<uint32_t> source = picture(kWide, kHigh, random);
+    WorkCrew one(1);
+    PixelBands bands(one);
+    SoftwareTarget mapped(64, 48);
+    SoftwareTarget expected(64, 48);
+    const auto clear = [&] {
+        for (SoftwareTarget* target : {&mapped, &expected}) {
+            SDL_FillRect(&target->surface(), nullptr, 0xFF204060u);
+        }
+    };
+    const SDL_Rect all{0, 0, 64, 48};
+
+    // Upright, one to one: a plain copy.
+    clear();
+    const Vec2 upright[] = {{5, 7}, {5 + kWide, 7}, {5 + kWide, 7 + kHigh}, {5, 7 + kHigh}};
+    ASSERT_TRUE(bands.copyMapped(all, upright, 4, {-5, 1, 0, -7, 0, 1}, source.data(), kWide * 4,
+                                 kWide, kHigh, 200));
+    bands.draw(mapped.surface());
+    bands.copy({5, 7, kWide, kHigh}, source.data(), kWide * 4, 200);
+    bands.draw(expected.surface());
+    EXPECT_EQ(firstRowApart(mapped.surface(), expected.surface()), -1) << "upright";
+
+    // A quarter turn: the source's top row runs down the right-hand column.
+    clear();
+    const Vec2 turned[] = {{10, 3}, {10 + kHigh, 3}, {10 + kHigh, 3 + kWide}, {10, 3 + kWide}};
+    // u = y - 3, v = 10 + kHigh - x
+    ASSERT_TRUE(bands.copyMapped(all, turned, 4, {-3, 0, 1, 10 + kHigh, -1, 0}, source.data(),
+                                 kWide * 4, kWide, kHigh, 255));
+    bands.draw(mapped.surface());
+    std::vector<uint32_t> byHand(static_cast<size_t>(kWide) * kHigh);
+    for (int y = 0; y < kWide; ++y) {
+        for (int x = 0; x < kHigh; ++x) byHand[y * kHigh + x] = source[(kHigh - 1 - x) * kWide + y];
+    }
+    bands.copy({10, 3, kHigh, kWide}, byHand.data(), kHigh * 4, 255);
+    bands.draw(expected.surface());
+    EXPECT_EQ(firstRowApart(mapped.surface(), expected.surface()), -1) << "a quarter turn";
+
+    // A square cut along its diagonal and drawn in two halves, translucent: blended once
+    // everywhere, none left out; and nothing outside the area drawn into.
+    clear();
+    const std::vector<uint32_t> glass(16, 0x80FFC000u);
+    const Vec2 a{3.3f, 2.6f}, b{41.7f, 5.2f}, c{38.1f, 44.9f}, d{0.4f, 40.2f};
+    const Vec2 first[] = {a, b, c};
+    const Vec2 second[] = {a, c, d};
+    const SDL_Rect area{0, 0, 64, 30};
+    const PixelBands::SourceMap inside{0.5f, 0, 0, 0.5f, 0, 0};
+    bands.copyMapped(area, first, 3, inside, glass.data(), 16, 4, 4, 255);
+    bands.copyMapped(area, second, 3, inside, glass.data(), 16, 4, 4, 255);
+    bands.draw(mapped.surface());
+    const Vec2 whole[] = {a, b, c, d};
+    bands.copyMapped(area, whole, 4, inside, glass.data(), 16, 4, 4, 255);
+    bands.draw(expected.surface());
+    EXPECT_EQ(firstRowApart(mapped.surface(), expected.surface()), -1) << "two halves";
+    const auto* row = static_cast<const uint32_t*>(mapped.surface().pixels);
+    EXPECT_NE(row[10 * 64 + 20], 0xFF204060u) << "inside";
+    EXPECT_EQ(row[35 * 64 + 20] & 0xFFFFFFu, 0x204060u) << "below the area";
+    EXPECT_EQ(row[3 * 64 + 2] & 0xFFFFFFu, 0x204060u) << "outside the square";
+
+    const Vec2 many[PixelBands::kMaxCorners + 1] = {};
+    EXPECT_FALSE(bands.copyMapped(area, many, PixelBands::kMaxCorners + 1, inside, glass.data(), 16,
+                                  4, 4, 255));
+    EXPECT_TRUE(bands.empty());
 }
 
 // The snowy city at night driven by the autopilot (buildings, snow, lights, the HUD), then the

@@ -8,6 +8,7 @@
 #include "platform/Debug.h"
 #include "platform/sdl/FontLocator.h"
 #include "platform/sdl/TintedCopy.h"
+#include "platform/sdl/TriangleByTriangle.h"
 
 namespace nm {
 namespace {
@@ -259,12 +260,17 @@ void GlyphCache::drawGlyph(const Glyph& g, SDL_Texture* coloured, float x, float
         pixels_.copy(texture, dst, {static_cast<float>(width), static_cast<float>(height)});
         return;
     }
+    // Turned: the coloured glyph mapped onto its corners, with the rest of the frame's pixels.
+    const auto placed = PixelBands::placing(corners[0], corners[1] - corners[0],
+                                            corners[3] - corners[0], g.width, g.height);
+    if (!placed) return;
+    if (coloured && pixels_.copyMapped(coloured, corners, 4, *placed, 255)) return;
     const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     // Geometry takes its tint from the vertices, not from the texture's colour mod.
     SDL_Vertex vertices[4];
     for (int k = 0; k < 4; ++k) vertices[k] = {{corners[k].x, corners[k].y}, color, uv[k]};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(pixels_.direct(), g.texture, vertices, 4, indices, 6);
+    TriangleByTriangle::draw(pixels_.direct(), g.texture, vertices, indices);
 }
 
 void GlyphCache::draw(std::string_view text, int pixelSize, bool bold, Vec2 origin, float width,

@@ -1,6 +1,8 @@
 #include "platform/sdl/PixelBands.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -68,6 +70,35 @@ void PixelBands::copyScaled(const SDL_Rect& area, const SDL_Rect& place, const v
     add({area, static_cast<const uint8_t*>(pixels), pitch, index, Kind::Scaled, 255});
 }
 
+std::optional<PixelBands::SourceMap> PixelBands::placing(Vec2 origin, Vec2 across, Vec2 down,
+                                                         int width, int height) {
+    const float det = across.x * down.y - across.y * down.x;
+    if (!(std::abs(det) >= 1.0f)) return std::nullopt;
+    // The inverse of picture pixel (u, v) -> origin + across u / width + down v / height.
+    const float w = static_cast<float>(width) / det;
+    const float h = static_cast<float>(height) / det;
+    SourceMap map{};
+    map.ux = w * down.y;
+    map.uy = -w * down.x;
+    map.u0 = -(map.ux * origin.x + map.uy * origin.y);
+    map.vx = -h * across.y;
+    map.vy = h * across.x;
+    map.v0 = -(map.vx * origin.x + map.vy * origin.y);
+    return map;
+}
+
+bool PixelBands::copyMapped(const SDL_Rect& area, const Vec2* corners, int count,
+                            const SourceMap& map, const void* pixels, int pitch, int width,
+                            int height, Uint8 fade) {
+    if (count > kMaxCorners) return false;
+    if (count < 3 || width <= 0 || height <= 0) return true;
+    const auto index = static_cast<uint32_t>(mapped_.size());
+    mapped_.push_back({map, width, height, corners_.size(), count});
+    corners_.insert(corners_.end(), corners, corners + count);
+    add({area, static_cast<const uint8_t*>(pixels), pitch, index, Kind::Mapped, fade});
+    return true;
+}
+
 void PixelBands::add(const Step& step) {
     if (step.area.w <= 0 || step.area.h <= 0 || step.area.y < 0) return;
     const auto index = static_cast<uint32_t>(steps_.size());
@@ -92,6 +123,8 @@ void PixelBands::draw(SDL_Surface& target) {
     for (int band = 0; band < used_; ++band) bands_[band].clear();
     scaled_.clear();
     columns_.clear();
+    mapped_.clear();
+    corners_.clear();
     used_ = 0;
     area_ = 0;
 }
@@ -137,6 +170,55 @@ void PixelBands::drawStep(const Step& step, int top, int bottom, std::vector<uin
             }
             break;
         }
+        case Kind::Mapped:
+            for (int y = y0; y < y1; ++y) drawMappedRow(step, y, row);
+            break;
+    }
+}
+
+void PixelBands::drawMappedRow(const Step& step, int y, std::vector<uint32_t>& row) const {
+    const Mapped& mapped = mapped_[step.value];
+    const Vec2* corners = corners_.data() + mapped.corners;
+    // Where the row's centre line crosses the edges; counted half-open at each corner, so a
+    // corner on the line is crossed once. Inside lies between the first and second crossing,
+    // the third and fourth, and so on.
+    const float centre = static_cast<float>(y) + 0.5f;
+    std::array<float, kMaxCorners> crossings{};
+    int crossed = 0;
+    for (int i = 0; i < mapped.count; ++i) {
+        Vec2 a = corners[i];
+        Vec2 b = corners[(i + 1) % mapped.count];
+        if ((a.y <= centre) == (b.y <= centre)) continue;
+        // Worked out from the upper end, so that two polygons sharing an edge share its pixels
+        // out exactly.
+        if (b.y < a.y) std::swap(a, b);
+        crossings[crossed++] = a.x + (centre - a.y) * (b.x - a.x) / (b.y - a.y);
+    }
+    std::sort(crossings.begin(), crossings.begin() + crossed);
+    const SourceMap& m = mapped.map;
+    const auto left = static_cast<float>(step.area.x);
+    const auto right = static_cast<float>(step.area.x + step.area.w);
+    // Clamped as floats: a corner may lie far off the target.
+    const auto pixel = [](float at, float low, float high) {
+        return static_cast<int>(std::clamp(std::floor(at), low, high));
+    };
+    for (int i = 0; i + 1 < crossed; i += 2) {
+        // The pixels whose centres lie between the two crossings.
+        const int first = pixel(std::ceil(crossings[i] - 0.5f), left, right);
+        const int end = pixel(std::ceil(crossings[i + 1] - 0.5f), left, right);
+        if (first >= end) continue;
+        row.resize(static_cast<size_t>(end - first));
+        const auto lastColumn = static_cast<float>(mapped.width - 1);
+        const auto lastLine = static_cast<float>(mapped.height - 1);
+        for (int x = first; x < end; ++x) {
+            const float cx = static_cast<float>(x) + 0.5f;
+            const int column = pixel(m.u0 + m.ux * cx + m.uy * centre, 0.0f, lastColumn);
+            const int line = pixel(m.v0 + m.vx * cx + m.vy * centre, 0.0f, lastLine);
+            row[static_cast<size_t>(x - first)] = reinterpret_cast<const uint32_t*>(
+                step.pixels + static_cast<ptrdiff_t>(line) * step.pitch)[column];
+        }
+        SurfaceBlend::copy(*target_, {first, y, end - first, 1}, row.data(), (end - first) * 4,
+                           step.fade);
     }
 }
 

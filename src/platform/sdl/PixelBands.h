@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "platform/Math.h"
 #include "platform/sdl/WorkCrew.h"
 
 namespace nm {
@@ -32,6 +34,24 @@ class PixelBands {
     void copyScaled(const SDL_Rect& area, const SDL_Rect& place, const void* pixels, int pitch,
                     int width, int height);
 
+    // From target to source pixels: the source point under the target point (x, y) is
+    // (u0 + ux x + uy y, v0 + vx x + vy y).
+    struct SourceMap {
+        float u0, ux, uy;
+        float v0, vx, vy;
+    };
+    // The map of a `width` x `height` picture whose top left lands on `origin`, its top edge
+    // along `across` and its left edge along `down`; none when those lie (nearly) along one line.
+    static std::optional<SourceMap> placing(Vec2 origin, Vec2 across, Vec2 down, int width,
+                                            int height);
+    static constexpr int kMaxCorners = 12;
+    // A `width` x `height` picture mapped through `map` onto the polygon of `count` `corners`
+    // (target pixels, in order, not crossing itself), by the source pixel nearest each target
+    // pixel's centre; a pixel belongs to the polygon when its centre does. Only what falls in
+    // `area` is drawn. False, recording nothing, for more than kMaxCorners corners.
+    bool copyMapped(const SDL_Rect& area, const Vec2* corners, int count, const SourceMap& map,
+                    const void* pixels, int pitch, int width, int height, Uint8 fade);
+
     bool empty() const { return steps_.empty(); }
     // Draws every step recorded into `target` (32-bit, of a format its steps can blend into,
     // needing no lock), then forgets them. Little work is drawn on the caller's thread alone.
@@ -42,13 +62,13 @@ class PixelBands {
     static constexpr int64_t kSharedPixels = 64 * 1024;
 
   private:
-    enum class Kind : uint8_t { Fill, Blend, Copy, Scaled };
+    enum class Kind : uint8_t { Fill, Blend, Copy, Scaled, Mapped };
     // Small: a frame records thousands (a road row's pieces are a step each).
     struct Step {
         SDL_Rect area;
         const uint8_t* pixels;
         int pitch;
-        // Fill: the pixel. Blend: the colour. Scaled: its index in scaled_.
+        // Fill: the pixel. Blend: the colour. Scaled: its index in scaled_. Mapped: in mapped_.
         uint32_t value;
         Kind kind;
         Uint8 fade;
@@ -60,7 +80,17 @@ class PixelBands {
         size_t columns;
     };
 
+    // A mapped copy's map, its picture's size, and its corners in corners_.
+    struct Mapped {
+        SourceMap map;
+        int width;
+        int height;
+        size_t corners;
+        int count;
+    };
+
     void add(const Step& step);
+    void drawMappedRow(const Step& step, int y, std::vector<uint32_t>& row) const;
     // `row` gathers a scaled copy's row.
     void drawBand(int band, std::vector<uint32_t>& row);
     void drawStep(const Step& step, int top, int bottom, std::vector<uint32_t>& row) const;
@@ -74,6 +104,8 @@ class PixelBands {
     std::vector<Scaled> scaled_;
     // A scaled copy's source column for each target column of its area.
     std::vector<int> columns_;
+    std::vector<Mapped> mapped_;
+    std::vector<Vec2> corners_;
     int64_t area_ = 0;
     // Each crew member's row for scaled copies.
     std::vector<std::vector<uint32_t>> rows_;

@@ -1,5 +1,8 @@
 #include "platform/sdl/PixelTarget.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/sdl/ClippedCopy.h"
 #include "platform/sdl/OpaqueCover.h"
 #include "platform/sdl/SurfaceBlend.h"
@@ -156,6 +159,41 @@ bool PixelTarget::copyScaled(SDL_Texture* texture, const SDL_FRect& dst) {
     if (SDL_LockTexture(texture, nullptr, &locked, &pitch) != 0) return false;
     SDL_UnlockTexture(texture);
     bands_.copyScaled(area, place, locked, pitch, width, height);
+    recorded();
+    return true;
+}
+
+bool PixelTarget::copyMapped(SDL_Texture* texture, const Vec2* corners, int count,
+                             const PixelBands::SourceMap& map, Uint8 fade) {
+    int width = 0, height = 0;
+    SDL_Surface* surface = copyTarget(texture, width, height);
+    if (!surface || count > PixelBands::kMaxCorners) return false;
+    Vec2 low{INFINITY, INFINITY}, high{-INFINITY, -INFINITY};
+    for (int i = 0; i < count; ++i) {
+        const Vec2 c = corners[i];
+        if (!std::isfinite(c.x) || !std::isfinite(c.y)) return true;
+        low = {std::min(low.x, c.x), std::min(low.y, c.y)};
+        high = {std::max(high.x, c.x), std::max(high.y, c.y)};
+    }
+    SDL_Rect bounds{};
+    if (count < 3 || !drawable(*surface, bounds)) return true;
+    // Clamped as floats: a corner may lie far off the target.
+    const auto within = [](float at, int from, int size) {
+        return static_cast<int>(
+            std::clamp(at, static_cast<float>(from), static_cast<float>(from + size)));
+    };
+    const int left = within(std::floor(low.x), bounds.x, bounds.w);
+    const int right = within(std::ceil(high.x), bounds.x, bounds.w);
+    const int top = within(std::floor(low.y), bounds.y, bounds.h);
+    const int bottom = within(std::ceil(high.y), bounds.y, bounds.h);
+    if (right <= left || bottom <= top) return true;
+    void* locked = nullptr;
+    int pitch = 0;
+    record(*surface);
+    if (SDL_LockTexture(texture, nullptr, &locked, &pitch) != 0) return false;
+    SDL_UnlockTexture(texture);
+    bands_.copyMapped({left, top, right - left, bottom - top}, corners, count, map, locked, pitch,
+                      width, height, fade);
     recorded();
     return true;
 }

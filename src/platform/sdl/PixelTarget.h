@@ -61,6 +61,11 @@ class PixelTarget {
     void copy(SDL_Texture* texture, const SDL_Rect* src, int x, int y, Uint8 fade = 255);
     // The same, scaled onto `dst` by the nearest source pixel; through ClippedCopy otherwise.
     void copy(SDL_Texture* texture, const SDL_FRect& dst, Vec2 screen);
+    // The texture mapped onto a polygon (see PixelBands::copyMapped): `corners` in target
+    // pixels, `map` from them to the texture's pixels. False when it cannot be blended by hand
+    // (as copy() can); nothing is drawn then.
+    bool copyMapped(SDL_Texture* texture, const Vec2* corners, int count,
+                    const PixelBands::SourceMap& map, Uint8 fade);
     // The access a texture made for copy() should have on this renderer.
     int lockable() const {
         return software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;

@@ -1,6 +1,7 @@
 #include "platform/sdl/UiRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/sdl/FillGeometry.h"
 #include "platform/sdl/GlyphCache.h"
 #include "platform/sdl/SpriteSet.h"
+#include "platform/sdl/TriangleByTriangle.h"
 #include "platform/sdl/UiGeometry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -308,9 +310,17 @@ void UiRenderer::drawImage(const Image& image, const UiQuad& quad) {
         image.fillMethod == FillMethod::Horizontal || image.fillMethod == FillMethod::Vertical;
     if (!quad.rotated && alongAnAxis && drawFilledPart(image, sprite, b, color)) return;
 
-    // Fills and rotations: the shown part as triangles, the sprite mapped over the whole rect.
     const FillShape shape = FillGeometry::shape(image);
     if (shape.points.size() < 3) return;
+    if (pixels_.software() && drawMappedPart(sprite, quad, shape, color)) return;
+
+    // Otherwise the shown part as triangles, the sprite mapped over the whole rect.
+    SDL_Texture* texture = sprite == Sprite::White ? nullptr : sprites_.texture(sprite);
+    if (texture) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     const SDL_Color vertexColor = toSdl(color);
     std::vector<SDL_Vertex> vertices;
     vertices.reserve(shape.points.size());
@@ -326,15 +336,37 @@ void UiRenderer::drawImage(const Image& image, const UiQuad& quad) {
     } else {
         indices = {0, 1, 2, 0, 2, 3};
     }
-    SDL_Texture* texture = sprite == Sprite::White ? nullptr : sprites_.texture(sprite);
-    if (texture) {
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
+    TriangleByTriangle::draw(pixels_.direct(), texture, vertices, indices);
+}
+
+bool UiRenderer::drawMappedPart(Sprite sprite, const UiQuad& quad, const FillShape& shape,
+                                Color color) {
+    if (sprite == Sprite::White || shape.points.size() > PixelBands::kMaxCorners) return false;
+    // The picture's top left and its edges across and down: upright, where drawPicture puts it.
+    Vec2 origin = quad.at(0.0f, 1.0f);
+    Vec2 across = quad.at(1.0f, 1.0f) - origin;
+    Vec2 down = quad.at(0.0f, 0.0f) - origin;
+    int width = static_cast<int>(std::lround(std::hypot(across.x, across.y)));
+    int height = static_cast<int>(std::lround(std::hypot(down.x, down.y)));
+    if (!quad.rotated) {
+        const SDL_Rect at = wholePixels(quad.bounds());
+        origin = {static_cast<float>(at.x), static_cast<float>(at.y)};
+        across = {static_cast<float>(at.w), 0.0f};
+        down = {0.0f, static_cast<float>(at.h)};
+        width = at.w;
+        height = at.h;
     }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(pixels_.direct(), texture, vertices.data(),
-                       static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    const auto map = PixelBands::placing(origin, across, down, width, height);
+    if (width <= 0 || height <= 0 || !map) return true;
+    SDL_Texture* picture = pictures_.get(sprite, width, height, toSdl(opaque(color)));
+    if (!picture) return false;
+    std::array<Vec2, PixelBands::kMaxCorners> corners{};
+    for (size_t i = 0; i < shape.points.size(); ++i) {
+        const Vec2 p = shape.points[i];
+        corners[i] = origin + across * p.x + down * (1.0f - p.y);
+    }
+    return pixels_.copyMapped(picture, corners.data(), static_cast<int>(shape.points.size()), *map,
+                              toByte(color.a));
 }
 
 void UiRenderer::drawSlider(const Slider& slider, const UiQuad& quad) {

@@ -18,6 +18,7 @@ class Slider;
 class SpriteSet;
 class Text;
 class World;
+struct FillShape;
 struct UiQuad;
 struct UiRect;
 
@@ -66,6 +67,10 @@ class UiRenderer {
     // An upright bar filled along one axis: the part of its picture the fill shows. False when
     // the picture is not cached yet.
     bool drawFilledPart(const Image& image, Sprite sprite, const UiRect& rect, Color color);
+    // A rotated picture, or the part of one a radial fill shows: the picture cached at its own
+    // size, mapped onto the screen with the frame's other pixels. False when it is not cached
+    // yet or cannot be blended by hand.
+    bool drawMappedPart(Sprite sprite, const UiQuad& quad, const FillShape& shape, Color color);
     void drawSlider(const Slider& slider, const UiQuad& quad);
     void drawScrollbar(const Scrollbar& bar, const UiQuad& quad);
     void drawText(const Text& text, const UiQuad& quad);
