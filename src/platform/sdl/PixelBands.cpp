@@ -198,6 +198,8 @@ void PixelBands::drawMappedRow(const Step& step, int y, std::vector<uint32_t>& r
     const SourceMap& m = mapped.map;
     const auto left = static_cast<float>(step.area.x);
     const auto right = static_cast<float>(step.area.x + step.area.w);
+    const auto lastColumn = static_cast<float>(mapped.width - 1);
+    const auto lastLine = static_cast<float>(mapped.height - 1);
     // Clamped as floats: a corner may lie far off the target.
     const auto pixel = [](float at, float low, float high) {
         return static_cast<int>(std::clamp(std::floor(at), low, high));
@@ -208,8 +210,6 @@ void PixelBands::drawMappedRow(const Step& step, int y, std::vector<uint32_t>& r
         const int end = pixel(std::ceil(crossings[i + 1] - 0.5f), left, right);
         if (first >= end) continue;
         row.resize(static_cast<size_t>(end - first));
-        const auto lastColumn = static_cast<float>(mapped.width - 1);
-        const auto lastLine = static_cast<float>(mapped.height - 1);
         for (int x = first; x < end; ++x) {
             const float cx = static_cast<float>(x) + 0.5f;
             const int column = pixel(m.u0 + m.ux * cx + m.uy * centre, 0.0f, lastColumn);

@@ -342,17 +342,20 @@ void UiRenderer::drawImage(const Image& image, const UiQuad& quad) {
 bool UiRenderer::drawMappedPart(Sprite sprite, const UiQuad& quad, const FillShape& shape,
                                 Color color) {
     if (sprite == Sprite::White || shape.points.size() > PixelBands::kMaxCorners) return false;
-    // The picture's top left and its edges across and down: upright, where drawPicture puts it.
+    // The picture's top left and its edges across and down.
     Vec2 origin = quad.at(0.0f, 1.0f);
     Vec2 across = quad.at(1.0f, 1.0f) - origin;
     Vec2 down = quad.at(0.0f, 0.0f) - origin;
     int width = static_cast<int>(std::lround(std::hypot(across.x, across.y)));
     int height = static_cast<int>(std::lround(std::hypot(down.x, down.y)));
     if (!quad.rotated) {
+        // On whole pixels, as drawPicture puts it, and still mirrored where it is.
         const SDL_Rect at = wholePixels(quad.bounds());
-        origin = {static_cast<float>(at.x), static_cast<float>(at.y)};
-        across = {static_cast<float>(at.w), 0.0f};
-        down = {0.0f, static_cast<float>(at.h)};
+        const bool mirroredAcross = across.x < 0.0f, mirroredDown = down.y < 0.0f;
+        origin = {static_cast<float>(mirroredAcross ? at.x + at.w : at.x),
+                  static_cast<float>(mirroredDown ? at.y + at.h : at.y)};
+        across = {static_cast<float>(mirroredAcross ? -at.w : at.w), 0.0f};
+        down = {0.0f, static_cast<float>(mirroredDown ? -at.h : at.h)};
         width = at.w;
         height = at.h;
     }
