@@ -344,43 +344,47 @@ TEST_F(GameFrames, TurnedAndRadiallyFilledPicturesShowTheirPartTheRightWayRound)
     GameObject& canvas = ui.canvas("PictureCanvas");
     canvas.addComponent<Canvas>().sortingOrder = 1000;
     GameObject& cover = ui.panel(canvas, "Cover", true, UiBuilder::kBackdrop);
-    const Color ink{0.2f, 1.0f, 0.3f, 1.0f};
     GameObject& holder = ui.panel(cover, "Disc");
     UiBuilder::place(holder, {0.5f, 0.5f}, {}, {400.0f, 400.0f});
     Image& disc = holder.addComponent<Image>();
     disc.sprite = "Circle";
-    disc.color = ink;
     disc.type = ImageType::Filled;
     struct Case {
         const char* what;
         FillMethod method;
         float amount;
         float turn;
+        float scaleAcross;
         // Points as fractions of the disc's box (0,0 top left) that are ink, and that are not.
         std::vector<Vec2> ink, bare;
     };
+    // clang-format off
     const Case cases[] = {
         // The left half turned a quarter anticlockwise: the lower half, round side down.
-        {"half, turned",
-         FillMethod::Horizontal,
-         0.5f,
-         90.0f,
+        {"half, turned", FillMethod::Horizontal, 0.5f, 90.0f, 1.0f,
          {{0.06f, 0.52f}, {0.94f, 0.52f}, {0.5f, 0.94f}},
          {{0.06f, 0.94f}, {0.94f, 0.94f}, {0.5f, 0.3f}}},
         // A quarter sweep clockwise from the bottom: the lower left quarter.
-        {"quarter sweep",
-         FillMethod::Radial360,
-         0.25f,
-         0.0f,
+        {"quarter sweep", FillMethod::Radial360, 0.25f, 0.0f, 1.0f,
          {{0.3f, 0.7f}, {0.1f, 0.52f}, {0.48f, 0.9f}},
          {{0.7f, 0.7f}, {0.3f, 0.3f}, {0.1f, 0.9f}}},
+        // Mirrored, it sweeps the other way: the lower right quarter.
+        {"quarter sweep, mirrored", FillMethod::Radial360, 0.25f, 0.0f, -1.0f,
+         {{0.7f, 0.7f}, {0.9f, 0.52f}, {0.52f, 0.9f}},
+         {{0.3f, 0.7f}, {0.7f, 0.3f}, {0.9f, 0.9f}}},
     };
+    // clang-format on
+    float blue = 0.1f;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // A tint of its own, so that its picture is not cached yet.
+        const Color ink{0.2f, 1.0f, blue += 0.2f, 1.0f};
+        disc.color = ink;
         disc.fillMethod = c.method;
         disc.fillOrigin = 0;
         disc.setFillAmount(c.amount);
         holder.transform().localEulerAngles.z = c.turn;
+        holder.transform().localScale.x = c.scaleAcross;
         run(0.1);
         // Through the renderer while the picture at its size is not cached, then from it.
         for (const char* drawn : {"first", "cached"}) {
