@@ -159,6 +159,13 @@ class GameFrames : public ::testing::Test {
         return picture;
     }
 
+    // A backdrop over the whole menu, on a canvas of its own, for a test's own widgets.
+    GameObject& cover(UiBuilder& ui) {
+        GameObject& canvas = ui.canvas("TestCanvas");
+        canvas.addComponent<Canvas>().sortingOrder = 1000;
+        return ui.panel(canvas, "Cover", true, UiBuilder::kBackdrop);
+    }
+
     UiRect rectOf(const char* name) {
         GameObject* object = engine.world().find(name);
         EXPECT_TRUE(object) << name;
@@ -289,12 +296,10 @@ TEST_F(GameFrames, TheLevelGridDrawsOnlyInsideItsViewport) {
 TEST_F(GameFrames, WrappedTextStaysInItsRectAndRotatedTextTurnsWithIt) {
     run(kToMenu);
     UiBuilder ui(engine.world());
-    GameObject& canvas = ui.canvas("TextCanvas");
-    canvas.addComponent<Canvas>().sortingOrder = 1000;
-    GameObject& cover = ui.panel(canvas, "Cover", true, UiBuilder::kBackdrop);
+    GameObject& backdrop = cover(ui);
     const Color ink{0.2f, 1.0f, 0.3f, 1.0f};
     const std::string words = "a mission text long enough to need three or four lines here";
-    Text& wrapped = ui.label(cover, "Wrapped", words, 40);
+    Text& wrapped = ui.label(backdrop, "Wrapped", words, 40);
     wrapped.color = ink;
     wrapped.wrap = true;
     UiBuilder::place(wrapped.gameObject(), {0.25f, 0.5f}, {0, 0}, {400, 400});
@@ -318,7 +323,7 @@ TEST_F(GameFrames, WrappedTextStaysInItsRectAndRotatedTextTurnsWithIt) {
 
     // Each letter turns with it, not mirrored: an L on a spoke turned a quarter clockwise (as
     // on the lucky wheel) has its stem along the top and its foot down the left.
-    GameObject& spoke = ui.panel(cover, "Spoke");
+    GameObject& spoke = ui.panel(backdrop, "Spoke");
     spoke.transform().localEulerAngles.z = -90.0f;
     Text& letterL = ui.label(spoke, "Letter", "L", 160);
     letterL.color = ink;
@@ -341,10 +346,8 @@ TEST_F(GameFrames, WrappedTextStaysInItsRectAndRotatedTextTurnsWithIt) {
 TEST_F(GameFrames, TurnedAndRadiallyFilledPicturesShowTheirPartTheRightWayRound) {
     run(kToMenu);
     UiBuilder ui(engine.world());
-    GameObject& canvas = ui.canvas("PictureCanvas");
-    canvas.addComponent<Canvas>().sortingOrder = 1000;
-    GameObject& cover = ui.panel(canvas, "Cover", true, UiBuilder::kBackdrop);
-    GameObject& holder = ui.panel(cover, "Disc");
+    GameObject& backdrop = cover(ui);
+    GameObject& holder = ui.panel(backdrop, "Disc");
     UiBuilder::place(holder, {0.5f, 0.5f}, {}, {400.0f, 400.0f});
     Image& disc = holder.addComponent<Image>();
     disc.sprite = "Circle";

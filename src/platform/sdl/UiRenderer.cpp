@@ -259,10 +259,8 @@ void UiRenderer::drawPicture(Sprite sprite, SDL_Texture* texture, const UiRect& 
                       {static_cast<float>(width), static_cast<float>(height)});
 }
 
-bool UiRenderer::drawFilledPart(const Image& image, Sprite sprite, const UiRect& rect,
+bool UiRenderer::drawFilledPart(const FillShape& shape, Sprite sprite, const UiRect& rect,
                                 Color color) {
-    const FillShape shape = FillGeometry::shape(image);
-    if (shape.points.size() < 3) return true;
     // The shown box, in the rect's unit square (y up).
     Vec2 low{1.0f, 1.0f}, high{0.0f, 0.0f};
     for (const Vec2& p : shape.points) {
@@ -306,12 +304,11 @@ void UiRenderer::drawImage(const Image& image, const UiQuad& quad) {
         return;
     }
 
-    const bool alongAnAxis =
-        image.fillMethod == FillMethod::Horizontal || image.fillMethod == FillMethod::Vertical;
-    if (!quad.rotated && alongAnAxis && drawFilledPart(image, sprite, b, color)) return;
-
     const FillShape shape = FillGeometry::shape(image);
     if (shape.points.size() < 3) return;
+    const bool alongAnAxis =
+        image.fillMethod == FillMethod::Horizontal || image.fillMethod == FillMethod::Vertical;
+    if (!quad.rotated && alongAnAxis && drawFilledPart(shape, sprite, b, color)) return;
     if (pixels_.software() && drawMappedPart(sprite, quad, shape, color)) return;
 
     // Otherwise the shown part as triangles, the sprite mapped over the whole rect.
@@ -346,9 +343,11 @@ bool UiRenderer::drawMappedPart(Sprite sprite, const UiQuad& quad, const FillSha
     Vec2 origin = quad.at(0.0f, 1.0f);
     Vec2 across = quad.at(1.0f, 1.0f) - origin;
     Vec2 down = quad.at(0.0f, 0.0f) - origin;
-    int width = static_cast<int>(std::lround(std::hypot(across.x, across.y)));
-    int height = static_cast<int>(std::lround(std::hypot(down.x, down.y)));
-    if (!quad.rotated) {
+    int width = 0, height = 0;
+    if (quad.rotated) {
+        width = static_cast<int>(std::lround(std::hypot(across.x, across.y)));
+        height = static_cast<int>(std::lround(std::hypot(down.x, down.y)));
+    } else {
         // On whole pixels, as drawPicture puts it, and still mirrored where it is.
         const SDL_Rect at = wholePixels(quad.bounds());
         const bool mirroredAcross = across.x < 0.0f, mirroredDown = down.y < 0.0f;
@@ -359,8 +358,9 @@ bool UiRenderer::drawMappedPart(Sprite sprite, const UiQuad& quad, const FillSha
         width = at.w;
         height = at.h;
     }
+    if (width <= 0 || height <= 0) return true;
     const auto map = PixelBands::placing(origin, across, down, width, height);
-    if (width <= 0 || height <= 0 || !map) return true;
+    if (!map) return true;
     SDL_Texture* picture = pictures_.get(sprite, width, height, toSdl(opaque(color)));
     if (!picture) return false;
     std::array<Vec2, PixelBands::kMaxCorners> corners{};

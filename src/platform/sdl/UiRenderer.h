@@ -66,7 +66,7 @@ class UiRenderer {
     void drawPicture(Sprite sprite, SDL_Texture* texture, const UiRect& rect, Color color);
     // An upright bar filled along one axis: the part of its picture the fill shows. False when
     // the picture is not cached yet.
-    bool drawFilledPart(const Image& image, Sprite sprite, const UiRect& rect, Color color);
+    bool drawFilledPart(const FillShape& shape, Sprite sprite, const UiRect& rect, Color color);
     // A rotated picture, or the part of one a radial fill shows: the picture cached at its own
     // size, mapped onto the screen with the frame's other pixels. False when it is not cached
     // yet or cannot be blended by hand.
